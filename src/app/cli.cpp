@@ -1,0 +1,5 @@
+#include "app/cli.h"
+
+namespace sk {
+int RunCli(int, char**) { return 0; }
+}  // namespace sk

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace sk {
+
+// The `skirmish` command line; returns the process exit code.
+int RunCli(int argc, char** argv);
+
+}  // namespace sk

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+// Registers every component and record type of the runtime and the game, once per world.
+void RegisterAllTypes(TypeRegistry& registry);
+
+}  // namespace sk

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+// Global state, progress, event bus, level and catalogue data, pool and notifications.
+void RegisterCoreTypes(TypeRegistry& r);
+
+}  // namespace sk

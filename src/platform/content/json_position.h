@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace sk {
+
+// The 1-based line at which the value named by a JSON pointer ("/objects/0/name") begins in
+// text, or the line of its nearest existing parent; 0 when the text does not parse that far.
+int LineOfPointer(const std::string& text, const std::string& pointer);
+// The 1-based line holding a byte offset.
+int LineOfOffset(const std::string& text, size_t offset);
+
+}  // namespace sk

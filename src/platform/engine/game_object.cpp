@@ -1,0 +1,44 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/world.h"
+
+namespace sk {
+
+GameObject::GameObject(std::string name_) : name(std::move(name_)) {
+    auto t = std::make_unique<Transform>();
+    t->owner_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components go first so that their references die before the object's.
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) it->reset();
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (world_) world_->OnActiveChanged(*this);
+}
+
+void GameObject::OnParentChanged() {
+    if (world_) world_->OnActiveChanged(*this);
+}
+
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* type) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    raw->type_ = type;
+    components_.push_back(std::move(c));
+    if (world_) world_->OnComponentAdded(*this, *raw);
+    return raw;
+}
+
+std::string GameObject::path() const {
+    std::string p;
+    for (const Transform* t = transform_; t; t = t->parent()) p = "/" + t->gameObject().name + p;
+    return p;
+}
+
+}  // namespace sk

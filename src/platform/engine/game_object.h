@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/transform.h"
+
+namespace sk {
+
+class Behaviour;
+class World;
+
+// A named object of the scene with a transform and an ordered list of components.
+class GameObject : public Object {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    explicit GameObject(std::string name_ = "GameObject");
+    ~GameObject() override;
+
+    Transform& transform() const { return *transform_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Runs OnEnable/OnDisable (and first Awake) on the components whose hierarchy state changes.
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    bool destroyed() const { return destroyed_; }
+    // True for the inactive prototypes that templates are copied from.
+    bool isTemplate() const { return template_; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* AddComponent();
+    // Adds an already-built component; the world runs its lifecycle as for any other.
+    Component* AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->destroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const {
+        for (Transform* t = transform_; t; t = t->parent())
+            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    // Path from the top of the scene, "/Canvas/HUD/Health".
+    std::string path() const;
+
+    World* world() const { return world_; }
+    // Called by the transform when it is re-parented, to bring the active state along.
+    void OnParentChanged();
+
+private:
+    friend class World;
+
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform* transform_ = nullptr;
+    World* world_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool template_ = false;
+    bool persistent_ = false;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* c = GetComponent<T>()) return c;
+    for (Transform* ch : transform_->children())
+        if (auto* c = ch->gameObject().GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* ch : transform_->children())
+        for (T* c : ch->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+}
+
+}  // namespace sk

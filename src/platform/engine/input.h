@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/engine/math.h"
+
+namespace sk {
+
+// Input of the current frame: keys pressed this frame, named axes, the pointer.
+class InputState {
+public:
+    // Queued inputs take effect at the start of the next frame.
+    void QueueKey(const std::string& key) { queuedKeys_.insert(key); }
+    void SetAxis(const std::string& axis, float value) { axes_[axis] = value; }
+    void SetPointer(Vector2 position, bool down) {
+        pointer_ = position;
+        pointerDown_ = down;
+    }
+    void BeginFrame() {
+        keysDown_.swap(queuedKeys_);
+        queuedKeys_.clear();
+    }
+
+    bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
+    float GetAxis(const std::string& axis) const {
+        auto it = axes_.find(axis);
+        return it == axes_.end() ? 0.0f : it->second;
+    }
+    bool pointerDown() const { return pointerDown_; }
+    Vector2 pointer() const { return pointer_; }
+
+private:
+    std::set<std::string> keysDown_, queuedKeys_;
+    std::map<std::string, float> axes_;
+    Vector2 pointer_;
+    bool pointerDown_ = false;
+};
+
+struct Input {
+    static bool GetKeyDown(const std::string& key);
+    static float GetAxis(const std::string& axis);
+    static bool GetMouseButton(int button);
+    static Vector2 mousePosition();
+};
+
+}  // namespace sk

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace sk {
+
+enum class LogLevel { Info, Warning, Error };
+const char* LogLevelName(LogLevel l);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The engine log of the current world: captured, traced, printed with --verbose.
+struct Log {
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+};
+
+}  // namespace sk

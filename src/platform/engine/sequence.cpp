@@ -1,0 +1,54 @@
+#include "platform/engine/sequence.h"
+
+#include "platform/engine/world.h"
+
+namespace sk {
+
+std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(handle_type h) noexcept {
+    auto& p = h.promise();
+    if (p.parent) {
+        if (p.record) p.record->current = p.parent;
+        return p.parent;
+    }
+    if (p.record) p.record->finished = true;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(handle_type parent) noexcept {
+    auto& child = h_.promise();
+    child.record = parent.promise().record;
+    child.parent = parent;
+    if (child.record) child.record->current = h_;
+    return h_;
+}
+
+void Sequence::await_resume() {
+    if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
+}
+
+namespace {
+SequenceRecord& Arm(Sequence::handle_type h, WaitKind kind) {
+    SequenceRecord& rec = *h.promise().record;
+    rec.current = h;
+    rec.wait = kind;
+    rec.dueFrame = World::Current().frame() + 1;
+    return rec;
+}
+}  // namespace
+
+void WaitSeconds::await_suspend(Sequence::handle_type h) const {
+    Arm(h, WaitKind::Scaled).due = World::Current().time() + seconds;
+}
+
+void WaitRealtime::await_suspend(Sequence::handle_type h) const {
+    Arm(h, WaitKind::Realtime).due = World::Current().unscaledTime() + seconds;
+}
+
+void NextFrame::await_suspend(Sequence::handle_type h) const { Arm(h, WaitKind::Frame); }
+
+void WaitUntil::await_suspend(Sequence::handle_type h) {
+    SequenceRecord& rec = Arm(h, WaitKind::Until);
+    rec.until = std::move(predicate);
+}
+
+}  // namespace sk

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace sk {
+
+class World;
+
+// A runtime service that takes part in the frame (physics, tweens, scene loading, SDKs...).
+class Service {
+public:
+    explicit Service(World& world) : world_(world) {}
+    virtual ~Service() = default;
+    Service(const Service&) = delete;
+    Service& operator=(const Service&) = delete;
+
+    virtual void BeginFrame() {}
+    // After every behaviour's FixedUpdate of one fixed step.
+    virtual void FixedStep(float fixedDeltaTime) {}
+    virtual void AdvanceTweens(float deltaTime, float unscaledDeltaTime) {}
+    // After the overlay pass, before deferred destroys are flushed.
+    virtual void LateFrame() {}
+    // Last thing of the frame, after deferred destroys (scene activation happens here).
+    virtual void EndOfFrame() {}
+
+protected:
+    World& world() const { return world_; }
+
+private:
+    World& world_;
+};
+
+}  // namespace sk

@@ -1,0 +1,542 @@
+#include "platform/engine/world.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+#include "platform/engine/time.h"
+#include "platform/save/memory_store.h"
+
+namespace sk {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+constexpr unsigned kPhaseFlags[4] = {kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate, kCallsOnGUI};
+
+int PhaseIndex(unsigned flag) {
+    for (int i = 0; i < 4; ++i)
+        if (kPhaseFlags[i] == flag) return i;
+    return 0;
+}
+}  // namespace
+
+World::World(WorldConfig config) : config_(config), random_(config.seed) {
+    trace_.SetClock([this] { return std::pair<long long, double>{frame_, time_}; });
+    SetStore(std::make_unique<MemoryStore>());
+    MakeCurrent();
+}
+
+World::~World() {
+    // Objects go before services, since their OnDestroy may still reach a service.
+    for (auto& r : sequences_) r->root = Sequence{};
+    sequences_.clear();
+    calls_.clear();
+    roots_.clear();
+    persistentRoots_.clear();
+    objects_.clear();
+    templates_.clear();
+    services_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() {
+    if (!g_current) throw std::logic_error("no current world");
+    return *g_current;
+}
+World* World::CurrentOrNull() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+void World::SetTimeScale(float s) {
+    if (s < 0) s = 0;
+    if (s == timeScale_) return;
+    timeScale_ = s;
+    trace_.Emit("time_scale", {{"value", s}});
+}
+
+void World::WriteLog(LogLevel level, std::string_view text) {
+    log_.push_back({level, std::string(text)});
+    trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+    if (config_.verbose) std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+}
+
+SaveStore& World::store() { return *store_; }
+
+void World::SetStore(std::unique_ptr<SaveStore> store) {
+    store_ = std::move(store);
+    store_->SetObserver([this](const StoreEntry& e) {
+        TraceFields f = {{"key", e.key}};
+        if (e.type == StoreEntry::Type::Bool) {
+            f["type"] = "bool";
+            f["value"] = e.value != 0;
+        } else {
+            f["type"] = "int";
+            f["value"] = e.value;
+        }
+        trace_.Emit("store", f);
+    });
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
+    auto go = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = go.get();
+    raw->world_ = this;
+    raw->template_ = isTemplate;
+    if (isTemplate) {
+        templates_.push_back(std::move(go));
+    } else {
+        objects_.push_back(std::move(go));
+    }
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+        raw->template_ = raw->template_ || parent->gameObject().isTemplate();
+    } else if (!isTemplate) {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    GameObject* go = NewObject(std::move(name), parent, false);
+    if (!batching()) Propagate(*go, parent ? parent->gameObject().activeInHierarchy() : true);
+    return go;
+}
+
+GameObject* World::CreateTemplateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+void World::EndBatch(const std::vector<GameObject*>& roots) {
+    if (batch_ > 0) --batch_;
+    if (batching()) return;
+    for (GameObject* r : roots) {
+        if (r->destroyed()) continue;
+        Transform* p = r->transform().parent();
+        Propagate(*r, p ? p->gameObject().activeInHierarchy() : true);
+    }
+}
+
+void World::AwakeBehaviour(Behaviour& b) {
+    b.awoken_ = true;
+    for (int i = 0; i < 4; ++i)
+        if (b.flags_ & kPhaseFlags[i]) phases_[i].push_back(&b);
+    pendingStart_.push_back(&b);
+    b.Awake();
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+    if (b.enabledCalled_) return;
+    b.enabledCalled_ = true;
+    b.live_ = true;
+    b.OnEnable();
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+    if (!b.enabledCalled_) return;
+    b.enabledCalled_ = false;
+    b.live_ = false;
+    b.StopAllSequences();
+    b.OnDisable();
+}
+
+// Brings the components of go and its children in line with their new hierarchy state.
+void World::Propagate(GameObject& go, bool parentActive) {
+    if (go.template_ || go.destroyed_) return;
+    bool now = parentActive && go.activeSelf_;
+    if (now != go.activeInHierarchy_) {
+        go.activeInHierarchy_ = now;
+        for (size_t i = 0; i < go.components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+            if (!b || b->destroyed()) continue;
+            if (now) {
+                if (!b->awoken_) AwakeBehaviour(*b);
+                // Awake may have switched the object off again.
+                if (!go.activeInHierarchy_ || go.destroyed_) break;
+                if (b->enabled_) EnableBehaviour(*b);
+            } else {
+                DisableBehaviour(*b);
+            }
+            if (go.activeInHierarchy_ != now) break;
+        }
+    }
+    auto children = go.transform_->children_;
+    for (Transform* c : children) Propagate(c->gameObject(), go.activeInHierarchy_);
+}
+
+void World::OnActiveChanged(GameObject& go) {
+    if (batching() || go.template_) return;
+    Transform* p = go.transform().parent();
+    Propagate(go, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void World::OnEnabledChanged(Behaviour& b) {
+    if (batching() || b.gameObject().template_ || b.destroyed()) return;
+    if (!b.gameObject().activeInHierarchy() || !b.awoken_) return;
+    if (b.enabled_)
+        EnableBehaviour(b);
+    else
+        DisableBehaviour(b);
+}
+
+void World::OnComponentAdded(GameObject& go, Component& c) {
+    if (batching() || go.template_) return;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b || !go.activeInHierarchy()) return;
+    AwakeBehaviour(*b);
+    if (b->enabled_ && go.activeInHierarchy() && !b->destroyed()) EnableBehaviour(*b);
+}
+
+void World::DestroyBehaviourCalls(Behaviour& b) {
+    DisableBehaviour(b);
+    CancelCalls(b);
+}
+
+void World::MarkDestroyed(GameObject& go) {
+    if (go.destroyed_) return;
+    // Disable the whole hierarchy first, then destroy: OnDestroy sees everything disabled.
+    std::vector<GameObject*> all;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        if (g.destroyed_) return;
+        all.push_back(&g);
+        for (Transform* c : g.transform_->children_) collect(c->gameObject());
+    };
+    collect(go);
+    for (GameObject* g : all) {
+        g->destroyed_ = true;
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DestroyBehaviourCalls(*b);
+    }
+    for (GameObject* g : all) {
+        for (auto& c : g->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+            c->MarkDead();
+        }
+        g->activeInHierarchy_ = false;
+        g->MarkDead();
+    }
+    destroysPending_ = true;
+}
+
+void World::Destroy(GameObject* go) {
+    if (!go || go->destroyed_) return;
+    if (go->template_) return;  // prototypes live as long as the content
+    MarkDestroyed(*go);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Destroy(&c->gameObject());
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        DestroyBehaviourCalls(*b);
+        c->destroyed_ = true;
+        if (b->awoken_) b->OnDestroy();
+    }
+    c->destroyed_ = true;
+    c->MarkDead();
+    destroysPending_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go || go->destroyed_ || go->template_) return;
+    GameObject* root = go;
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    if (root->persistent_) return;
+    root->persistent_ = true;
+    std::erase(roots_, root);
+    persistentRoots_.push_back(root);
+}
+
+void World::UnloadScene() {
+    auto roots = roots_;
+    for (GameObject* r : roots) Destroy(r);
+    FlushDestroys();
+}
+
+void World::FlushDestroys() {
+    if (!destroysPending_) return;
+    destroysPending_ = false;
+    for (auto& list : phases_) std::erase_if(list, [](Behaviour* b) { return b->destroyed(); });
+    std::erase_if(pendingStart_, [](Behaviour* b) { return b->destroyed(); });
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.done; });
+    // Detach destroyed objects from the hierarchy, then free them.
+    auto detach = [](std::vector<Transform*>& kids) {
+        std::erase_if(kids, [](Transform* t) { return t->gameObject().destroyed(); });
+    };
+    for (auto& o : objects_) {
+        if (!o->destroyed_) {
+            detach(o->transform_->children_);
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
+        }
+    }
+    std::erase_if(roots_, [](GameObject* g) { return g->destroyed(); });
+    std::erase_if(persistentRoots_, [](GameObject* g) { return g->destroyed(); });
+    // Free children before parents is not needed: no destructor walks the hierarchy.
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; });
+}
+
+void World::ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& g) {
+        if (g.destroyed_) return false;
+        if (!includeInactive && !g.activeInHierarchy_) return false;
+        if (fn(g)) return true;
+        for (Transform* c : g.transform_->children_)
+            if (walk(c->gameObject())) return true;
+        return false;
+    };
+    for (GameObject* r : roots_)
+        if (walk(*r)) return;
+    for (GameObject* r : persistentRoots_)
+        if (walk(*r)) return;
+}
+
+void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    ForEachUntil([&](GameObject& g) {
+        fn(g);
+        return false;
+    }, includeInactive);
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+    if (path.empty() || path[0] != '/') return nullptr;
+    path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    auto search = [&](const std::vector<GameObject*>& roots) -> GameObject* {
+        for (GameObject* r : roots) {
+            if (r->destroyed_ || r->name != first) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    };
+    if (GameObject* g = search(roots_)) return g;
+    return search(persistentRoots_);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    GameObject* found = nullptr;
+    ForEachUntil([&](GameObject& g) {
+        if (g.name == name) found = &g;
+        return found != nullptr;
+    }, false);
+    return found;
+}
+
+// ---------------------------------------------------------------- sequences and calls
+
+SequenceRecord* World::StartSequence(Behaviour& owner, std::string name, Sequence s) {
+    if (!s.valid()) return nullptr;
+    if (!owner.live_) {
+        WriteLog(LogLevel::Warning, "Sequence " + (name.empty() ? std::string("(unnamed)") : name) +
+                                        " not started: " + owner.name() + " is inactive or disabled");
+        return nullptr;
+    }
+    auto rec = std::make_unique<SequenceRecord>();
+    SequenceRecord* raw = rec.get();
+    raw->owner = &owner;
+    raw->name = std::move(name);
+    raw->current = s.handle();
+    s.handle().promise().record = raw;
+    raw->root = std::move(s);
+    sequences_.push_back(std::move(rec));
+    owner.sequences_.push_back(raw);
+    ResumeRecord(*raw);
+    return raw->finished || raw->stopped ? nullptr : raw;
+}
+
+void World::ResumeRecord(SequenceRecord& rec) {
+    rec.wait = WaitKind::None;
+    rec.running = true;
+    rec.current.resume();
+    rec.running = false;
+    if (rec.finished || rec.stopped) {
+        std::exception_ptr err = rec.root.valid() ? rec.root.handle().promise().error : nullptr;
+        if (rec.owner) std::erase(rec.owner->sequences_, &rec);
+        rec.owner = nullptr;
+        rec.stopped = true;
+        rec.until = nullptr;
+        rec.root = Sequence{};
+        if (err) std::rethrow_exception(err);
+    }
+}
+
+void World::StopSequence(SequenceRecord* rec) {
+    if (!rec || rec->stopped) return;
+    rec->stopped = true;
+    if (rec->owner) std::erase(rec->owner->sequences_, rec);
+    rec->owner = nullptr;
+    if (!rec->running) {
+        rec->until = nullptr;
+        rec->root = Sequence{};
+    }
+}
+
+void World::RunSequences() {
+    size_t n = sequences_.size();
+    bool any_done = false;
+    for (size_t i = 0; i < n; ++i) {
+        SequenceRecord& r = *sequences_[i];
+        if (r.stopped) {
+            any_done = true;
+            continue;
+        }
+        if (frame_ < r.dueFrame) continue;
+        bool ready = false;
+        switch (r.wait) {
+            case WaitKind::Scaled: ready = time_ + kTimeEpsilon >= r.due; break;
+            case WaitKind::Realtime: ready = unscaledTime_ + kTimeEpsilon >= r.due; break;
+            case WaitKind::Frame: ready = true; break;
+            case WaitKind::Until: ready = r.until && r.until(); break;
+            case WaitKind::None: ready = false; break;
+        }
+        if (ready) {
+            ResumeRecord(r);
+            if (r.stopped) any_done = true;
+        }
+    }
+    if (any_done)
+        std::erase_if(sequences_, [](const std::unique_ptr<SequenceRecord>& r) { return r->stopped && !r->running; });
+}
+
+size_t World::liveSequenceCount() const {
+    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
+                                             [](const auto& r) { return !r->stopped; }));
+}
+
+void World::ScheduleCall(Behaviour& owner, std::function<void()> fn, float seconds) {
+    calls_.push_back({&owner, std::move(fn), time_ + seconds, frame_ + 1, false});
+}
+
+void World::CancelCalls(Behaviour& owner) {
+    for (auto& c : calls_)
+        if (c.owner == &owner) c.done = true;
+}
+
+void World::RunDelayedCalls() {
+    size_t n = calls_.size();
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (calls_[i].done || frame_ < calls_[i].minFrame || time_ + kTimeEpsilon < calls_[i].due) continue;
+        calls_[i].done = true;
+        any = true;
+        auto fn = std::move(calls_[i].fn);  // the call may schedule more and move the list
+        fn();
+    }
+    if (any) std::erase_if(calls_, [](const DelayedCall& c) { return c.done; });
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void World::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Behaviour*> pending;
+    pending.swap(pendingStart_);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Behaviour* b = pending[i];
+        if (b->destroyed() || b->started_) continue;
+        if (!b->live_) {
+            pendingStart_.push_back(b);
+            continue;
+        }
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void World::RunPhase(unsigned flag) {
+    auto& list = phases_[PhaseIndex(flag)];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b->live_ || !b->started_) continue;
+        switch (flag) {
+            case kCallsFixedUpdate: b->FixedUpdate(); break;
+            case kCallsUpdate: b->Update(); break;
+            case kCallsLateUpdate: b->LateUpdate(); break;
+            default: b->OnGUI(); break;
+        }
+    }
+}
+
+void World::Step() {
+    MakeCurrent();
+    ++frame_;
+    deltaTime_ = static_cast<float>(config_.frameDuration * timeScale_);
+    time_ += config_.frameDuration * timeScale_;
+    unscaledTime_ += config_.frameDuration;
+    input_.BeginFrame();
+    for (auto& s : services_) s->BeginFrame();
+    RunStarts();
+    fixedAccumulator_ += config_.frameDuration * timeScale_;
+    while (fixedAccumulator_ + kTimeEpsilon >= fixedDeltaTime_) {
+        fixedAccumulator_ -= fixedDeltaTime_;
+        inFixedStep_ = true;
+        RunPhase(kCallsFixedUpdate);
+        for (auto& s : services_) s->FixedStep(fixedDeltaTime_);
+        inFixedStep_ = false;
+    }
+    RunPhase(kCallsUpdate);
+    RunSequences();
+    RunDelayedCalls();
+    for (auto& s : services_) s->AdvanceTweens(deltaTime_, static_cast<float>(config_.frameDuration));
+    RunPhase(kCallsLateUpdate);
+    RunPhase(kCallsOnGUI);
+    for (auto& s : services_) s->LateFrame();
+    FlushDestroys();
+    for (auto& s : services_) s->EndOfFrame();
+}
+
+void World::RunFrames(long long n) {
+    for (long long i = 0; i < n; ++i) Step();
+}
+
+void World::RunSeconds(double seconds) {
+    double end = unscaledTime_ + seconds - kTimeEpsilon;
+    while (unscaledTime_ < end) Step();
+}
+
+// ---------------------------------------------------------------- facades
+
+float Time::deltaTime() { return World::Current().deltaTime(); }
+float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime(); }
+float Time::time() { return static_cast<float>(World::Current().time()); }
+float Time::unscaledTime() { return static_cast<float>(World::Current().unscaledTime()); }
+float Time::fixedDeltaTime() { return World::Current().fixedDeltaTime(); }
+float Time::timeScale() { return World::Current().timeScale(); }
+void Time::set_timeScale(float s) { World::Current().SetTimeScale(s); }
+long long Time::frameCount() { return World::Current().frame(); }
+
+const char* LogLevelName(LogLevel l) {
+    switch (l) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        default: return "error";
+    }
+}
+void Log::Write(LogLevel level, std::string_view text) {
+    if (World* w = World::CurrentOrNull())
+        w->WriteLog(level, text);
+    else
+        std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+}
+void Log::Info(std::string_view t) { Write(LogLevel::Info, t); }
+void Log::Warning(std::string_view t) { Write(LogLevel::Warning, t); }
+void Log::Error(std::string_view t) { Write(LogLevel::Error, t); }
+
+bool Input::GetKeyDown(const std::string& key) { return World::Current().input().GetKeyDown(key); }
+float Input::GetAxis(const std::string& axis) { return World::Current().input().GetAxis(axis); }
+bool Input::GetMouseButton(int button) { return button == 0 && World::Current().input().pointerDown(); }
+Vector2 Input::mousePosition() { return World::Current().input().pointer(); }
+
+int Random::Range(int min, int max) { return World::Current().random().Range(min, max); }
+float Random::Range(float min, float max) { return World::Current().random().Range(min, max); }
+float Random::value() { return World::Current().random().Value(); }
+
+}  // namespace sk

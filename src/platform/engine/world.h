@@ -1,0 +1,231 @@
+#pragma once
+// The runtime: objects and their lifecycle, the frame loop, time, random, log, input and services.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/service.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/trace/trace.h"
+
+namespace sk {
+
+class SaveStore;
+
+struct WorldConfig {
+    double frameDuration = 1.0 / 60.0;
+    uint64_t seed = 20261223;
+    bool verbose = false;
+};
+
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Game code reaches the runtime through the current world, the way it reaches an engine.
+    static World& Current();
+    static World* CurrentOrNull();
+    void MakeCurrent();
+
+    const WorldConfig& config() const { return config_; }
+    TypeRegistry& registry() { return registry_; }
+    RandomGenerator& random() { return random_; }
+    InputState& input() { return input_; }
+    Trace& trace() { return trace_; }
+    const Trace& trace() const { return trace_; }
+
+    // ---- time
+    long long frame() const { return frame_; }
+    double time() const { return time_; }
+    double unscaledTime() const { return unscaledTime_; }
+    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float unscaledDeltaTime() const { return static_cast<float>(config_.frameDuration); }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float s);
+    void SetFrameDuration(double seconds) { config_.frameDuration = seconds; }
+
+    // ---- log
+    void WriteLog(LogLevel level, std::string_view text);
+    const std::vector<LogLine>& logLines() const { return log_; }
+    void SetVerbose(bool v) { config_.verbose = v; }
+
+    // ---- store
+    SaveStore& store();
+    void SetStore(std::unique_ptr<SaveStore> store);
+
+    // ---- objects
+    // A new active object at the top of the scene, or under parent.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // While a batch is open, new objects and components get no lifecycle calls; closing it runs
+    // Awake/OnEnable over the given roots in order, depth first, as a scene load does.
+    void BeginBatch() { ++batch_; }
+    void EndBatch(const std::vector<GameObject*>& roots);
+    bool batching() const { return batch_ > 0; }
+    // A prototype outside the scene: never active, never called, copied by Instantiate.
+    GameObject* CreateTemplateObject(std::string name, Transform* parent = nullptr);
+
+    // Copies a live object or a template with its hierarchy; references inside the copy point
+    // into the copy. The copy is placed at the top of the scene unless a parent is given.
+    GameObject* Instantiate(const GameObject& original, std::optional<Vector3> position = {},
+                            std::optional<Quaternion> rotation = {}, Transform* parent = nullptr);
+
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    void DontDestroyOnLoad(GameObject* go);
+    // Destroys every object of the scene except those kept across loads.
+    void UnloadScene();
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    const std::vector<GameObject*>& persistentRoots() const { return persistentRoots_; }
+    // Scene objects in scene order: the loaded scene depth first, then those kept across loads.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
+    GameObject* FindByPath(std::string_view path) const;
+    GameObject* Find(std::string_view name) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachUntil([&](GameObject& go) {
+            if (auto* c = go.GetComponent<T>()) {
+                if (includeInactive || ComponentActive(c)) {
+                    found = c;
+                    return true;
+                }
+            }
+            return false;
+        }, includeInactive);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachObject([&](GameObject& go) {
+            for (T* c : go.GetComponents<T>())
+                if (includeInactive || ComponentActive(c)) out.push_back(c);
+        }, includeInactive);
+        return out;
+    }
+
+    // ---- frame loop
+    void Step();
+    void RunFrames(long long n);
+    void RunSeconds(double seconds);
+
+    // ---- services
+    template <class S>
+    S* Find() const {
+        auto it = serviceIndex_.find(typeid(S));
+        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    template <class S>
+    S& Get() {
+        if (S* s = Find<S>()) return *s;
+        auto owned = std::make_unique<S>(*this);
+        S& ref = *owned;
+        serviceIndex_[typeid(S)] = owned.get();
+        services_.push_back(std::move(owned));
+        return ref;
+    }
+
+    // ---- used by behaviours
+    SequenceRecord* StartSequence(Behaviour& owner, std::string name, Sequence s);
+    void StopSequence(SequenceRecord* rec);
+    void ScheduleCall(Behaviour& owner, std::function<void()> fn, float seconds);
+    void CancelCalls(Behaviour& owner);
+    void OnComponentAdded(GameObject& go, Component& c);
+    void OnActiveChanged(GameObject& go);
+    void OnEnabledChanged(Behaviour& b);
+    size_t liveSequenceCount() const;
+
+private:
+    struct DelayedCall {
+        Behaviour* owner;
+        std::function<void()> fn;
+        double due;
+        long long minFrame;
+        bool done;
+    };
+
+    template <class T>
+    static bool ComponentActive(const T* c) {
+        if (!c->gameObject().activeInHierarchy()) return false;
+        if constexpr (std::is_base_of_v<Behaviour, T>) return c->enabled();
+        return true;
+    }
+    void ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive) const;
+    GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
+    void Propagate(GameObject& go, bool parentActive);
+    void EnableBehaviour(Behaviour& b);
+    void DisableBehaviour(Behaviour& b);
+    void AwakeBehaviour(Behaviour& b);
+    void DestroyBehaviourCalls(Behaviour& b);
+    void MarkDestroyed(GameObject& go);
+    void RunStarts();
+    void RunPhase(unsigned flag);
+    void RunSequences();
+    void RunDelayedCalls();
+    void ResumeRecord(SequenceRecord& rec);
+    void FlushDestroys();
+
+    WorldConfig config_;
+    TypeRegistry registry_;
+    RandomGenerator random_;
+    InputState input_;
+    Trace trace_;
+    std::vector<LogLine> log_;
+    std::unique_ptr<SaveStore> store_;
+
+    long long frame_ = 0;
+    double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
+    float deltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
+    bool inFixedStep_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> templates_;
+    std::vector<GameObject*> roots_, persistentRoots_;
+    std::vector<Behaviour*> phases_[4];
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<std::unique_ptr<SequenceRecord>> sequences_;
+    std::vector<DelayedCall> calls_;
+    std::vector<std::unique_ptr<Service>> services_;
+    std::unordered_map<std::type_index, Service*> serviceIndex_;
+    int batch_ = 0;
+    bool destroysPending_ = false;
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+    const TypeInfo* type = world_ ? world_->registry().Find(typeid(T)) : nullptr;
+    return static_cast<T*>(AddComponentInstance(MakeComponent<T>(), type));
+}
+
+// Engine-style free functions on the current world.
+inline void Destroy(GameObject* go) { World::Current().Destroy(go); }
+inline void Destroy(Component* c) { World::Current().Destroy(c); }
+inline GameObject* Instantiate(const GameObject& original, std::optional<Vector3> position = {},
+                               std::optional<Quaternion> rotation = {}, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace sk

@@ -1,0 +1,57 @@
+// Instantiate: copies an object's hierarchy through the registered fields of its components.
+#include <functional>
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3> position,
+                               std::optional<Quaternion> rotation, Transform* parent) {
+    RemapContext remap(registry_);
+    std::vector<std::pair<Component*, Component*>> pairs;
+    BeginBatch();
+    std::function<GameObject*(const GameObject&, Transform*)> build = [&](const GameObject& src, Transform* p) {
+        GameObject* dst = NewObject(src.name, p, false);
+        dst->tag = src.tag;
+        dst->layer = src.layer;
+        dst->activeSelf_ = src.activeSelf_;
+        Transform& st = src.transform();
+        Transform& dt = dst->transform();
+        dt.localPosition = st.localPosition;
+        dt.localRotation = st.localRotation;
+        dt.localScale = st.localScale;
+        remap.Add(&src, dst);
+        remap.Add(&st, &dt);
+        for (size_t i = 1; i < src.components_.size(); ++i) {
+            Component* c = src.components_[i].get();
+            if (c->destroyed()) continue;
+            const TypeInfo* type = c->type();
+            if (!type || !type->create) {
+                WriteLog(LogLevel::Warning, "Instantiate: a component of " + src.path() + " has no registered type and is not copied");
+                continue;
+            }
+            Component* copy = dst->AddComponentInstance(type->create(), type);
+            if (auto* sb = dynamic_cast<Behaviour*>(c)) static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
+            remap.Add(c, copy);
+            pairs.emplace_back(c, copy);
+        }
+        for (Transform* ch : st.children())
+            if (!ch->gameObject().destroyed()) build(ch->gameObject(), &dt);
+        return dst;
+    };
+    GameObject* root = build(original, parent);
+    for (auto& [src, dst] : pairs) {
+        const TypeInfo* type = src->type();
+        void* s = type->cast(src);
+        void* d = type->cast(dst);
+        for (const FieldInfo& f : type->fields) f.copy(s, d, remap);
+    }
+    if (position) root->transform().set_position(*position);
+    if (rotation) root->transform().set_rotation(*rotation);
+    EndBatch({root});
+    return root;
+}
+
+}  // namespace sk

@@ -1,0 +1,55 @@
+#pragma once
+// What a field codec needs while content is read: where it is, how to report, and how to
+// reach other objects, templates and data assets.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace sk {
+
+class GameObject;
+class Object;
+class TypeRegistry;
+struct TypeInfo;
+
+class ReadContext {
+public:
+    virtual ~ReadContext() = default;
+    virtual TypeRegistry& registry() = 0;
+    // A problem at the current location (file, JSON path, object, component, field).
+    virtual void Error(const std::string& message) = 0;
+    virtual void PushPath(const std::string& segment) = 0;
+    virtual void PopPath() = 0;
+    // Runs fn once every object of the load exists, at the location current now.
+    virtual void Defer(std::function<void()> fn) = 0;
+    // An object by scene path ("/A/B"), relative path inside a template ("./B"), or template
+    // ("template:enemies/grunt"); nullptr after reporting when it does not resolve.
+    virtual GameObject* ResolveObject(const std::string& ref) = 0;
+    // A shared data asset ("asset:levels/mode0"), loaded once; nullptr after reporting.
+    virtual std::shared_ptr<void> Asset(const std::string& ref, const TypeInfo& type) = 0;
+};
+
+struct PathScope {
+    PathScope(ReadContext& c, const std::string& seg) : ctx(c) { ctx.PushPath(seg); }
+    ~PathScope() { ctx.PopPath(); }
+    ReadContext& ctx;
+};
+
+// Where references inside a copied hierarchy must point in the copy.
+class RemapContext {
+public:
+    explicit RemapContext(TypeRegistry& r) : registry_(r) {}
+    TypeRegistry& registry() const { return registry_; }
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+    Object* Map(Object* o) const {
+        auto it = map_.find(o);
+        return it == map_.end() ? o : it->second;
+    }
+
+private:
+    TypeRegistry& registry_;
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+}  // namespace sk

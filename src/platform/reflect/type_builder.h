@@ -1,0 +1,117 @@
+#pragma once
+// Included by type_registry.h: how a type describes its fields and operations.
+#include <type_traits>
+
+#include "platform/engine/behaviour.h"
+#include "platform/reflect/codec.h"
+
+namespace sk {
+
+template <class T>
+class TypeBuilder {
+public:
+    TypeBuilder(TypeInfo& info, TypeRegistry& registry) : info_(info), registry_(registry) {}
+
+    template <class V>
+    TypeBuilder& Field(const std::string& name, V T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<V>::Name();
+        f.read = [member](void* obj, const Json& j, ReadContext& ctx) {
+            Codec<V>::Read(j, static_cast<T*>(obj)->*member, ctx);
+        };
+        f.copy = [member](const void* src, void* dst, const RemapContext& r) {
+            V& d = static_cast<T*>(dst)->*member;
+            if (src != dst) d = static_cast<const T*>(src)->*member;
+            Codec<V>::Remap(d, r);
+        };
+        if constexpr (requires(const V& v) { v.size(); v.begin(); } && !std::is_same_v<V, std::string>)
+            f.size = [member](const void* obj) { return static_cast<size_t>((static_cast<const T*>(obj)->*member).size()); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The last field is a list that content must not leave empty.
+    TypeBuilder& NonEmpty() {
+        if (!info_.fields.empty()) info_.fields.back().nonEmpty = true;
+        return *this;
+    }
+
+    TypeBuilder& Op(const std::string& name, void (T::*op)()) {
+        info_.ops.push_back({name, ArgKind::None, [op](void* obj, const Arg&) { (static_cast<T*>(obj)->*op)(); }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Op(const std::string& name, void (T::*op)(A)) {
+        constexpr ArgKind kind = ArgKindOf<A>();
+        info_.ops.push_back({name, kind, [op](void* obj, const Arg& a) {
+                                 T* self = static_cast<T*>(obj);
+                                 if constexpr (kind == ArgKind::Int) (self->*op)(ArgToInt(a));
+                                 else if constexpr (kind == ArgKind::Float) (self->*op)(ArgToFloat(a));
+                                 else if constexpr (kind == ArgKind::Bool) (self->*op)(ArgToBool(a));
+                                 else if constexpr (kind == ArgKind::String) (self->*op)(ArgToString(a));
+                                 else (self->*op)(ArgToObject(a));
+                             }});
+        return *this;
+    }
+
+    // Inherits the fields and operations of an already registered base type.
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        const TypeInfo* base = registry_.Find(typeid(B));
+        if (!base) return *this;
+        for (const FieldInfo& bf : base->fields) {
+            FieldInfo f = bf;
+            auto read = bf.read;
+            auto copy = bf.copy;
+            f.read = [read](void* obj, const Json& j, ReadContext& ctx) {
+                read(static_cast<B*>(static_cast<T*>(obj)), j, ctx);
+            };
+            f.copy = [copy](const void* s, void* d, const RemapContext& r) {
+                copy(static_cast<const B*>(static_cast<const T*>(s)), static_cast<B*>(static_cast<T*>(d)), r);
+            };
+            if (bf.size) {
+                auto size = bf.size;
+                f.size = [size](const void* obj) { return size(static_cast<const B*>(static_cast<const T*>(obj))); };
+            }
+            info_.fields.push_back(std::move(f));
+        }
+        for (const OpInfo& bo : base->ops) {
+            OpInfo o = bo;
+            auto call = bo.call;
+            o.call = [call](void* obj, const Arg& a) { call(static_cast<B*>(static_cast<T*>(obj)), a); };
+            info_.ops.push_back(std::move(o));
+        }
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+    TypeRegistry& registry_;
+};
+
+template <class T>
+void TypeRegistry::Component(const std::string& name) {
+    static_assert(std::is_base_of_v<sk::Component, T>);
+    TypeInfo& info = NewType(name, typeid(T));
+    info.isComponent = true;
+    info.create = [] { return MakeComponent<T>(); };
+    info.cast = [](sk::Component* c) -> void* { return dynamic_cast<T*>(c); };
+    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+        TypeBuilder<T> b(info, *this);
+        T::Describe(b);
+    }
+}
+
+template <class T>
+void TypeRegistry::Record(const std::string& name) {
+    TypeInfo& info = NewType(name, typeid(T));
+    info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+        TypeBuilder<T> b(info, *this);
+        T::Describe(b);
+    }
+}
+
+}  // namespace sk

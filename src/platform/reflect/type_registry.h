@@ -1,0 +1,83 @@
+#pragma once
+// The type registry: each component and record type names its authored fields and the
+// operations content may call, exactly as the game names them.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/reflect/arg.h"
+
+namespace sk {
+
+class Component;
+class GameObject;
+class ReadContext;
+class RemapContext;
+using Json = nlohmann::json;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  // for messages: "int", "float", "list of WaveSetup", ...
+    // obj points at the described type itself.
+    std::function<void(void* obj, const Json& value, ReadContext& ctx)> read;
+    std::function<void(const void* src, void* dst, const RemapContext& remap)> copy;
+    // Lists only: the element count, and whether content must give at least one.
+    std::function<size_t(const void* obj)> size;
+    bool nonEmpty = false;
+};
+
+struct OpInfo {
+    std::string name;
+    ArgKind param = ArgKind::None;
+    std::function<void(void* obj, const Arg& arg)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isComponent = false;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+    // Components only.
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<void*(Component*)> cast;  // the component as this type, or nullptr
+    // Records only: a fresh default record, shared (data assets are shared records).
+    std::function<std::shared_ptr<void>()> createRecord;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const OpInfo* FindOp(std::string_view n) const;
+    std::vector<std::string> FieldNames() const;
+    std::vector<std::string> OpNames() const;
+};
+
+// Nearest candidate by edit distance, for "did you mean" hints; empty when none is close.
+std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);
+
+class TypeRegistry {
+public:
+    template <class T>
+    void Component(const std::string& name);
+    template <class T>
+    void Record(const std::string& name);
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    std::vector<std::string> Names() const;
+    // Used by Component/Record: a new entry owned by the registry; a name may be taken once.
+    TypeInfo& NewType(const std::string& name, std::type_index type);
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> owned_;
+    std::map<std::string, const TypeInfo*, std::less<>> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+}  // namespace sk
+
+#include "platform/reflect/type_builder.h"

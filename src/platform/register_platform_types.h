@@ -1,0 +1,20 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+// One per platform service; each lives beside the types it registers.
+void RegisterScreenTypes(TypeRegistry& r);
+void RegisterPhysicsTypes(TypeRegistry& r);
+void RegisterUiTypes(TypeRegistry& r);
+void RegisterTweenTypes(TypeRegistry& r);
+
+inline void RegisterPlatformTypes(TypeRegistry& r) {
+    RegisterScreenTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterUiTypes(r);
+    RegisterTweenTypes(r);
+}
+
+}  // namespace sk

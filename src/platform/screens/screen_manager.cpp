@@ -1,0 +1,60 @@
+#include "platform/screens/screen_manager.h"
+
+#include "platform/engine/world.h"
+#include "platform/register_platform_types.h"
+#include "platform/screens/screen.h"
+
+namespace sk {
+
+void Screen::Describe(TypeBuilder<Screen>& t) {
+    t.Field("Category", &Screen::Category)
+        .Field("Name", &Screen::Name)
+        .Field("OnShown", &Screen::OnShown)
+        .Field("OnHidden", &Screen::OnHidden);
+}
+
+void RegisterScreenTypes(TypeRegistry& r) { r.Component<Screen>("Screen"); }
+
+Screen* ScreenManager::Find(const std::string& category, const std::string& name) const {
+    for (Screen* s : world().FindObjectsOfType<Screen>(true))
+        if (s->Category == category && s->Name == name) return s;
+    return nullptr;
+}
+
+bool ScreenManager::IsShown(const std::string& category, const std::string& name) const {
+    Screen* s = Find(category, name);
+    return s && s->gameObject().activeSelf();
+}
+
+void ScreenManager::Show(const std::string& category, const std::string& name) {
+    Screen* s = Find(category, name);
+    if (!s) {
+        Log::Error("Screen " + category + "/" + name + " does not exist");
+        return;
+    }
+    world().trace().Emit("screen", {{"category", category}, {"name", name}, {"shown", true}});
+    Ref<Screen> keep(s);
+    s->gameObject().SetActive(true);
+    if (keep) keep->OnShown.Invoke();
+}
+
+void ScreenManager::Hide(const std::string& category, const std::string& name) {
+    Screen* s = Find(category, name);
+    if (!s) {
+        Log::Error("Screen " + category + "/" + name + " does not exist");
+        return;
+    }
+    world().trace().Emit("screen", {{"category", category}, {"name", name}, {"shown", false}});
+    Ref<Screen> keep(s);
+    s->gameObject().SetActive(false);
+    if (keep) keep->OnHidden.Invoke();
+}
+
+void ScreenManager::ShowScreen(const std::string& category, const std::string& name) {
+    World::Current().Get<ScreenManager>().Show(category, name);
+}
+void ScreenManager::HideScreen(const std::string& category, const std::string& name) {
+    World::Current().Get<ScreenManager>().Hide(category, name);
+}
+
+}  // namespace sk

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/service.h"
+
+namespace sk {
+
+class Screen;
+
+// Shows and hides the named screens of the loaded scenes by category and name.
+class ScreenManager : public Service {
+public:
+    explicit ScreenManager(World& world) : Service(world) {}
+
+    // Activates the screen's object and runs its shown bindings; an unknown screen is logged
+    // as an error and otherwise ignored.
+    void Show(const std::string& category, const std::string& name);
+    void Hide(const std::string& category, const std::string& name);
+    bool IsShown(const std::string& category, const std::string& name) const;
+    Screen* Find(const std::string& category, const std::string& name) const;
+
+    // The static way game code reaches the manager of the current world.
+    static void ShowScreen(const std::string& category, const std::string& name);
+    static void HideScreen(const std::string& category, const std::string& name);
+};
+
+}  // namespace sk

@@ -1,0 +1,44 @@
+#pragma once
+// The run's observable record: one JSON object per line, in the order things happened.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace sk {
+
+using TraceFields = nlohmann::ordered_json;
+
+class Trace {
+public:
+    // The clock stamps every line with the frame and scaled time.
+    using Clock = std::function<std::pair<long long, double>()>;
+
+    void SetClock(Clock c) { clock_ = std::move(c); }
+    // Lines go to the stream (not owned); nullptr stops writing.
+    void SetSink(std::ostream* out) { out_ = out; }
+    // Keeps every line in memory too, for tests.
+    void SetCapture(bool on) { capture_ = on; }
+    bool enabled() const { return out_ != nullptr || capture_; }
+
+    // fields must be an object; its keys follow f, t and k in the order given.
+    void Emit(const char* kind, const TraceFields& fields = TraceFields::object());
+
+    const std::vector<TraceFields>& lines() const { return lines_; }
+    std::vector<TraceFields> Of(const std::string& kind) const;
+    void Clear() { lines_.clear(); }
+
+    // Times are rounded to microseconds so they print the same on every run.
+    static double RoundTime(double seconds);
+
+private:
+    Clock clock_;
+    std::ostream* out_ = nullptr;
+    bool capture_ = false;
+    std::vector<TraceFields> lines_;
+};
+
+}  // namespace sk
