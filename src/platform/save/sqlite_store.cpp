@@ -1,0 +1,298 @@
+#include "platform/save/sqlite_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace sk {
+namespace {
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+
+constexpr const char* kSchema =
+    "CREATE TABLE progress("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'bool')),"
+    " value INTEGER NOT NULL CHECK (value BETWEEN -2147483648 AND 2147483647"
+    "                               AND (type = 'int' OR value IN (0, 1)))"
+    ") WITHOUT ROWID";
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// Runs SQL that carries no user data (pragmas, schema); user data only ever goes
+// through bound parameters.
+void Exec(sqlite3* db, const std::string& sql, const std::string& path, const char* doing) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw StoreError(path + ": cannot " + doing + ": " + msg);
+    }
+}
+
+struct DbHandle {
+    sqlite3* db = nullptr;
+    ~DbHandle() { sqlite3_close(db); }
+};
+
+struct StmtHandle {
+    sqlite3_stmt* stmt = nullptr;
+    ~StmtHandle() { sqlite3_finalize(stmt); }
+};
+
+int64_t QueryInt(sqlite3* db, const char* sql, const std::string& path, const char* what) {
+    StmtHandle h;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &h.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
+    if (rc != SQLITE_ROW) {
+        throw StoreError(path + ": not a readable progress store: cannot read " + what + ": " +
+                         sqlite3_errmsg(db));
+    }
+    return sqlite3_column_int64(h.stmt, 0);
+}
+
+// Decides whether an existing, non-empty file is a store we may open for writing,
+// without changing a byte of it: a read-only connection never rolls back a journal
+// or checkpoints a WAL into the main file.
+void CheckExistingStore(const std::string& path) {
+    std::array<char, 16> head{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw StoreError(path + ": cannot read: " + ErrnoText(errno));
+    const ssize_t n = ::read(fd, head.data(), head.size());
+    const int read_err = errno;
+    ::close(fd);
+    if (n < 0) throw StoreError(path + ": cannot read: " + ErrnoText(read_err));
+    if (std::string_view(head.data(), static_cast<size_t>(n)) != kSqliteMagic) {
+        throw StoreError(path + ": not a progress store: the file is not an SQLite database");
+    }
+
+    DbHandle h;
+    if (sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        throw StoreError(path + ": cannot open: " + (h.db ? sqlite3_errmsg(h.db) : "out of memory"));
+    }
+    const int64_t app_id = QueryInt(h.db, "PRAGMA application_id", path, "application_id");
+    if (app_id != SqliteStore::kApplicationId) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08llx", static_cast<unsigned long long>(app_id) & 0xffffffffULL);
+        throw StoreError(path + ": not a progress store: an SQLite database of another application (application_id " +
+                         hex + ")");
+    }
+    const int64_t version = QueryInt(h.db, "PRAGMA user_version", path, "user_version");
+    if (version > SqliteStore::kFormatVersion) {
+        throw StoreError(path + ": progress store written by a newer version (format " + std::to_string(version) +
+                         ", this build reads up to " + std::to_string(SqliteStore::kFormatVersion) + ")");
+    }
+    if (version < 1) {
+        throw StoreError(path + ": damaged progress store: no format version");
+    }
+}
+
+void RemoveIfPresent(const std::string& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+        throw StoreError(file + ": cannot remove stale file: " + ErrnoText(errno));
+    }
+}
+
+void SyncPath(const std::string& file, int flags) {
+    const int fd = ::open(file.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) throw StoreError(file + ": cannot open to sync: " + ErrnoText(errno));
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) throw StoreError(file + ": cannot sync: " + ErrnoText(err));
+}
+
+// Builds the new store beside its final place and renames it in, so a crash during
+// creation leaves either no store or a complete one, never a database of unknown origin.
+void CreateStore(const std::string& path) {
+    const std::string tmp = path + ".init";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveIfPresent(tmp + suffix);
+    {
+        DbHandle h;
+        if (sqlite3_open_v2(tmp.c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            throw StoreError(path + ": cannot create: " + (h.db ? sqlite3_errmsg(h.db) : "out of memory"));
+        }
+        Exec(h.db,
+             "PRAGMA synchronous=FULL;"
+             "BEGIN;"
+             "PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) + ";"
+             "PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";" +
+             kSchema + ";"
+             "COMMIT;"
+             "PRAGMA journal_mode=WAL;",
+             path, "create the store");
+        if (sqlite3_close(h.db) != SQLITE_OK) throw StoreError(path + ": cannot create: " + sqlite3_errmsg(h.db));
+        h.db = nullptr;
+    }
+    SyncPath(tmp, O_RDONLY);
+    // Journals left from an earlier file of this name would be replayed into the new one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) RemoveIfPresent(path + suffix);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        throw StoreError(path + ": cannot create: " + ErrnoText(errno));
+    }
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    SyncPath(parent.empty() ? "." : parent.string(), O_RDONLY | O_DIRECTORY);
+}
+
+// Undoes the bindings and the read cursor when a statement use ends, however it ends:
+// an unreset SELECT would hold a read snapshot and keep the WAL from being checkpointed.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+}  // namespace
+
+void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
+    if (path.empty()) throw StoreError("progress store path is empty");
+
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        if (ec) throw StoreError(path + ": cannot create directory " + parent.string() + ": " + ec.message());
+    }
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) throw StoreError(path + ": " + ErrnoText(errno));
+        CreateStore(path);
+    } else if (!S_ISREG(st.st_mode)) {
+        throw StoreError(path + ": not a progress store: not a regular file");
+    } else if (st.st_size == 0) {
+        CreateStore(path);
+    } else {
+        CheckExistingStore(path);
+    }
+
+    sqlite3* raw = nullptr;
+    // No SQLITE_OPEN_CREATE: the file was checked or created above and must still be there.
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) throw StoreError(path + ": cannot open: " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
+    sqlite3_extended_result_codes(raw, 1);
+    // Another process on the same file (a second game instance) waits briefly instead of failing at once.
+    sqlite3_busy_timeout(raw, 2000);
+    {
+        StmtHandle h;
+        int step = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &h.stmt, nullptr);
+        if (step == SQLITE_OK) step = sqlite3_step(h.stmt);
+        const unsigned char* mode = step == SQLITE_ROW ? sqlite3_column_text(h.stmt, 0) : nullptr;
+        if (!mode || std::strcmp(reinterpret_cast<const char*>(mode), "wal") != 0) {
+            throw StoreError(path + ": cannot switch to write-ahead logging: " + sqlite3_errmsg(raw));
+        }
+    }
+    // FULL syncs the WAL on every commit: a save that returned survives power loss, not just a crash.
+    Exec(raw, "PRAGMA synchronous=FULL", path, "set synchronous mode");
+
+    return std::unique_ptr<SqliteStore>(new SqliteStore(path, std::move(db)));
+}
+
+SqliteStore::SqliteStore(std::string path, Db db) : path_(std::move(path)), db_(std::move(db)) {
+    upsert_ = Prepare(
+        "INSERT INTO progress(key, type, value) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    select_ = Prepare("SELECT key, type, value FROM progress WHERE key = ?1");
+    select_all_ = Prepare("SELECT key, type, value FROM progress ORDER BY key");
+}
+
+SqliteStore::~SqliteStore() = default;
+
+SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+        Fail("cannot prepare statement");
+    }
+    return Statement(stmt);
+}
+
+void SqliteStore::Fail(const std::string& what) const {
+    throw StoreError(path_ + ": " + what + ": " + sqlite3_errmsg(db_.get()));
+}
+
+namespace {
+
+void BindKey(sqlite3_stmt* stmt, std::string_view key, const std::string& path) {
+    if (key.size() > static_cast<size_t>(INT_MAX)) throw StoreError(path + ": save key too long");
+    // SQLITE_STATIC: the key outlives the statement use, which clears the binding.
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+StoreEntry SqliteStore::Decode(sqlite3_stmt* row) const {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    StoreEntry entry{std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))),
+                     StoreEntry::Type::Int, 0};
+    const char* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    const std::string_view type_name = type ? type : "";
+    if (type_name == StoreTypeName(StoreEntry::Type::Int)) {
+        entry.type = StoreEntry::Type::Int;
+    } else if (type_name == StoreTypeName(StoreEntry::Type::Bool)) {
+        entry.type = StoreEntry::Type::Bool;
+    } else {
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": unknown type \"" +
+                         std::string(type_name) + "\"");
+    }
+    const int64_t value = sqlite3_column_int64(row, 2);
+    if (value < INT32_MIN || value > INT32_MAX) {
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": value out of range");
+    }
+    entry.value = static_cast<int32_t>(value);
+    return entry;
+}
+
+void SqliteStore::Write(const StoreEntry& entry) {
+    sqlite3_stmt* stmt = upsert_.get();
+    StatementUse use(stmt);
+    BindKey(stmt, entry.key, path_);
+    sqlite3_bind_text(stmt, 2, StoreTypeName(entry.type), -1, SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 3, entry.value);
+    // Autocommit: the statement is its own transaction, committed and synced when step returns.
+    if (sqlite3_step(stmt) != SQLITE_DONE) Fail("cannot save " + Quoted(entry.key));
+}
+
+std::optional<StoreEntry> SqliteStore::Read(std::string_view key) const {
+    sqlite3_stmt* stmt = select_.get();
+    StatementUse use(stmt);
+    BindKey(stmt, key, path_);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) Fail("cannot read " + Quoted(key));
+    return Decode(stmt);
+}
+
+std::vector<StoreEntry> SqliteStore::ReadAll() const {
+    sqlite3_stmt* stmt = select_all_.get();
+    StatementUse use(stmt);
+    std::vector<StoreEntry> out;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back(Decode(stmt));
+    if (rc != SQLITE_DONE) Fail("cannot list entries");
+    return out;
+}
+
+}  // namespace sk

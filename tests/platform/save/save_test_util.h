@@ -1,0 +1,107 @@
+#pragma once
+// Helpers shared by the progress store tests: a private scratch directory and raw
+// access to a store file, to look at it the way another program would.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "platform/save/save_store.h"
+
+namespace sk {
+
+// Readable failure messages for entry comparisons (found by gtest through ADL).
+inline void PrintTo(const StoreEntry& e, std::ostream* os) {
+    *os << testing::PrintToString(e.key) << ':' << StoreTypeName(e.type) << '=' << e.value;
+}
+
+}  // namespace sk
+
+namespace sk::test {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string tmpl = testing::TempDir() + "skirmish_save_XXXXXX";
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed for " + tmpl);
+        path_ = tmpl;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A plain SQLite connection, independent of the store under test.
+class RawDb {
+public:
+    explicit RawDb(const std::string& file, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+            throw std::runtime_error("cannot open " + file + ": " + sqlite3_errmsg(db_));
+        }
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void Exec(const std::string& sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string msg = err ? err : "?";
+            sqlite3_free(err);
+            throw std::runtime_error(sql + ": " + msg);
+        }
+    }
+
+    // Leaves the WAL unmerged at close, as a crashed or still running program would.
+    void KeepWalOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
+    // Every row of a query, columns joined with '|', rows with '\n'.
+    std::string Query(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+        }
+        std::string out;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!out.empty()) out += '\n';
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                if (c) out += '|';
+                const auto* text = sqlite3_column_text(stmt, c);
+                out.append(reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")),
+                           static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
+            }
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) throw std::runtime_error(sql + ": " + sqlite3_errmsg(db_));
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace sk::test
