@@ -1,5 +1,121 @@
 #include "app/cli.h"
 
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/register_types.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "platform/content/content.h"
+#include "platform/save/save_store.h"
+#include "platform/save/sqlite_store.h"
+
 namespace sk {
-int RunCli(int, char**) { return 0; }
+
+namespace {
+
+void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
+    cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)");
+    cmd->add_option("--save", o.save, "progress database file (default: " + DefaultSavePath() + ")");
+    cmd->add_option("--seed", o.seed, "seed of the run's random generator");
+    cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output");
+    cmd->add_flag("--verbose", o.verbose, "print the engine log");
+}
+
+int Validate(const std::string& dir) {
+    World world;
+    RegisterAllTypes(world.registry());
+    Content& content = world.Get<Content>();
+    content.SetRoot(dir);
+    auto issues = content.ValidateAll();
+    for (const auto& i : issues) std::cerr << i.Format() << "\n";
+    if (!issues.empty()) {
+        std::cerr << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " in " << dir << "\n";
+        return 2;
+    }
+    std::cout << "content " << dir << " is valid (" << content.sceneCount() << " scenes)\n";
+    return 0;
+}
+
+int PrintStore(const std::string& path) {
+    auto store = SqliteStore::Open(path.empty() ? DefaultSavePath() : path);
+    auto all = store->All();
+    if (all.empty()) std::cout << "(no progress stored)\n";
+    for (const auto& e : all)
+        std::cout << e.key << " " << StoreTypeName(e.type) << " "
+                  << (e.type == StoreEntry::Type::Bool ? (e.value ? "true" : "false") : std::to_string(e.value)) << "\n";
+    return 0;
+}
+
+int RunScript(const SessionOptions& o, const std::string& scriptPath, int scene) {
+    Script script = Script::Load(scriptPath);  // a bad script stops before anything starts
+    Session session(o);
+    session.Start(scene);
+    std::string err;
+    ScriptResult r = ScriptRunner(session.world()).Run(script, err);
+    if (!err.empty()) std::cerr << err << "\n";
+    return static_cast<int>(r);
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv) {
+    CLI::App app{"Skirmish: the game, headless and deterministic"};
+    app.require_subcommand(1);
+    SessionOptions opts;
+    int levels = 3;
+    int scene = 0;
+    std::string script, dir, savePath;
+
+    auto* play = app.add_subcommand("play", "play the default game headless with the autoplay bot, one row per level");
+    AddRunOptions(play, opts);
+    play->add_option("--levels", levels, "how many levels to play")->check(CLI::PositiveNumber);
+
+    auto* run = app.add_subcommand("run", "run a script against the game");
+    AddRunOptions(run, opts);
+    run->add_option("--script", script, "script file")->required();
+    run->add_option("--fps", opts.fps, "frames per second of the frame loop")->check(CLI::PositiveNumber);
+    run->add_option("--platform", opts.platform, "desktop or android")->check(CLI::IsMember({"desktop", "android"}));
+    run->add_option("--scene", scene, "build index of the first scene");
+
+    auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
+    validate->add_option("dir", dir, "content folder (default: the game's)");
+
+    auto* store = app.add_subcommand("store", "print the stored progress");
+    store->add_option("--save", savePath, "progress database file");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    try {
+        if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
+        if (*store) return PrintStore(savePath);
+        if (*run) return RunScript(opts, script, scene);
+        if (*play) {
+            std::cout << "skirmish play: will play the next " << levels
+                      << " levels of mode 0 with the autoplay bot and print one row per level "
+                         "(level, outcome, stars, kills, head shots, damage, coins, game and wall time).\n"
+                         "The shooting levels are not built yet; try `skirmish run --script content/scripts/sample.skirmish`.\n";
+            return 0;
+        }
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const ContentError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const StoreError& e) {
+        std::cerr << "store: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "skirmish: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace sk

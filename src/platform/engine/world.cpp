@@ -21,7 +21,7 @@ int PhaseIndex(unsigned flag) {
 }
 }  // namespace
 
-World::World(WorldConfig config) : config_(config), random_(config.seed) {
+World::World(WorldConfig config) : config_(config), random_(config.seed), previous_(g_current) {
     trace_.SetClock([this] { return std::pair<long long, double>{frame_, time_}; });
     SetStore(std::make_unique<MemoryStore>());
     MakeCurrent();
@@ -37,7 +37,8 @@ World::~World() {
     objects_.clear();
     templates_.clear();
     services_.clear();
-    if (g_current == this) g_current = nullptr;
+    // Worlds nest in tests: the enclosing one becomes current again.
+    if (g_current == this) g_current = previous_;
 }
 
 World& World::Current() {

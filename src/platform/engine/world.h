@@ -203,6 +203,7 @@ private:
     std::vector<std::unique_ptr<Service>> services_;
     std::unordered_map<std::type_index, Service*> serviceIndex_;
     int batch_ = 0;
+    World* previous_ = nullptr;
     bool destroysPending_ = false;
 };
 

@@ -15,6 +15,7 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
     line["k"] = kind;
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    if (tap_) tap_(line);
     if (capture_) lines_.push_back(std::move(line));
 }
 

@@ -22,7 +22,9 @@ public:
     void SetSink(std::ostream* out) { out_ = out; }
     // Keeps every line in memory too, for tests.
     void SetCapture(bool on) { capture_ = on; }
-    bool enabled() const { return out_ != nullptr || capture_; }
+    // Sees every line as it is made (the script runner waits on events through it).
+    void SetTap(std::function<void(const TraceFields&)> tap) { tap_ = std::move(tap); }
+    bool enabled() const { return out_ != nullptr || capture_ || tap_; }
 
     // fields must be an object; its keys follow f, t and k in the order given.
     void Emit(const char* kind, const TraceFields& fields = TraceFields::object());
@@ -38,6 +40,7 @@ private:
     Clock clock_;
     std::ostream* out_ = nullptr;
     bool capture_ = false;
+    std::function<void(const TraceFields&)> tap_;
     std::vector<TraceFields> lines_;
 };
 

@@ -1,0 +1,254 @@
+#include "app/script.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "platform/app/application.h"
+#include "platform/engine/world.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/screens/screen_manager.h"
+
+namespace sk {
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line, const std::string& file, int n) {
+    std::vector<std::string> words;
+    std::string cur;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (quoted) {
+            if (c == '"') quoted = false;
+            else cur += c;
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            inWord = true;
+        } else if (c == '#' && !inWord) {
+            break;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) words.push_back(cur);
+            cur.clear();
+            inWord = false;
+        } else {
+            cur += c;
+            inWord = true;
+        }
+    }
+    if (quoted) throw ScriptError(file, n, "unclosed double quote");
+    if (inWord) words.push_back(cur);
+    return words;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+void CheckShape(const ScriptCommand& c, const std::string& file) {
+    const auto& w = c.words;
+    auto fail = [&](const std::string& m) { throw ScriptError(file, c.line, m); };
+    auto need = [&](size_t lo, size_t hi, const char* usage) {
+        if (w.size() < lo || w.size() > hi) fail(std::string("usage: ") + usage);
+    };
+    const std::string& op = w[0];
+    double d;
+    long long i;
+    if (op == "frames") {
+        need(2, 2, "frames N");
+        if (!ParseInt(w[1], i) || i < 0) fail("frames takes a whole number of frames, not \"" + w[1] + "\"");
+    } else if (op == "wait") {
+        need(2, 2, "wait SECONDS");
+        if (!ParseDouble(w[1], d) || d < 0) fail("wait takes seconds, not \"" + w[1] + "\"");
+    } else if (op == "until") {
+        if (w.size() < 3) fail("usage: until screen CATEGORY NAME | event NAME | scene INDEX | log TEXT [timeout SECONDS]");
+        size_t base = w[1] == "screen" ? 4 : 3;
+        if (w[1] != "screen" && w[1] != "event" && w[1] != "scene" && w[1] != "log")
+            fail("until waits for screen, event, scene or log, not \"" + w[1] + "\"");
+        if (w.size() != base && w.size() != base + 2) fail("usage: until " + w[1] + (w[1] == "screen" ? " CATEGORY NAME" : " VALUE") + " [timeout SECONDS]");
+        if (w.size() == base + 2 && (w[base] != "timeout" || !ParseDouble(w[base + 1], d) || d <= 0))
+            fail("until ends with \"timeout SECONDS\"");
+        if (w[1] == "scene" && !ParseInt(w[2], i)) fail("until scene takes a build index");
+    } else if (op == "call") {
+        need(3, 4, "call TYPE OPERATION [ARG]");
+    } else if (op == "key") {
+        need(2, 2, "key KEY");
+    } else if (op == "axis") {
+        need(3, 3, "axis NAME VALUE");
+        if (!ParseDouble(w[2], d)) fail("axis takes a number");
+    } else if (op == "show" || op == "hide") {
+        need(3, 3, "show|hide CATEGORY NAME");
+    } else if (op == "quit") {
+        need(1, 1, "quit");
+    } else {
+        fail("unknown command \"" + op + "\"");
+    }
+}
+
+}  // namespace
+
+Script Script::Parse(const std::string& text, const std::string& file) {
+    Script s;
+    s.file = file;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        ScriptCommand c;
+        c.line = n;
+        c.words = SplitWords(line, file, n);
+        if (c.words.empty()) continue;
+        CheckShape(c, file);
+        s.commands.push_back(std::move(c));
+    }
+    return s;
+}
+
+Script Script::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScriptError(path, 0, "cannot open the script");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path);
+}
+
+ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
+    // Types and operations named by call are checked before anything runs.
+    for (const auto& c : script.commands) {
+        if (c.words[0] != "call") continue;
+        const TypeInfo* t = world_.registry().Find(c.words[1]);
+        if (!t || !t->isComponent) {
+            err = ScriptError(script.file, c.line, "unknown component type \"" + c.words[1] + "\"").what();
+            return ScriptResult::BadScript;
+        }
+        if (!t->FindOp(c.words[2])) {
+            std::string hint = NearestName(c.words[2], t->OpNames());
+            err = ScriptError(script.file, c.line, c.words[1] + " has no operation \"" + c.words[2] + "\"" +
+                                                       (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)")).what();
+            return ScriptResult::BadScript;
+        }
+    }
+    bool quit = false;
+    for (const auto& c : script.commands) {
+        ScriptResult r = Execute(script, c, err, quit);
+        if (r != ScriptResult::Done) return r;
+        if (quit || world_.Get<Application>().quitRequested()) break;
+    }
+    return ScriptResult::Done;
+}
+
+ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::string& err, bool& quit) {
+    const auto& w = c.words;
+    const std::string& op = w[0];
+    auto at = [&](const std::string& m) { return script.file + ":" + std::to_string(c.line) + ": " + m; };
+    if (op == "frames") {
+        long long n = std::stoll(w[1]);
+        for (long long i = 0; i < n && !world_.Get<Application>().quitRequested(); ++i) world_.Step();
+    } else if (op == "wait") {
+        world_.RunSeconds(std::stod(w[1]));
+    } else if (op == "until") {
+        size_t base = w[1] == "screen" ? 4 : 3;
+        double timeout = w.size() == base + 2 ? std::stod(w[base + 1]) : 60.0;
+        bool seen = false;
+        const std::string& value = w[1] == "screen" ? w[3] : w[2];
+        world_.trace().SetTap([&](const TraceFields& line) {
+            const std::string kind = line["k"].get<std::string>();
+            if (w[1] == "event" && kind == "event" && line["name"] == value) seen = true;
+            if (w[1] == "log" && kind == "log" && line["text"].get<std::string>().find(value) != std::string::npos) seen = true;
+        });
+        auto done = [&] {
+            if (w[1] == "screen") return world_.Get<ScreenManager>().IsShown(w[2], w[3]);
+            if (w[1] == "scene") return world_.Get<SceneManager>().activeSceneIndex() == std::stoi(w[2]);
+            return seen;
+        };
+        double end = world_.unscaledTime() + timeout;
+        bool ok = done();
+        while (!ok && world_.unscaledTime() < end - 1e-9 && !world_.Get<Application>().quitRequested()) {
+            world_.Step();
+            ok = done();
+        }
+        world_.trace().SetTap(nullptr);
+        if (!ok) {
+            std::string what;
+            for (size_t i = 1; i < base; ++i) what += " " + w[i];
+            err = at("until" + what + " timed out after " + std::to_string(timeout) + " s");
+            return ScriptResult::TimedOut;
+        }
+    } else if (op == "call") {
+        const TypeInfo* t = world_.registry().Find(w[1]);
+        const OpInfo* o = t->FindOp(w[2]);
+        void* self = nullptr;
+        for (Behaviour* b : world_.FindObjectsOfType<Behaviour>())
+            if ((self = t->cast(b))) break;
+        if (!self) {
+            err = at("no live " + w[1] + " to call " + w[2] + " on");
+            return ScriptResult::Failed;
+        }
+        Arg arg;
+        if (w.size() == 4) {
+            const std::string& a = w[3];
+            double d;
+            long long i;
+            switch (o->param) {
+                case ArgKind::Int:
+                    if (!ParseInt(a, i)) { err = at(w[2] + " takes an int"); return ScriptResult::BadScript; }
+                    arg = static_cast<int>(i);
+                    break;
+                case ArgKind::Float:
+                    if (!ParseDouble(a, d)) { err = at(w[2] + " takes a number"); return ScriptResult::BadScript; }
+                    arg = static_cast<float>(d);
+                    break;
+                case ArgKind::Bool:
+                    if (a != "true" && a != "false" && a != "on" && a != "off") { err = at(w[2] + " takes true or false"); return ScriptResult::BadScript; }
+                    arg = a == "true" || a == "on";
+                    break;
+                case ArgKind::String: arg = a; break;
+                case ArgKind::Object: {
+                    GameObject* g = world_.FindByPath(a);
+                    if (!g) { err = at("no object " + a); return ScriptResult::Failed; }
+                    arg = Ref<GameObject>(g);
+                    break;
+                }
+                case ArgKind::None: err = at(w[2] + " takes no argument"); return ScriptResult::BadScript;
+            }
+        } else if (o->param != ArgKind::None && o->param != ArgKind::Object) {
+            err = at(w[2] + " needs an argument (" + ArgKindName(o->param) + ")");
+            return ScriptResult::BadScript;
+        }
+        o->call(self, arg);
+    } else if (op == "key") {
+        world_.input().QueueKey(w[1]);
+    } else if (op == "axis") {
+        world_.input().SetAxis(w[1], std::stof(w[2]));
+    } else if (op == "show") {
+        world_.Get<ScreenManager>().Show(w[1], w[2]);
+    } else if (op == "hide") {
+        world_.Get<ScreenManager>().Hide(w[1], w[2]);
+    } else if (op == "quit") {
+        quit = true;
+    }
+    return ScriptResult::Done;
+}
+
+}  // namespace sk

@@ -1,0 +1,45 @@
+#pragma once
+// The script language that drives a headless run: one command per line.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sk {
+
+class World;
+
+struct ScriptCommand {
+    int line = 0;
+    std::vector<std::string> words;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(const std::string& file, int line, const std::string& message)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+};
+
+struct Script {
+    std::string file;
+    std::vector<ScriptCommand> commands;
+
+    // Splits lines into words (double quotes keep blanks, # starts a comment) and checks each
+    // command's shape; throws ScriptError naming the file and line.
+    static Script Parse(const std::string& text, const std::string& file);
+    static Script Load(const std::string& path);
+};
+
+enum class ScriptResult { Done = 0, Failed = 1, BadScript = 2, TimedOut = 3 };
+
+// Runs a script against a started world; messages go to err.
+class ScriptRunner {
+public:
+    explicit ScriptRunner(World& world) : world_(world) {}
+    ScriptResult Run(const Script& script, std::string& err);
+
+private:
+    ScriptResult Execute(const Script& script, const ScriptCommand& c, std::string& err, bool& quit);
+    World& world_;
+};
+
+}  // namespace sk

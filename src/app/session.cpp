@@ -1,0 +1,65 @@
+#include "app/session.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/register_types.h"
+#if __has_include("core/kdr_constants.h")
+#include "core/kdr_constants.h"
+#define SK_HAS_CONSTANTS 1
+#endif
+#include "platform/app/application.h"
+#include "platform/content/content.h"
+#include "platform/save/memory_store.h"
+#include "platform/save/sqlite_store.h"
+#include "platform/scenes/scene_manager.h"
+
+namespace sk {
+
+std::string DefaultContentDir() {
+    if (std::filesystem::exists("content/scenes/index.json")) return "content";
+    return std::string(SKIRMISH_SOURCE_DIR) + "/content";
+}
+
+Session::Session(const SessionOptions& o) {
+    if (o.fps <= 0) throw std::runtime_error("--fps must be positive");
+    if (o.platform != "desktop" && o.platform != "android")
+        throw std::runtime_error("--platform must be desktop or android, not " + o.platform);
+    WorldConfig cfg;
+    cfg.frameDuration = 1.0 / o.fps;
+    cfg.seed = o.seed;
+    cfg.verbose = o.verbose;
+    world_ = std::make_unique<World>(cfg);
+    RegisterAllTypes(world_->registry());
+#ifdef SK_HAS_CONSTANTS
+    KDR_Constants::ResetToDefaults();
+#endif
+    if (!o.trace.empty()) {
+        if (o.trace == "-") {
+            world_->trace().SetSink(&std::cout);
+        } else {
+            traceFile_.open(o.trace, std::ios::binary | std::ios::trunc);
+            if (!traceFile_) throw std::runtime_error("cannot write the trace file " + o.trace);
+            world_->trace().SetSink(&traceFile_);
+        }
+    }
+    if (o.save == ":memory:")
+        world_->SetStore(std::make_unique<MemoryStore>());
+    else
+        world_->SetStore(SqliteStore::Open(o.save.empty() ? DefaultSavePath() : o.save));
+    world_->Get<Content>().SetRoot(o.content.empty() ? DefaultContentDir() : o.content);
+    world_->Get<Application>().SetPlatform(o.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+}
+
+Session::~Session() {
+    world_->trace().SetSink(nullptr);
+    world_.reset();
+}
+
+void Session::Start(int scene) {
+    auto issues = world_->Get<Content>().ValidateAll();
+    if (!issues.empty()) throw ContentError(issues);
+    world_->Get<SceneManager>().LoadSceneNow(scene);
+}
+
+}  // namespace sk

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/engine/random.h"
+#include "probe.h"
+#include "test_world.h"
+
+namespace sk::test {
+namespace {
+
+TEST(Transform, WorldPoseFollowsParentsAndEulerAnglesAreDegrees) {
+    TestWorld w;
+    GameObject* parent = w.world.CreateObject("P");
+    GameObject* child = w.world.CreateObject("C", &parent->transform());
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().localRotation = Quaternion::Euler(0, 90, 0);
+    parent->transform().localScale = {2, 2, 2};
+    child->transform().localPosition = {0, 0, 1};
+    Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 12, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    Vector3 e = child->transform().eulerAngles();
+    EXPECT_NEAR(e.y, 90, 1e-3);
+
+    child->transform().SetParent(nullptr);  // keeps its world pose
+    EXPECT_NEAR(child->transform().localPosition.x, 12, 1e-4);
+    EXPECT_NEAR(child->transform().localScale.x, 2, 1e-4);
+
+    Quaternion q = Quaternion::Euler(30, 45, 60);
+    Vector3 back = q.eulerAngles();
+    EXPECT_NEAR(back.x, 30, 1e-3);
+    EXPECT_NEAR(back.y, 45, 1e-3);
+    EXPECT_NEAR(back.z, 60, 1e-3);
+    EXPECT_NEAR(Quaternion::Euler(-10, 0, 0).eulerAngles().x, 350, 1e-3);
+}
+
+TEST(Random, IntRangeExcludesMaxFloatRangeIncludesBothAndSeedsRepeat) {
+    RandomGenerator g(7);
+    std::map<int, int> seen;
+    for (int i = 0; i < 10000; ++i) seen[g.Range(2, 5)]++;
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen.count(5), 0u);
+    EXPECT_EQ(g.Range(4, 4), 4);
+    EXPECT_EQ(g.Range(1.5f, 1.5f), 1.5f);
+    float lo = 1, hi = 0;
+    for (int i = 0; i < 100000; ++i) {
+        float v = g.Range(0.0f, 1.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    EXPECT_GE(lo, 0.0f);
+    EXPECT_LE(hi, 1.0f);
+    RandomGenerator a(99), b(99);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.Next(), b.Next());
+}
+
+TEST(Trace, LinesCarryFrameTimeAndKindAndRepeatExactly) {
+    auto run = [] {
+        TestWorld w;
+        std::ostringstream out;
+        w.world.trace().SetSink(&out);
+        w.Frames(3);
+        Log::Info("hello");
+        w.world.SetTimeScale(0.5f);
+        w.store().SaveInt("COINS", 1000);
+        w.store().SaveBool("SOUND", true);
+        w.world.trace().SetSink(nullptr);
+        return out.str();
+    };
+    std::string a = run();
+    EXPECT_EQ(a, run());
+    EXPECT_NE(a.find(R"({"f":3,"t":0.05,"k":"log","level":"info","text":"hello"})"), std::string::npos) << a;
+    EXPECT_NE(a.find(R"("k":"store","key":"COINS","type":"int","value":1000)"), std::string::npos);
+    EXPECT_NE(a.find(R"("k":"store","key":"SOUND","type":"bool","value":true)"), std::string::npos);
+    EXPECT_NE(a.find(R"("k":"time_scale","value":0.5)"), std::string::npos);
+}
+
+TEST(Input, KeysAreDownForExactlyTheFrameAfterTheyAreQueued) {
+    TestWorld w;
+    w.world.input().QueueKey("Y");
+    EXPECT_FALSE(w.world.input().GetKeyDown("Y"));
+    w.Frames(1);
+    EXPECT_TRUE(w.world.input().GetKeyDown("Y"));
+    w.Frames(1);
+    EXPECT_FALSE(w.world.input().GetKeyDown("Y"));
+}
+
+}  // namespace
+}  // namespace sk::test
