@@ -70,13 +70,15 @@ private:
     friend class GameObject;
     void RefreshLive();
 
-    std::vector<SequenceRecord*> sequences_;
-    unsigned flags_ = 0;
-    bool enabled_ = true;
+    // The frame loop reads these for every behaviour each phase: keep them first, next to the
+    // object's vtable pointer, so one cache line serves the check and the call.
     bool live_ = false;
-    bool awoken_ = false;
     bool started_ = false;
+    bool enabled_ = true;
+    bool awoken_ = false;
     bool enabledCalled_ = false;
+    unsigned flags_ = 0;
+    std::vector<SequenceRecord*> sequences_;
 };
 
 template <class T>
