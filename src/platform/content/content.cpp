@@ -20,11 +20,12 @@ std::string ContentIssue::Format() const {
     o << (file.empty() ? "<content>" : file);
     if (line > 0) o << ":" << line;
     o << ":";
-    if (!jsonPath.empty()) o << " at " << jsonPath;
-    if (!objectPath.empty()) o << " object " << objectPath;
-    if (!component.empty()) o << " component " << component;
-    if (!field.empty()) o << " field " << field;
-    o << ": " << message;
+    std::ostringstream loc;
+    if (!jsonPath.empty()) loc << " at " << jsonPath;
+    if (!objectPath.empty()) loc << " object " << objectPath;
+    if (!component.empty()) loc << " component " << component;
+    if (!field.empty()) loc << " field " << field;
+    o << loc.str() << (loc.str().empty() ? " " : ": ") << message;
     return o.str();
 }
 

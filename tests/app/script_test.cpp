@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/script.h"
+
+namespace sk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ScriptParse, WordsQuotesAndComments) {
+    Script s = Script::Parse("# a comment\n\nframes 3   # trailing\ncall Type Op \"two words\"\n", "t.sk");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[1].words, (std::vector<std::string>{"call", "Type", "Op", "two words"}));
+}
+
+TEST(ScriptParse, BadLinesNameFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"frames 1\nframes -2", "t.sk:2: frames takes a whole number"},
+        {"wait soon", "t.sk:1: wait takes seconds"},
+        {"until screen Menu", "t.sk:1: usage: until screen CATEGORY NAME"},
+        {"until weather rain", "t.sk:1: until waits for screen, event, scene or log"},
+        {"until event X timeout -1", "t.sk:1: until ends with \"timeout SECONDS\""},
+        {"jump", "t.sk:1: unknown command \"jump\""},
+        {"call \"A B", "t.sk:1: unclosed double quote"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Script::Parse(c.text, "t.sk");
+            ADD_FAILURE() << "parsed";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
+// The program itself, as a user runs it.
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("skirmish_cli_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::string& text) {
+        fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    int Run(const std::string& args, std::string* out = nullptr) {
+        std::string outFile = (dir_ / "out.txt").string();
+        std::string cmd = std::string(SKIRMISH_CLI) + " " + args + " > " + outFile + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        if (out) {
+            std::ifstream in(outFile);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            *out = ss.str();
+        }
+        return WEXITSTATUS(rc);
+    }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    fs::path dir_;
+};
+
+TEST_F(Program, ExitCodesTellDoneBadScriptAndTimeout) {
+    std::string out;
+    EXPECT_EQ(Run("run --save :memory: --script " + Write("ok.sk", "frames 2\nquit\n")), 0);
+    EXPECT_EQ(Run("run --save :memory: --script " + Write("bad.sk", "frames\n"), &out), 2);
+    EXPECT_NE(out.find("bad.sk:1: usage: frames N"), std::string::npos) << out;
+    EXPECT_EQ(Run("run --save :memory: --script " + Write("late.sk", "until event NEVER timeout 0.2\n"), &out), 3);
+    EXPECT_NE(out.find("late.sk:1: until event NEVER timed out"), std::string::npos) << out;
+    EXPECT_EQ(Run("run --save :memory: --script " + Write("call.sk", "call NoSuchType Op\n"), &out), 2);
+    EXPECT_EQ(Run("run --save :memory: --bogus-flag --script x"), 2);
+}
+
+TEST_F(Program, InvalidContentStopsTheRunAndValidateNamesEveryProblem) {
+    fs::create_directories(dir_ / "c" / "scenes");
+    Write("c/scenes/index.json", R"({"scenes": ["s"]})");
+    Write("c/scenes/s.json", R"({"objects": [{"name": "A", "layer": 77}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    std::string content = (dir_ / "c").string(), out;
+    EXPECT_EQ(Run("validate " + content, &out), 2);
+    EXPECT_NE(out.find("s.json:1: at /objects/0/layer object /A: layer 77 is outside 0..31"), std::string::npos) << out;
+    EXPECT_NE(out.find("unknown component type \"Nope\""), std::string::npos) << out;
+    EXPECT_NE(out.find("2 problems"), std::string::npos) << out;
+    EXPECT_EQ(Run("run --save :memory: --content " + content + " --script " + Write("ok.sk", "frames 1\n")), 2);
+    EXPECT_EQ(Run("validate"), 0);  // the default content is valid
+}
+
+TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
+    std::string script = Write("s.sk", "frames 5\nshow Menu Notification\nwait 1\nhide Menu Notification\n");
+    std::string save = (dir_ / "p.db").string();
+    for (const char* t : {"a.jsonl", "b.jsonl"})
+        ASSERT_EQ(Run("run --seed 5 --save :memory: --script " + script + " --trace " + (dir_ / t).string()), 0);
+    std::string a = Read((dir_ / "a.jsonl").string());
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, Read((dir_ / "b.jsonl").string()));
+    EXPECT_NE(a.find(R"("k":"screen","category":"Menu","name":"Notification","shown":true)"), std::string::npos);
+
+    std::string out;
+    EXPECT_EQ(Run("store --save " + Write("not_a_store.db", "plain text, not a database"), &out), 1);
+    EXPECT_NE(out.find("not_a_store.db"), std::string::npos) << out;
+    EXPECT_EQ(Read((dir_ / "not_a_store.db").string()), "plain text, not a database");
+    EXPECT_EQ(Run("store --save " + save, &out), 0);
+    EXPECT_NE(out.find("no progress stored"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace sk::test
