@@ -9,12 +9,18 @@ void RegisterScreenTypes(TypeRegistry& r);
 void RegisterPhysicsTypes(TypeRegistry& r);
 void RegisterUiTypes(TypeRegistry& r);
 void RegisterTweenTypes(TypeRegistry& r);
+void RegisterRenderTypes(TypeRegistry& r);
+void RegisterAudioTypes(TypeRegistry& r);
+void RegisterEffectTypes(TypeRegistry& r);
 
 inline void RegisterPlatformTypes(TypeRegistry& r) {
     RegisterScreenTypes(r);
     RegisterPhysicsTypes(r);
     RegisterUiTypes(r);
     RegisterTweenTypes(r);
+    RegisterRenderTypes(r);
+    RegisterAudioTypes(r);
+    RegisterEffectTypes(r);
 }
 
 }  // namespace sk

@@ -43,6 +43,8 @@ public:
     virtual void OnCollisionEnter(Collision& collision) {}
     virtual void OnPointerDown() {}
     virtual void OnPointerUp() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
     // Runs the sequence at once up to its first wait; it is stopped when this behaviour is
     // disabled, deactivated or destroyed.

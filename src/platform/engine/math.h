@@ -163,4 +163,28 @@ struct Color {
 
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// Critically damped approach of current towards target, carrying velocity between calls.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    float omega = 2.0f / smoothTime;
+    float x = omega * deltaTime;
+    float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    float change = current - target;
+    float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * e;
+    float out = target + (change + temp) * e;
+    // Never overshoot the target.
+    if ((target - current > 0) == (out > target)) {
+        out = target;
+        velocity = deltaTime > 0 ? (out - target) / deltaTime : 0;
+    }
+    return out;
+}
+
+inline Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime) {
+    return {SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
+            SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
+            SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
+}
+
 }  // namespace sk

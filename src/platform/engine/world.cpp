@@ -473,25 +473,25 @@ void World::Step() {
     time_ += config_.frameDuration * timeScale_;
     unscaledTime_ += config_.frameDuration;
     input_.BeginFrame();
-    for (auto& s : services_) s->BeginFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->BeginFrame();
     RunStarts();
     fixedAccumulator_ += config_.frameDuration * timeScale_;
     while (fixedAccumulator_ + kTimeEpsilon >= fixedDeltaTime_) {
         fixedAccumulator_ -= fixedDeltaTime_;
         inFixedStep_ = true;
         RunPhase(kCallsFixedUpdate);
-        for (auto& s : services_) s->FixedStep(fixedDeltaTime_);
+        for (size_t i = 0; i < services_.size(); ++i) services_[i]->FixedStep(fixedDeltaTime_);
         inFixedStep_ = false;
     }
     RunPhase(kCallsUpdate);
     RunSequences();
     RunDelayedCalls();
-    for (auto& s : services_) s->AdvanceTweens(deltaTime_, static_cast<float>(config_.frameDuration));
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->AdvanceTweens(deltaTime_, static_cast<float>(config_.frameDuration));
     RunPhase(kCallsLateUpdate);
     RunPhase(kCallsOnGUI);
-    for (auto& s : services_) s->LateFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->LateFrame();
     FlushDestroys();
-    for (auto& s : services_) s->EndOfFrame();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->EndOfFrame();
 }
 
 void World::RunFrames(long long n) {

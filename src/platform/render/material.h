@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+// A shared surface description: every renderer using the asset sees a change at once.
+struct Material {
+    std::string mainTexture;
+    Color color;
+    Vector2 mainTextureOffset;
+    Vector2 mainTextureScale{1, 1};
+
+    Vector2 GetTextureOffset(const std::string& property) const;
+    void SetTextureOffset(const std::string& property, Vector2 offset);
+
+    static void Describe(TypeBuilder<Material>& t) {
+        t.Field("mainTexture", &Material::mainTexture)
+            .Field("color", &Material::color)
+            .Field("mainTextureOffset", &Material::mainTextureOffset)
+            .Field("mainTextureScale", &Material::mainTextureScale);
+    }
+};
+
+}  // namespace sk

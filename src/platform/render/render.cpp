@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/world.h"
+#include "platform/register_platform_types.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/gui.h"
+#include "platform/render/render_visibility.h"
+#include "platform/render/renderer.h"
+
+namespace sk {
+
+namespace {
+int g_width = 1920, g_height = 1080;
+}
+int Display::width() { return g_width; }
+int Display::height() { return g_height; }
+void Display::SetSize(int w, int h) {
+    g_width = std::max(1, w);
+    g_height = std::max(1, h);
+}
+
+Vector2 Material::GetTextureOffset(const std::string&) const { return mainTextureOffset; }
+void Material::SetTextureOffset(const std::string&, Vector2 offset) { mainTextureOffset = offset; }
+
+// The visibility pass exists once something can be seen.
+void Renderer::Awake() { World::Current().Get<RenderVisibility>(); }
+
+Vector3 Renderer::boundsCenter() const { return transform().position(); }
+Vector3 Renderer::boundsSize() const { return Vector3::Scale(size, transform().lossyScale()); }
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane);
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const { return static_cast<float>(Display::width()) / static_cast<float>(Display::height()); }
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector3 local = transform().rotation().inverse() * (world - transform().position());
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg2Rad) * std::max(local.z, 1e-4f);
+    float halfW = halfH * aspect();
+    float sx = (local.x / halfW * 0.5f + 0.5f) * static_cast<float>(Display::width());
+    float sy = (local.y / halfH * 0.5f + 0.5f) * static_cast<float>(Display::height());
+    return {sx, sy, local.z};
+}
+
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+    float nx = screen.x / static_cast<float>(Display::width()) * 2 - 1;
+    float ny = screen.y / static_cast<float>(Display::height()) * 2 - 1;
+    Quaternion r = transform().rotation();
+    if (orthographic) {
+        Vector3 offset{nx * orthographicSize * aspect(), ny * orthographicSize, 0};
+        return {transform().position() + r * offset, r * Vector3::forward()};
+    }
+    float t = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    Vector3 dir{nx * t * aspect(), ny * t, 1};
+    return {transform().position(), (r * dir).normalized()};
+}
+
+bool Camera::Sees(Vector3 center, Vector3 size) const {
+    Vector3 local = transform().rotation().inverse() * (center - transform().position());
+    float radius = size.magnitude() * 0.5f;
+    if (local.z + radius < nearClipPlane || local.z - radius > farClipPlane) return false;
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg2Rad) * std::max(local.z, 0.0f);
+    float halfW = halfH * aspect();
+    return std::fabs(local.x) <= halfW + radius && std::fabs(local.y) <= halfH + radius;
+}
+
+void RenderVisibility::LateFrame() {
+    auto cameras = world().FindObjectsOfType<Camera>();
+    for (Renderer* r : world().FindObjectsOfType<Renderer>(true)) {
+        bool seen = false;
+        if (r->isActiveAndEnabled())
+            for (Camera* c : cameras)
+                if (c->Sees(r->boundsCenter(), r->boundsSize())) {
+                    seen = true;
+                    break;
+                }
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        for (Behaviour* b : r->gameObject().GetComponents<Behaviour>()) {
+            if (!b->isActiveAndEnabled() && seen) continue;
+            if (seen) b->OnBecameVisible();
+            else b->OnBecameInvisible();
+        }
+    }
+}
+
+void GUI::DrawTexture(ScreenRect rect, const Texture2D& texture) {
+    World::Current().Get<Overlay>().Add({rect, texture.DrawnPixel(0, 0)});
+}
+
+void RegisterRenderTypes(TypeRegistry& r) {
+    r.Record<Material>("Material");
+    r.Component<Camera>("Camera");
+    r.Component<Renderer>("Renderer");
+    r.Component<MeshRenderer>("MeshRenderer");
+    r.Component<SpriteRenderer>("SpriteRenderer");
+}
+
+}  // namespace sk

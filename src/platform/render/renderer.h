@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/behaviour.h"
+#include "platform/render/material.h"
+
+namespace sk {
+
+// Something drawn: a box of `size` (at scale 1) around the object, seen or not by cameras.
+class Renderer : public Behaviour {
+public:
+    std::shared_ptr<Material> material;
+    Vector3 size{1, 1, 1};
+
+    Vector3 boundsCenter() const;
+    Vector3 boundsSize() const;  // world size, with the object's scale
+    bool isVisible() const { return visible_; }
+    void Awake() override;
+
+    static void Describe(TypeBuilder<Renderer>& t) {
+        t.Field("material", &Renderer::material).Field("size", &Renderer::size);
+    }
+
+private:
+    friend class RenderVisibility;
+    bool visible_ = false;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    static void Describe(TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>(); }
+};
+
+// A sprite drawn in the world; `size` is the sprite's bounds at scale 1, in world units.
+class SpriteRenderer : public Renderer {
+public:
+    std::string sprite;
+    Color color;
+    static void Describe(TypeBuilder<SpriteRenderer>& t) {
+        t.Base<Renderer>().Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color);
+    }
+};
+
+}  // namespace sk
