@@ -12,6 +12,7 @@ void RegisterTweenTypes(TypeRegistry& r);
 void RegisterRenderTypes(TypeRegistry& r);
 void RegisterAudioTypes(TypeRegistry& r);
 void RegisterEffectTypes(TypeRegistry& r);
+void RegisterKitTypes(TypeRegistry& r);
 
 inline void RegisterPlatformTypes(TypeRegistry& r) {
     RegisterScreenTypes(r);
@@ -21,6 +22,7 @@ inline void RegisterPlatformTypes(TypeRegistry& r) {
     RegisterRenderTypes(r);
     RegisterAudioTypes(r);
     RegisterEffectTypes(r);
+    RegisterKitTypes(r);
 }
 
 }  // namespace sk

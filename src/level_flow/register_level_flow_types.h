@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+// The HUD and outcome of a level, and the level commands.
+void RegisterLevelFlowTypes(TypeRegistry& r);
+
+}  // namespace sk
