@@ -1,0 +1,7 @@
+#include "shooting/register_shooting_types.h"
+
+namespace sk {
+
+void RegisterWaveTypes(TypeRegistry&) {}
+
+}  // namespace sk
