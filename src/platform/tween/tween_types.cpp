@@ -1,7 +1,9 @@
 #include "platform/register_platform_types.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/tween/tween_animation.h"
 
 namespace sk {
 
-void RegisterTweenTypes(TypeRegistry&) {}
+void RegisterTweenTypes(TypeRegistry& r) { r.Component<TweenAnimation>("TweenAnimation"); }
 
 }  // namespace sk
