@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <unistd.h>
+
+#include "app/play.h"
 
 #include "app/register_types.h"
 #include "app/script.h"
@@ -57,6 +60,18 @@ int RunScript(const SessionOptions& o, const std::string& scriptPath, int scene)
     return static_cast<int>(r);
 }
 
+int Play(const SessionOptions& o, int levels) {
+    Session session(o);
+    session.Start(0);
+    PlayRunner runner(session.world(), std::cout, std::cerr, ::isatty(2) != 0);
+    std::string err;
+    if (!runner.Run(levels, err)) {
+        std::cerr << "skirmish play: " << err << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunCli(int argc, char** argv) {
@@ -95,13 +110,7 @@ int RunCli(int argc, char** argv) {
         if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
         if (*store) return PrintStore(savePath);
         if (*run) return RunScript(opts, script, scene);
-        if (*play) {
-            std::cout << "skirmish play: will play the next " << levels
-                      << " levels of mode 0 with the autoplay bot and print one row per level "
-                         "(level, outcome, stars, kills, head shots, damage, coins, game and wall time).\n"
-                         "The shooting levels are not built yet; try `skirmish run --script content/scripts/sample.skirmish`.\n";
-            return 0;
-        }
+        if (*play) return Play(opts, levels);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";
         return 2;

@@ -5,7 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "platform/app/application.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui_press.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scenes/scene_manager.h"
@@ -98,6 +102,24 @@ void CheckShape(const ScriptCommand& c, const std::string& file) {
         if (!ParseDouble(w[2], d)) fail("axis takes a number");
     } else if (op == "show" || op == "hide") {
         need(3, 3, "show|hide CATEGORY NAME");
+    } else if (op == "press") {
+        need(2, 2, "press PATH");
+    } else if (op == "toggle") {
+        need(3, 3, "toggle PATH on|off");
+        if (w[2] != "on" && w[2] != "off") fail("toggle takes on or off, not \"" + w[2] + "\"");
+    } else if (op == "pointer") {
+        if (w.size() < 2) fail("usage: pointer down X Y | move DX DY | up");
+        if (w[1] == "down" || w[1] == "move") {
+            need(4, 4, "pointer down X Y | pointer move DX DY");
+            if (!ParseDouble(w[2], d) || !ParseDouble(w[3], d)) fail("pointer takes two numbers");
+        } else if (w[1] == "up") {
+            need(2, 2, "pointer up");
+        } else {
+            fail("pointer is down, move or up, not \"" + w[1] + "\"");
+        }
+    } else if (op == "autoplay") {
+        need(2, 2, "autoplay on|off");
+        if (w[1] != "on" && w[1] != "off") fail("autoplay takes on or off");
     } else if (op == "quit") {
         need(1, 1, "quit");
     } else {
@@ -149,13 +171,24 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
             return ScriptResult::BadScript;
         }
     }
+    int tap = world_.trace().AddTap([this](const TraceFields& line) {
+        const long long frame = line["f"].get<long long>();
+        if (frame != recent_.frame) {
+            recent_.frame = frame;
+            recent_.lines.clear();
+        }
+        const std::string& kind = line["k"].get_ref<const std::string&>();
+        if (kind == "event" || kind == "log") recent_.lines.push_back(line);
+    });
     bool quit = false;
+    ScriptResult result = ScriptResult::Done;
     for (const auto& c : script.commands) {
-        ScriptResult r = Execute(script, c, err, quit);
-        if (r != ScriptResult::Done) return r;
+        result = Execute(script, c, err, quit);
+        if (result != ScriptResult::Done) break;
         if (quit || world_.Get<Application>().quitRequested()) break;
     }
-    return ScriptResult::Done;
+    world_.trace().RemoveTap(tap);
+    return result;
 }
 
 ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c, std::string& err, bool& quit) {
@@ -172,11 +205,14 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
         double timeout = w.size() == base + 2 ? std::stod(w[base + 1]) : 60.0;
         bool seen = false;
         const std::string& value = w[1] == "screen" ? w[3] : w[2];
-        world_.trace().SetTap([&](const TraceFields& line) {
+        auto matches = [&](const TraceFields& line) {
             const std::string kind = line["k"].get<std::string>();
-            if (w[1] == "event" && kind == "event" && line["name"] == value) seen = true;
-            if (w[1] == "log" && kind == "log" && line["text"].get<std::string>().find(value) != std::string::npos) seen = true;
-        });
+            if (w[1] == "event" && kind == "event" && line["name"] == value) return true;
+            return w[1] == "log" && kind == "log" && line["text"].get<std::string>().find(value) != std::string::npos;
+        };
+        if (recent_.frame == world_.frame())
+            for (const auto& line : recent_.lines) seen = seen || matches(line);
+        int tap = world_.trace().AddTap([&](const TraceFields& line) { seen = seen || matches(line); });
         auto done = [&] {
             if (w[1] == "screen") return world_.Get<ScreenManager>().IsShown(w[2], w[3]);
             if (w[1] == "scene") return world_.Get<SceneManager>().activeSceneIndex() == std::stoi(w[2]);
@@ -188,11 +224,13 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
             world_.Step();
             ok = done();
         }
-        world_.trace().SetTap(nullptr);
+        world_.trace().RemoveTap(tap);
         if (!ok) {
             std::string what;
             for (size_t i = 1; i < base; ++i) what += " " + w[i];
-            err = at("until" + what + " timed out after " + std::to_string(timeout) + " s");
+            std::ostringstream secs;
+            secs << timeout;
+            err = at("until" + what + " timed out after " + secs.str() + " s");
             return ScriptResult::TimedOut;
         }
     } else if (op == "call") {
@@ -245,6 +283,32 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
         world_.Get<ScreenManager>().Show(w[1], w[2]);
     } else if (op == "hide") {
         world_.Get<ScreenManager>().Hide(w[1], w[2]);
+    } else if (op == "press") {
+        PressButtonAt(world_, w[1]);  // a refused press is recorded in the trace, not an error
+    } else if (op == "toggle") {
+        SetToggleAt(world_, w[1], w[2] == "on");
+    } else if (op == "pointer") {
+        InputState& in = world_.input();
+        if (w[1] == "down") {
+            Vector2 p{std::stof(w[2]), std::stof(w[3])};
+            in.SetPointer(p, true);
+            if (Camera* cam = Camera::main()) {
+                Ray r = cam->ScreenPointToRay(p);
+                world_.Get<PhysicsWorld>().PointerDown(r.origin, r.direction);
+            }
+        } else if (w[1] == "move") {
+            float dx = std::stof(w[2]), dy = std::stof(w[3]);
+            in.SetPointer(in.pointer() + Vector2{dx, dy}, in.pointerDown());
+            in.SetAxis("Mouse X", dx);
+            in.SetAxis("Mouse Y", dy);
+        } else {
+            in.SetPointer(in.pointer(), false);
+            in.SetAxis("Mouse X", 0);
+            in.SetAxis("Mouse Y", 0);
+            world_.Get<PhysicsWorld>().PointerUp();
+        }
+    } else if (op == "autoplay") {
+        world_.Get<Autoplay>().SetEnabled(w[1] == "on");
     } else if (op == "quit") {
         quit = true;
     }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "platform/trace/trace.h"
 
 namespace sk {
 
@@ -40,6 +41,12 @@ public:
 private:
     ScriptResult Execute(const Script& script, const ScriptCommand& c, std::string& err, bool& quit);
     World& world_;
+    // Event and log lines of the frame in progress, so that `until` also sees what the
+    // command just before it caused (a press that raises an event at once).
+    struct Recent {
+        long long frame = -1;
+        std::vector<TraceFields> lines;
+    } recent_;
 };
 
 }  // namespace sk

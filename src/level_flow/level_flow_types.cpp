@@ -1,7 +1,15 @@
+#include "level_flow/kdr_game_play_common_functions.h"
+#include "level_flow/kdr_general_gui_manager.h"
+#include "level_flow/kdr_level_manager.h"
 #include "level_flow/register_level_flow_types.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sk {
 
-void RegisterLevelFlowTypes(TypeRegistry&) {}
+void RegisterLevelFlowTypes(TypeRegistry& r) {
+    r.Component<KDR_General_GUI_Manager>("KDR_General_GUI_Manager");
+    r.Component<KDR_GamePlayCommonFunctions>("KDR_GamePlayCommonFunctions");
+    r.Component<KDR_Level_Manager>("KDR_Level_Manager");
+}
 
 }  // namespace sk

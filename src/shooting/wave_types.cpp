@@ -1,7 +1,27 @@
+#include "platform/reflect/type_registry.h"
+#include "shooting/kdr_custom_weapon_pick_up.h"
+#include "shooting/kdr_npc_ai.h"
+#include "shooting/kdr_npc_body.h"
+#include "shooting/kdr_npc_ragdoll_setter.h"
+#include "shooting/kdr_npc_spawning_system.h"
+#include "shooting/kdr_sensor_element.h"
+#include "shooting/kdr_sensor_methods_for_parent.h"
+#include "shooting/kdr_sensore.h"
+#include "shooting/kdr_spawnpoint.h"
 #include "shooting/register_shooting_types.h"
 
 namespace sk {
 
-void RegisterWaveTypes(TypeRegistry&) {}
+void RegisterWaveTypes(TypeRegistry& r) {
+    r.Component<KDR_NPC_Spawning_System>("KDR_NPC_Spawning_System");
+    r.Component<KDR_Spawnpoint>("KDR_Spawnpoint");
+    r.Component<KDR_Sensore>("KDR_Sensore");
+    r.Component<KDR_SensorMethodsForParent>("KDR_SensorMethodsForParent");
+    r.Component<KDR_SensorElement>("KDR_SensorElement");
+    r.Component<KDR_NPC_AI>("KDR_NPC_AI");
+    r.Component<KDR_NPC_Body>("KDR_NPC_Body");
+    r.Component<KDR_NPC_RagdollSetter>("KDR_NPC_RagdollSetter");
+    r.Component<KDR_CustomWeaponPickUp>("KDR_CustomWeaponPickUp");
+}
 
 }  // namespace sk

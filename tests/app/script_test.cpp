@@ -105,7 +105,7 @@ TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
     std::string script = Write("s.sk", "frames 5\nshow Menu Notification\nwait 1\nhide Menu Notification\n");
     std::string save = (dir_ / "p.db").string();
     for (const char* t : {"a.jsonl", "b.jsonl"})
-        ASSERT_EQ(Run("run --seed 5 --save :memory: --script " + script + " --trace " + (dir_ / t).string()), 0);
+        ASSERT_EQ(Run("run --scene 2 --seed 5 --save :memory: --script " + script + " --trace " + (dir_ / t).string()), 0);
     std::string a = Read((dir_ / "a.jsonl").string());
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, Read((dir_ / "b.jsonl").string()));

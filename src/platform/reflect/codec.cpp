@@ -56,6 +56,27 @@ void Codec<std::string>::Read(const Json& j, std::string& v, ReadContext& ctx) {
         ctx.Error(std::string("expected a string, got ") + JsonTypeName(j));
 }
 
+void Codec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
+    if (j.is_number_integer()) {
+        v = LayerMask(static_cast<int>(j.get<long long>()));
+        return;
+    }
+    if (!j.is_array()) {
+        ctx.Error(std::string("expected a list of layers, got ") + JsonTypeName(j));
+        return;
+    }
+    int bits = 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31) {
+            PathScope s(ctx, std::to_string(i));
+            ctx.Error("a layer is a whole number from 0 to 31");
+            return;
+        }
+        bits |= static_cast<int>(1u << j[i].get<int>());
+    }
+    v = LayerMask(bits);
+}
+
 namespace {
 bool Numbers(const Json& j, size_t minN, size_t maxN, float* out, ReadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() < minN || j.size() > maxN) {

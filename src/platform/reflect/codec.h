@@ -10,6 +10,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/layer_mask.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/reflect/read_context.h"
@@ -77,6 +78,13 @@ struct Codec<Color> {
     static std::string Name() { return "colour"; }
     static void Read(const Json& j, Color& v, ReadContext& ctx);
     static void Remap(Color&, const RemapContext&) {}
+};
+
+template <>
+struct Codec<LayerMask> {
+    static std::string Name() { return "layer mask (list of layers 0..31, or bits)"; }
+    static void Read(const Json& j, LayerMask& v, ReadContext& ctx);
+    static void Remap(LayerMask&, const RemapContext&) {}
 };
 
 template <class E>

@@ -15,6 +15,10 @@ public:
     Binding OnShown;
     Binding OnHidden;
 
+    // For content: a button that closes its own panel.
+    void Show();
+    void Hide();
+
     static void Describe(TypeBuilder<Screen>& t);
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/engine/world.h"
 #include "platform/register_platform_types.h"
+#include "platform/scenes/keep_across_loads.h"
+#include "platform/screens/active_switch.h"
 #include "platform/screens/screen.h"
 
 namespace sk {
@@ -10,10 +12,19 @@ void Screen::Describe(TypeBuilder<Screen>& t) {
     t.Field("Category", &Screen::Category)
         .Field("Name", &Screen::Name)
         .Field("OnShown", &Screen::OnShown)
-        .Field("OnHidden", &Screen::OnHidden);
+        .Field("OnHidden", &Screen::OnHidden)
+        .Op("Show", &Screen::Show)
+        .Op("Hide", &Screen::Hide);
 }
 
-void RegisterScreenTypes(TypeRegistry& r) { r.Component<Screen>("Screen"); }
+void Screen::Show() { World::Current().Get<ScreenManager>().Show(Category, Name); }
+void Screen::Hide() { World::Current().Get<ScreenManager>().Hide(Category, Name); }
+
+void RegisterScreenTypes(TypeRegistry& r) {
+    r.Component<Screen>("Screen");
+    r.Component<KeepAcrossLoads>("KeepAcrossLoads");
+    r.Component<ActiveSwitch>("ActiveSwitch");
+}
 
 Screen* ScreenManager::Find(const std::string& category, const std::string& name) const {
     for (Screen* s : world().FindObjectsOfType<Screen>(true))

@@ -15,8 +15,17 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
     line["k"] = kind;
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    if (tap_) tap_(line);
+    for (size_t i = 0; i < taps_.size(); ++i) taps_[i].second(line);
     if (capture_) lines_.push_back(std::move(line));
+}
+
+int Trace::AddTap(std::function<void(const TraceFields&)> tap) {
+    taps_.emplace_back(nextTap_, std::move(tap));
+    return nextTap_++;
+}
+
+void Trace::RemoveTap(int id) {
+    std::erase_if(taps_, [id](const auto& t) { return t.first == id; });
 }
 
 std::vector<TraceFields> Trace::Of(const std::string& kind) const {

@@ -22,9 +22,10 @@ public:
     void SetSink(std::ostream* out) { out_ = out; }
     // Keeps every line in memory too, for tests.
     void SetCapture(bool on) { capture_ = on; }
-    // Sees every line as it is made (the script runner waits on events through it).
-    void SetTap(std::function<void(const TraceFields&)> tap) { tap_ = std::move(tap); }
-    bool enabled() const { return out_ != nullptr || capture_ || tap_; }
+    // A tap sees every line as it is made (the script runner waits on events through one).
+    int AddTap(std::function<void(const TraceFields&)> tap);
+    void RemoveTap(int id);
+    bool enabled() const { return out_ != nullptr || capture_ || !taps_.empty(); }
 
     // fields must be an object; its keys follow f, t and k in the order given.
     void Emit(const char* kind, const TraceFields& fields = TraceFields::object());
@@ -40,7 +41,8 @@ private:
     Clock clock_;
     std::ostream* out_ = nullptr;
     bool capture_ = false;
-    std::function<void(const TraceFields&)> tap_;
+    std::vector<std::pair<int, std::function<void(const TraceFields&)>>> taps_;
+    int nextTap_ = 1;
     std::vector<TraceFields> lines_;
 };
 

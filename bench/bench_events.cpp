@@ -1,0 +1,62 @@
+// The event bus's hot path: raising an event by name to 1, 10 and 100 listening behaviours.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "alloc_counter.h"
+#include "core/kdr_event_manager.h"
+#include "platform/engine/world.h"
+
+namespace {
+
+using namespace sk;
+
+class Counter : public Behaviour {
+public:
+    long long calls = 0;
+    void Heard() { ++calls; }
+};
+
+void RaiseBench(benchmark::State& state, bool fromStdString) {
+    World world;  // the trace writes nothing without a sink or capture
+    world.CreateObject("Events")->AddComponent<KDR_EventManager>();
+    const int listeners = static_cast<int>(state.range(0));
+    std::vector<Counter*> counters;
+    for (int i = 0; i < listeners; ++i) {
+        auto* c = world.CreateObject("Listener")->AddComponent<Counter>();
+        KDR_EventManager::StartListening("AI_KILLED", c, &Counter::Heard);
+        counters.push_back(c);
+    }
+    // Other names in the table, as in a shooting level.
+    for (const char* other : {"AI_SPAWN", "START_SPAWNING", "ALL_AI_KILLED", "GameFinished", "GAME_PAUSED", "GAME_RESUMED"})
+        KDR_EventManager::StartListening(other, counters[0], &Counter::Heard);
+    const std::string name = "AI_KILLED";
+    KDR_EventManager::TriggerEvent("AI_KILLED");
+
+    long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        if (fromStdString)
+            KDR_EventManager::TriggerEvent(name);
+        else
+            KDR_EventManager::TriggerEvent("AI_KILLED");
+    }
+    long long allocations = bench::g_allocations.load() - before;
+
+    long long calls = 0;
+    for (Counter* c : counters) calls += c->calls;
+    benchmark::DoNotOptimize(calls);
+    const double raises = static_cast<double>(state.iterations());
+    state.counters["ns_per_listener"] =
+        benchmark::Counter(raises * listeners, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_raise"] = static_cast<double>(allocations) / raises;
+    state.SetLabel(fromStdString ? "std::string name" : "literal name");
+}
+
+void BM_RaiseByName(benchmark::State& state) { RaiseBench(state, false); }
+void BM_RaiseByStdString(benchmark::State& state) { RaiseBench(state, true); }
+BENCHMARK(BM_RaiseByName)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_RaiseByStdString)->Arg(100);
+
+}  // namespace
+
+BENCHMARK_MAIN();

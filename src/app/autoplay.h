@@ -1,0 +1,41 @@
+#pragma once
+// The autoplay bot: plays the game the way a competent player would — presses start, turns
+// towards the enemies it can see, fires, picks up what lies near, and answers the outcome and
+// rate-us screens. It drives the player's input; it never reaches into the game's state.
+#include <string>
+
+#include "platform/engine/math.h"
+#include "platform/engine/service.h"
+
+namespace sk {
+
+class Button;
+class GameObject;
+class PlayerController;
+
+class Autoplay : public Service {
+public:
+    explicit Autoplay(World& world) : Service(world) {}
+
+    void SetEnabled(bool on);
+    bool enabled() const { return enabled_; }
+    // Before the frame's updates, so the player's input is set when the game reads it.
+    void BeginFrame() override;
+
+private:
+    bool AnswerScreens();
+    bool PressButtonCalling(const std::string& op);
+    void DrivePlayer(PlayerController& player);
+    GameObject* ChooseTarget(PlayerController& player, Vector3 eye, bool& visible) const;
+    bool Sees(Vector3 eye, GameObject& target, Vector3 aimPoint) const;
+
+    bool enabled_ = false;
+    double nextPress_ = 0;   // unscaled time before which no button is pressed
+    std::string lastScreenSeen_;
+    Vector3 lastPosition_;
+    double lastProgress_ = 0;
+    double strafeUntil_ = 0;
+    float strafe_ = 0;
+};
+
+}  // namespace sk

@@ -1,0 +1,112 @@
+#include "app/play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iomanip>
+
+#include "app/autoplay.h"
+#include "core/kdr_constants.h"
+#include "core/progress_keys.h"
+#include "platform/engine/world.h"
+#include "platform/save/save_store.h"
+#include "platform/scenes/scene_manager.h"
+
+namespace sk {
+
+std::string StarText(const LevelRow& row) {
+    std::string s;
+    for (bool star : row.stars) s += star ? "\u2605" : "\u2606";
+    return s;
+}
+
+PlayRunner::PlayRunner(World& world, std::ostream& out, std::ostream& progress, bool terminal)
+    : world_(world), out_(out), progress_(progress), terminal_(terminal) {}
+
+bool PlayRunner::Run(int levels, std::string& err) {
+    using Clock = std::chrono::steady_clock;
+    world_.Get<Autoplay>().SetEnabled(true);
+
+    LevelRow cur;
+    bool inLevel = false, ended = false;
+    double levelStart = 0;
+    Clock::time_point wallStart;
+    int tap = world_.trace().AddTap([&](const TraceFields& line) {
+        const std::string& k = line["k"].get_ref<const std::string&>();
+        if (k == "scene" && line.contains("active")) {
+            int index = line["active"].get<int>();
+            inLevel = index != 0;
+            ended = false;
+            if (inLevel) {
+                cur = LevelRow{};
+                cur.mode = KDR_Constants::ModesNumber;
+                cur.level = KDR_Constants::CurrentlySelectedLevel;
+                levelStart = world_.time();
+                wallStart = Clock::now();
+            }
+        } else if (!inLevel || ended) {
+            return;
+        } else if (k == "event" && line["name"] == "AI_KILLED") {
+            ++cur.kills;
+        } else if (k == "player" && line["op"] == "damage") {
+            cur.damage += line["amount"].get<float>();
+        } else if (k == "player" && line["op"] == "head_shot") {
+            ++cur.headShots;
+        } else if (k == "screen" && line["shown"] == true && line["category"] == "GamePlay") {
+            const std::string& name = line["name"].get_ref<const std::string&>();
+            if (name == "LevelCleared") cur.outcome = "passed";
+            else if (name == "LevelFailedFinal") cur.outcome = "failed";
+            else if (name == "TimesUp") cur.outcome = "time up";
+            else return;
+            ended = true;
+            SaveStore& store = world_.store();
+            for (int s = 0; s < 3; ++s)
+                cur.stars[s] = store.LoadBool(ProgressKeys::StarKey(cur.mode, cur.level - 1, s + 1), false);
+            cur.coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+            cur.gameSeconds = world_.time() - levelStart;
+            cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+            rows_.push_back(cur);
+        }
+    });
+
+    out_ << "level  outcome  stars  kills  head shots  damage  coins  game s  wall ms\n";
+    size_t printed = 0;
+    double lastProgress = 0;
+    bool ok = true;
+    while (rows_.size() < static_cast<size_t>(levels)) {
+        world_.Step();
+        if (rows_.size() > printed) {
+            const LevelRow& r = rows_[printed++];
+            if (terminal_) progress_ << "\r\033[K" << std::flush;
+            out_ << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
+                 << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots << "  "
+                 << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(5) << r.coins << "  " << std::fixed
+                 << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
+                 << r.wallMs << std::endl;
+            out_.unsetf(std::ios::fixed);
+        }
+        double t = world_.time() - levelStart;
+        if (inLevel && !ended && t - lastProgress >= 5.0) {
+            lastProgress = t;
+            progress_ << (terminal_ ? "\r\033[K" : "") << "  level " << cur.level << ": " << static_cast<int>(t)
+                      << " s played, " << cur.kills << " enemies down, " << static_cast<int>(cur.damage) << " damage taken"
+                      << (terminal_ ? "" : "\n") << std::flush;
+        }
+        if (!inLevel || ended) lastProgress = 0;
+        if (inLevel && !ended && t > limit_) {
+            err = "level " + std::to_string(cur.level) + " made no end after " + std::to_string(static_cast<int>(limit_)) +
+                  " game seconds";
+            ok = false;
+            break;
+        }
+        if (!inLevel && world_.unscaledTime() > 600 && rows_.empty()) {
+            err = "no level started within 600 s";
+            ok = false;
+            break;
+        }
+    }
+    world_.trace().RemoveTap(tap);
+    if (terminal_) progress_ << "\r\033[K" << std::flush;
+    return ok;
+}
+
+}  // namespace sk

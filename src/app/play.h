@@ -1,0 +1,46 @@
+#pragma once
+// The main job: the autoplay bot plays the next levels and one row per level is printed.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace sk {
+
+class World;
+
+struct LevelRow {
+    int mode = 0;
+    int level = 0;
+    std::string outcome;  // "passed", "failed", "time up"
+    bool stars[3] = {false, false, false};
+    int kills = 0;
+    int headShots = 0;
+    float damage = 0;
+    int coins = 0;
+    double gameSeconds = 0;
+    double wallMs = 0;
+};
+
+std::string StarText(const LevelRow& row);
+
+class PlayRunner {
+public:
+    // progress gets a line now and then while a level runs; rows go to out.
+    PlayRunner(World& world, std::ostream& out, std::ostream& progress, bool progressIsTerminal);
+    // Plays until `levels` levels have ended; false (with err set) when the game stops making
+    // progress.
+    bool Run(int levels, std::string& err);
+    const std::vector<LevelRow>& rows() const { return rows_; }
+    // Game seconds a level may last before the run is judged stuck.
+    void SetLevelTimeLimit(double seconds) { limit_ = seconds; }
+
+private:
+    World& world_;
+    std::ostream& out_;
+    std::ostream& progress_;
+    bool terminal_;
+    double limit_ = 1800;
+    std::vector<LevelRow> rows_;
+};
+
+}  // namespace sk

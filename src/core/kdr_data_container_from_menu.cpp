@@ -1,0 +1,83 @@
+#include "core/kdr_data_container_from_menu.h"
+
+#include "core/kdr_constants.h"
+#include "core/progress_keys.h"
+#include "platform/engine/world.h"
+#include "platform/save/save_store.h"
+
+namespace sk {
+
+void KDR_DataContainerFromMenu::Awake() {
+    if (instance && instance.get() != this) {
+        // Only the behaviour goes: the object may carry other things of its scene.
+        World::Current().Destroy(this);
+        return;
+    }
+    instance = this;
+}
+
+void KDR_DataContainerFromMenu::SecureStar(int star) {
+    SaveStore& store = World::Current().store();
+    std::string key = ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star);
+    if (!store.LoadBool(key, ProgressKeys::kStarDefault)) store.SaveBool(key, true);
+}
+
+bool KDR_DataContainerFromMenu::StarStatus(int star) const {
+    return World::Current().store().LoadBool(
+        ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star),
+        ProgressKeys::kStarDefault);
+}
+
+void KDR_DataContainerFromMenu::Star1Secured() { SecureStar(1); }
+void KDR_DataContainerFromMenu::Star2Secured() { SecureStar(2); }
+void KDR_DataContainerFromMenu::Star3Secured() { SecureStar(3); }
+bool KDR_DataContainerFromMenu::ReturnStar1Status() const { return StarStatus(1); }
+bool KDR_DataContainerFromMenu::ReturnStar2Status() const { return StarStatus(2); }
+bool KDR_DataContainerFromMenu::ReturnStar3Status() const { return StarStatus(3); }
+
+void KDR_DataContainerFromMenu::GetLevelStarsStatus(int LevelNumber, bool& Str1, bool& Str2, bool& Str3) const {
+    const SaveStore& store = World::Current().store();
+    const int mode = KDR_Constants::ModesNumber;
+    Str1 = store.LoadBool(ProgressKeys::StarKey(mode, LevelNumber, 1), ProgressKeys::kStarDefault);
+    Str2 = store.LoadBool(ProgressKeys::StarKey(mode, LevelNumber, 2), ProgressKeys::kStarDefault);
+    Str3 = store.LoadBool(ProgressKeys::StarKey(mode, LevelNumber, 3), ProgressKeys::kStarDefault);
+}
+
+void KDR_DataContainerFromMenu::SendAnalyticEvent(const std::string& EventName, const AnalyticsParams& parameters) {
+    SendEngineAnalyticsEvent(EventName, parameters);
+}
+
+void SendEngineAnalyticsEvent(const std::string& name, const AnalyticsParams& parameters) {
+    Trace& trace = World::Current().trace();
+    if (!trace.enabled()) return;
+    TraceFields params = TraceFields::object();
+    for (const auto& [key, value] : parameters) std::visit([&](const auto& v) { params[key] = v; }, value);
+    trace.Emit("analytics", {{"service", "engine"}, {"name", name}, {"params", params}});
+}
+
+std::shared_ptr<KDR_LevelInfo> KDR_DataContainerFromMenu::CurrentLevel() {
+    KDR_DataContainerFromMenu* c = instance.get();
+    if (!c) return nullptr;
+    const int mode = KDR_Constants::ModesNumber;
+    const int index = KDR_Constants::CurrentlySelectedLevel - 1;
+    // Out-of-range globals are a caller's mistake; an empty answer beats reading past the lists.
+    if (mode < 0 || static_cast<size_t>(mode) >= c->modeBaseLevelInfos.size()) return nullptr;
+    const auto& levels = c->modeBaseLevelInfos[static_cast<size_t>(mode)].LevelInfo;
+    if (index < 0 || static_cast<size_t>(index) >= levels.size()) return nullptr;
+    return levels[static_cast<size_t>(index)];
+}
+
+void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>& t) {
+    using C = KDR_DataContainerFromMenu;
+    // Every mode button and the level lookup index these by mode number; mode 0 must exist.
+    t.Field("PlayerSelectables", &C::PlayerSelectables)
+        .Field("modeBaseLevelInfos", &C::modeBaseLevelInfos)
+        .NonEmpty()
+        .Field("modeDatas", &C::modeDatas)
+        .NonEmpty()
+        .Op("Star1Secured", &C::Star1Secured)
+        .Op("Star2Secured", &C::Star2Secured)
+        .Op("Star3Secured", &C::Star3Secured);
+}
+
+}  // namespace sk

@@ -1,0 +1,20 @@
+#include "core/player_selectable.h"
+
+namespace sk {
+
+void Property::Describe(TypeBuilder<Property>& t) { t.Field("HavingValue", &Property::HavingValue); }
+
+void PlayerSelectable::Describe(TypeBuilder<PlayerSelectable>& t) {
+    using P = PlayerSelectable;
+    t.Field("SelectableName", &P::SelectableName)
+        .Field("SelectablePrice", &P::SelectablePrice)
+        .Field("AvailableForAppInstallOffer", &P::AvailableForAppInstallOffer)
+        .Field("OnlyAvailableForAppInstallOffer", &P::OnlyAvailableForAppInstallOffer)
+        .Field("SelectableSpriteToShowInLevelSelection", &P::SelectableSpriteToShowInLevelSelection)
+        // The menu places the first template as the entry's showcase model.
+        .Field("SlectableTemplate", &P::SlectableTemplate)
+        .NonEmpty()
+        .Field("SelectableProperty", &P::SelectableProperty);
+}
+
+}  // namespace sk

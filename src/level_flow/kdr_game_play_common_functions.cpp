@@ -1,0 +1,110 @@
+#include "level_flow/kdr_game_play_common_functions.h"
+
+#include "core/kdr_constants.h"
+#include "core/kdr_event_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/screens/screen_manager.h"
+
+namespace sk {
+
+namespace {
+
+constexpr const char* kGamePlay = "GamePlay";
+
+// Every scene change: the loading screen's behaviour loads ModeSceneIndex.
+void ShowLoading(int sceneIndex) {
+    KDR_Constants::ModeSceneIndex = sceneIndex;
+    ScreenManager::ShowScreen("Menu", "Loading");
+}
+
+}  // namespace
+
+void KDR_GamePlayCommonFunctions::Awake() { instance = this; }
+
+void KDR_GamePlayCommonFunctions::OnDestroy() {
+    if (instance == this) instance.reset();
+}
+
+void KDR_GamePlayCommonFunctions::HideallScreenOnNext() {
+    for (const auto& name : ScreensToHideWhenGameEnd) ScreenManager::HideScreen(kGamePlay, name);
+}
+
+void KDR_GamePlayCommonFunctions::LoadActiveSceneAgain() { ShowLoading(SceneManager::Get().activeSceneIndex()); }
+
+void KDR_GamePlayCommonFunctions::RestartLevel() {
+    Time::set_timeScale(1);
+    Log::Info("interstial calling here");
+    HideallScreenOnNext();
+    LoadActiveSceneAgain();
+}
+
+void KDR_GamePlayCommonFunctions::GoToNextLevel() {
+    HideallScreenOnNext();
+    ++KDR_Constants::CurrentlySelectedLevel;
+    if (KDR_Constants::CurrentlySelectedLevel > KDR_Constants::TotalLevelsInMode) {
+        HomeScreen();
+        return;
+    }
+    // The same gameplay scene again; it reads the new level when it starts.
+    LoadActiveSceneAgain();
+}
+
+void KDR_GamePlayCommonFunctions::NextLevel() {
+    Time::set_timeScale(1);
+    GoToNextLevel();
+}
+
+void KDR_GamePlayCommonFunctions::SkipLevel() {
+    Time::set_timeScale(1);
+    GoToNextLevel();
+}
+
+void KDR_GamePlayCommonFunctions::HomeScreen() {
+    Time::set_timeScale(1);
+    HideallScreenOnNext();
+    ShowLoading(MenuScenIndex);
+}
+
+void KDR_GamePlayCommonFunctions::PauseGame() {
+    KDR_EventManager::TriggerEvent("GAME_PAUSED");
+    for (const auto& name : ScreensToHideWhenGameIsPaused) ScreenManager::HideScreen(kGamePlay, name);
+    for (const auto& go : ObjectToHideWhenGameIsPaused) {
+        if (!go) continue;
+        go->SetActive(false);
+        Log::Info("its Calling here" + go->name);
+    }
+    ScreenManager::ShowScreen(kGamePlay, "Pause");
+    Time::set_timeScale(0);
+}
+
+void KDR_GamePlayCommonFunctions::ResumeGame() {
+    Time::set_timeScale(1);
+    KDR_EventManager::TriggerEvent("GAME_RESUMED");
+    for (const auto& name : ScreensToHideWhenGameIsPaused) ScreenManager::ShowScreen(kGamePlay, name);
+    for (const auto& go : ObjectToHideWhenGameIsPaused)
+        if (go) go->SetActive(true);
+    ScreenManager::HideScreen(kGamePlay, "Pause");
+}
+
+void KDR_GamePlayCommonFunctions::StratGamebuttonPressed() { KDR_EventManager::TriggerEvent("START_GAME_NOW"); }
+
+void KDR_GamePlayCommonFunctions::Describe(TypeBuilder<KDR_GamePlayCommonFunctions>& t) {
+    using M = KDR_GamePlayCommonFunctions;
+    t.Field("MenuScenIndex", &M::MenuScenIndex)
+        .Field("ScreensToHideWhenGameIsPaused", &M::ScreensToHideWhenGameIsPaused)
+        .Field("ScreensToHideWhenGameEnd", &M::ScreensToHideWhenGameEnd)
+        .Field("ObjectToHideWhenGameIsPaused", &M::ObjectToHideWhenGameIsPaused)
+        .Op("RestartLevel", &M::RestartLevel)
+        .Op("NextLevel", &M::NextLevel)
+        .Op("SkipLevel", &M::SkipLevel)
+        .Op("HomeScreen", &M::HomeScreen)
+        .Op("PauseGame", &M::PauseGame)
+        .Op("ResumeGame", &M::ResumeGame)
+        .Op("HideallScreenOnNext", &M::HideallScreenOnNext)
+        .Op("StratGamebuttonPressed", &M::StratGamebuttonPressed);
+}
+
+}  // namespace sk

@@ -1,0 +1,223 @@
+#include "level_flow/kdr_general_gui_manager.h"
+
+#include <string>
+
+#include "core/kdr_constants.h"
+#include "core/kdr_data_container_from_menu.h"
+#include "core/kdr_event_manager.h"
+#include "core/progress_keys.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/world.h"
+#include "platform/kits/feedback/countdown.h"
+#include "platform/kits/feedback/haptics.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/ui/text.h"
+
+namespace sk {
+
+namespace {
+
+constexpr const char* kGamePlay = "GamePlay";
+
+// The level's report to the engine's analytics service: prefix + mode, with the level number.
+void SendLevelEvent(const char* prefix) {
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    if (!container) return;
+    container->SendAnalyticEvent(prefix + std::to_string(KDR_Constants::ModesNumber),
+                                 {{"levelNumber", std::to_string(KDR_Constants::CurrentlySelectedLevel)}});
+}
+
+bool EventManagerExists() {
+    return KDR_EventManager::eventManager || World::Current().FindObjectOfType<KDR_EventManager>();
+}
+
+}  // namespace
+
+void KDR_General_GUI_Manager::Awake() {
+    GameStarted = false;
+    instance = this;
+    if (LevelNumberText) LevelNumberText->text = "Level " + std::to_string(KDR_Constants::CurrentlySelectedLevel);
+    if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
+}
+
+void KDR_General_GUI_Manager::OnEnable() {
+    if (EventManagerExists()) KDR_EventManager::StartListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
+}
+
+void KDR_General_GUI_Manager::OnDisable() {
+    KDR_EventManager::StopListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
+}
+
+void KDR_General_GUI_Manager::OnDestroy() {
+    GameStarted = false;
+    if (instance == this) instance.reset();
+}
+
+void KDR_General_GUI_Manager::Start() { StartSequence("StartRoutine", StartRoutine()); }
+
+Sequence KDR_General_GUI_Manager::StartRoutine() {
+    if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
+    co_await WaitSeconds(DelayBeforeTheCouterStart);
+    SendLevelEvent(kLevelStartPrefix);
+}
+
+void KDR_General_GUI_Manager::SetCounterTime(int time) {
+    if (!CounterTime) return;
+    CounterTime->CountdownFrom = static_cast<float>(time);
+    CounterTime->set_enabled(true);
+}
+
+void KDR_General_GUI_Manager::StartCounter() {
+    if (CounterTime) CounterTime->StartCountdown();
+}
+
+void KDR_General_GUI_Manager::StopCounter() {
+    if (CounterTime) CounterTime->StopCountdown();
+}
+
+void KDR_General_GUI_Manager::ShowStartScreen() { ScreenManager::ShowScreen(kGamePlay, "MissionPannel"); }
+
+void KDR_General_GUI_Manager::CoinPickedUpUpdatUi(int Ammount) {
+    CointCount += Ammount;
+    if (CoinCountText) CoinCountText->text = std::to_string(CointCount);
+}
+
+void KDR_General_GUI_Manager::CarGotTouchWithOpstacle() {
+    if (_GameFinished) return;
+    --NumberOfAllowedTouches;
+    if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
+    if (NumberOfAllowedTouches <= 0) {
+        _GameFinished = true;
+        StartSequence("ILevelFailed", ILevelFailed());
+    }
+}
+
+bool KDR_General_GUI_Manager::RateUsDue(int rateIndex) const {
+    // Zero (or less) means the game never asks.
+    return CheckPratesAferLevels > 0 && rateIndex % CheckPratesAferLevels == 0;
+}
+
+void KDR_General_GUI_Manager::GameFinished() {
+    GameStarted = false;
+    SaveStore& store = World::Current().store();
+    const int rateIndex = store.LoadInt(ProgressKeys::RATE_INDEX, ProgressKeys::kRateIndexDefault);
+    const bool reviewed = store.LoadBool(ProgressKeys::REVIEW_SUBMITTED, ProgressKeys::kReviewSubmittedDefault);
+    if (!RateUsDue(rateIndex) || reviewed) StartSequence("ShowBannerAdsOnLevelFinish", ShowBannerAdsOnLevelFinish());
+    KDR_Constants::UsingTemporayVehical = false;
+    if (HudNavigationCanvas) HudNavigationCanvas->SetActive(false);
+    ScreenManager::HideScreen(kGamePlay, "HeadsUp");
+    KDR_EventManager::TriggerEvent("GameFinished");
+}
+
+Sequence KDR_General_GUI_Manager::ShowBannerAdsOnLevelFinish() {
+    co_await WaitSeconds(1);
+    // The banner swap belongs to the advertising manager, which this game does not have yet.
+    ++finishBannerTurns_;
+}
+
+void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
+    for (auto& label : BonusTexts)
+        if (label) label->text = text;
+}
+
+void KDR_General_GUI_Manager::LevelPassed() {
+    if (_GameFinished) return;
+    _GameFinished = true;
+    if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(false);
+    if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(true);
+
+    SaveStore& store = World::Current().store();
+    const std::string unlockKey = ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber);
+    const int lastUnlocked = store.LoadInt(unlockKey, KDR_Constants::InitiallyUnlockedLevel);
+    const int coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+
+    if (GiveRandomBonus) {
+        Bonus = Random::Range(RandomMinimumBonus, RandomMaximumBonus);
+        SetBonusTexts("Clam Now : " + std::to_string(Bonus));
+        store.SaveInt(ProgressKeys::COINS, coins + Bonus);
+    }
+    if (GiveFixBonus) {
+        // From the coins read above: with both flags the fixed bonus replaces the random one.
+        SetBonusTexts("Clam Now : " + std::to_string(FixBonus));
+        store.SaveInt(ProgressKeys::COINS, coins + FixBonus);
+    }
+    if (KDR_Constants::CurrentlySelectedLevel >= lastUnlocked) store.SaveInt(unlockKey, lastUnlocked + 1);
+
+    StartSequence("ILevelPassed", ILevelPassed());
+}
+
+Sequence KDR_General_GUI_Manager::ILevelPassed() {
+    GameFinished();
+    SendLevelEvent(kLevelPassedPrefix);
+    co_await WaitSeconds(2);
+
+    SaveStore& store = World::Current().store();
+    const int rateIndex = store.LoadInt(ProgressKeys::RATE_INDEX, ProgressKeys::kRateIndexDefault);
+    if (RateUsDue(rateIndex) &&
+        !store.LoadBool(ProgressKeys::REVIEW_SUBMITTED, ProgressKeys::kReviewSubmittedDefault)) {
+        ScreenManager::ShowScreen(kGamePlay, "RateUs");
+        Log::Info("Wiating for review man");
+        co_await WaitUntil([this] { return DoneRateUs; });
+    }
+    store.SaveInt(ProgressKeys::RATE_INDEX, rateIndex + 1);
+    ScreenManager::ShowScreen(kGamePlay, "LevelCleared");
+    Haptics::Haptic(HapticTypes::Success);
+}
+
+void KDR_General_GUI_Manager::LevelFailed() { StartSequence("ILevelFailed", ILevelFailed()); }
+
+Sequence KDR_General_GUI_Manager::ILevelFailed() {
+    GameFinished();
+    SendLevelEvent(kLevelFailPrefix);
+    co_await WaitSeconds(2);
+    ScreenManager::ShowScreen(kGamePlay, "LevelFailedFinal");
+    Haptics::Haptic(HapticTypes::Failure);
+    SetBonusTexts("Reward : Zero Cash");
+}
+
+void KDR_General_GUI_Manager::TimesUp() {
+    GameFinished();
+    StopCounter();
+    if (TimesUpText)
+        TimesUpText->text = "You played very well and collected " + std::to_string(CointCount) + " Coins";
+    ScreenManager::ShowScreen(kGamePlay, "TimesUp");
+}
+
+void KDR_General_GUI_Manager::RateUsDone() { DoneRateUs = true; }
+
+void KDR_General_GUI_Manager::Describe(TypeBuilder<KDR_General_GUI_Manager>& t) {
+    using M = KDR_General_GUI_Manager;
+    t.Field("NumberOfAllowedTouches", &M::NumberOfAllowedTouches)
+        .Field("Bonus", &M::Bonus)
+        .Field("RandomMinimumBonus", &M::RandomMinimumBonus)
+        .Field("RandomMaximumBonus", &M::RandomMaximumBonus)
+        .Field("FixBonus", &M::FixBonus)
+        .Field("CheckPratesAferLevels", &M::CheckPratesAferLevels)
+        .Field("LevelNumberText", &M::LevelNumberText)
+        .Field("TouchingCountText", &M::TouchingCountText)
+        .Field("CoinCountText", &M::CoinCountText)
+        .Field("TimesUpText", &M::TimesUpText)
+        .Field("GiveRandomBonus", &M::GiveRandomBonus)
+        .Field("GiveFixBonus", &M::GiveFixBonus)
+        .Field("DelayBeforeTheCouterStart", &M::DelayBeforeTheCouterStart)
+        .Field("BonusTexts", &M::BonusTexts)
+        .Field("LevelClearedButtonGroup", &M::LevelClearedButtonGroup)
+        .Field("BonusMultipleButtonsGroup", &M::BonusMultipleButtonsGroup)
+        .Field("HudNavigationCanvas", &M::HudNavigationCanvas)
+        .Field("CounterTime", &M::CounterTime)
+        .Op("SetCounterTime", &M::SetCounterTime)
+        .Op("StartCounter", &M::StartCounter)
+        .Op("StopCounter", &M::StopCounter)
+        .Op("ShowStartScreen", &M::ShowStartScreen)
+        .Op("CoinPickedUpUpdatUi", &M::CoinPickedUpUpdatUi)
+        .Op("CarGotTouchWithOpstacle", &M::CarGotTouchWithOpstacle)
+        .Op("LevelPassed", &M::LevelPassed)
+        .Op("LevelFailed", &M::LevelFailed)
+        .Op("TimesUp", &M::TimesUp)
+        .Op("GameFinished", &M::GameFinished)
+        .Op("RateUsDone", &M::RateUsDone);
+}
+
+}  // namespace sk

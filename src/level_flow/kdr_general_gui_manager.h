@@ -1,0 +1,91 @@
+#pragma once
+// The HUD and the end of every gameplay level: level number, touches, coins, countdown, and the
+// passed / failed / time-up outcomes with their bonus, unlocking and rate-us pacing.
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
+#include "platform/engine/sequence.h"
+
+namespace sk {
+
+class GameObject;
+class Text;
+class Countdown;
+template <class T>
+class TypeBuilder;
+
+class KDR_General_GUI_Manager : public Behaviour {
+public:
+    static inline Ref<KDR_General_GUI_Manager> instance;
+    // True while the player plays a started level; read by the weapon markers.
+    static inline bool GameStarted = false;
+
+    // Analytics event names: the prefix followed by the mode number.
+    static constexpr const char* kLevelStartPrefix = "LVL_START_MOD_";
+    static constexpr const char* kLevelPassedPrefix = "LVL_PASS_MOD_";
+    static constexpr const char* kLevelFailPrefix = "LVL_FAIL_MOD_";
+
+    int NumberOfAllowedTouches = 3;
+    int Bonus = 0;
+    int RandomMinimumBonus = 50;
+    int RandomMaximumBonus = 150;
+    int FixBonus = 100;
+    int CheckPratesAferLevels = 3;
+    Ref<Text> LevelNumberText;
+    Ref<Text> TouchingCountText;
+    Ref<Text> CoinCountText;
+    Ref<Text> TimesUpText;
+    bool GiveRandomBonus = false;
+    bool GiveFixBonus = false;
+    float DelayBeforeTheCouterStart = 0;
+    std::vector<Ref<Text>> BonusTexts;
+    Ref<GameObject> LevelClearedButtonGroup;
+    Ref<GameObject> BonusMultipleButtonsGroup;
+    Ref<GameObject> HudNavigationCanvas;
+    Ref<Countdown> CounterTime;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void SetCounterTime(int time);
+    void StartCounter();
+    void StopCounter();
+    void ShowStartScreen();
+    void CoinPickedUpUpdatUi(int Ammount);
+    void CarGotTouchWithOpstacle();
+    void LevelPassed();
+    void LevelFailed();
+    void TimesUp();
+    void GameFinished();
+    void RateUsDone();
+
+    int CoinsThisLevel() const { return CointCount; }
+    bool RateUsAnswered() const { return DoneRateUs; }
+    bool LevelEnded() const { return _GameFinished; }
+    // How many finish-banner turns have come round (the banner swap runs one second after the end).
+    int FinishBannerTurns() const { return finishBannerTurns_; }
+
+    static void Describe(TypeBuilder<KDR_General_GUI_Manager>& t);
+
+protected:
+    int CointCount = 0;
+    bool DoneRateUs = false;
+    bool _GameFinished = false;
+
+private:
+    Sequence StartRoutine();
+    Sequence ShowBannerAdsOnLevelFinish();
+    Sequence ILevelPassed();
+    Sequence ILevelFailed();
+    void SetBonusTexts(const std::string& text);
+    bool RateUsDue(int rateIndex) const;
+
+    int finishBannerTurns_ = 0;
+};
+
+}  // namespace sk

@@ -1,0 +1,127 @@
+#include <sstream>
+
+#include "core/kdr_constants.h"
+#include "level_flow/kdr_loading_screen.h"
+#include "level_flow/kdr_scene_loader.h"
+#include "level_flow/register_level_flow_types.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/tween/tween_manager.h"
+
+namespace sk {
+
+std::string LoadingProgressText(float fraction) {
+    return "Loading progress: " + std::to_string(static_cast<int>(fraction * 100.0f)) + "%";
+}
+
+void KDR_LoadingScreen::Describe(TypeBuilder<KDR_LoadingScreen>& t) {
+    t.Field("LoadingScenePersentageText", &KDR_LoadingScreen::LoadingScenePersentageText)
+        .Field("LoadingImage", &KDR_LoadingScreen::LoadingImage)
+        .Field("HideAllOtherScreensWhenLoading", &KDR_LoadingScreen::HideAllOtherScreensWhenLoading)
+        .Op("LoadGamePlay", &KDR_LoadingScreen::LoadGamePlay)
+        .Op("HideAllOtherScreens", &KDR_LoadingScreen::HideAllOtherScreens);
+}
+
+void KDR_LoadingScreen::SetText(const std::string& s) {
+    if (LoadingScenePersentageText) LoadingScenePersentageText->text = s;
+}
+
+void KDR_LoadingScreen::Start() {
+    if (LoadingImage) LoadingImage->set_fillAmount(0);
+}
+
+void KDR_LoadingScreen::Update() {
+    if (KDR_Constants::ShowFakeLoading && LoadingImage) SetText(LoadingProgressText(LoadingImage->fillAmount()));
+}
+
+void KDR_LoadingScreen::LoadGamePlay() {
+    SetText("Loading progress: 0 %");
+    Log::Info("Active Scene Index = " + std::to_string(KDR_Constants::ModeSceneIndex));
+    if (LoadingImage) {
+        Ref<Image> image = LoadingImage;
+        World::Current()
+            .Get<TweenManager>()
+            .To<float>([image] { return image ? image->fillAmount() : 0.0f; },
+                       [image](float v) {
+                           if (image) image->set_fillAmount(v);
+                       },
+                       0.7f, 6.0f)
+            .SetEase(Ease::Linear)
+            .SetTarget(image);
+    }
+    int scene = KDR_Constants::ModeSceneIndex;
+    StartSequence(KDR_Constants::ShowFakeLoading ? FakeLoading(scene) : RealLoading(scene));
+}
+
+void KDR_LoadingScreen::HideAllOtherScreens() {
+    for (const auto& name : HideAllOtherScreensWhenLoading) ScreenManager::HideScreen("GamePlay", name);
+}
+
+Sequence KDR_LoadingScreen::FakeLoading(int sceneIndex) {
+    co_await WaitSeconds(6);
+    co_await NextFrame();
+    co_await FollowLoad(sceneIndex, true);
+}
+
+Sequence KDR_LoadingScreen::RealLoading(int sceneIndex) {
+    co_await NextFrame();
+    co_await FollowLoad(sceneIndex, false);
+}
+
+Sequence KDR_LoadingScreen::FollowLoad(int sceneIndex, bool showProgress) {
+    auto op = SceneManager::Get().LoadSceneAsync(sceneIndex);
+    op->allowSceneActivation = false;
+    while (!op->isDone) {
+        if (showProgress && op->progress >= 0.7f) {
+            SetText(LoadingProgressText(op->progress));
+            if (LoadingImage) LoadingImage->set_fillAmount(op->progress);
+        }
+        if (op->progress >= 0.9f) {
+            if (LoadingImage) LoadingImage->set_fillAmount(1);
+            SetText(LoadingProgressText(1));
+            op->allowSceneActivation = true;
+        }
+        co_await NextFrame();
+    }
+}
+
+void KDR_SceneLoader::Describe(TypeBuilder<KDR_SceneLoader>& t) {
+    t.Field("LoadingScenePersentageText", &KDR_SceneLoader::LoadingScenePersentageText)
+        .Field("LoadingImage", &KDR_SceneLoader::LoadingImage)
+        .Op("LoadScene", &KDR_SceneLoader::LoadScene);
+}
+
+void KDR_SceneLoader::LoadScene(int i) {
+    Time::set_timeScale(1);
+    if (LoadingScenePersentageText) LoadingScenePersentageText->text = "Loading progress: 0 %";
+    StartSequence(Loading(i));
+}
+
+Sequence KDR_SceneLoader::Loading(int i) {
+    co_await WaitSeconds(0.5f);
+    co_await NextFrame();
+    auto op = SceneManager::Get().LoadSceneAsync(i);
+    op->allowSceneActivation = false;
+    std::ostringstream pro;
+    pro << "Pro :" << op->progress;
+    Log::Info(pro.str());
+    while (!op->isDone) {
+        if (LoadingScenePersentageText) LoadingScenePersentageText->text = LoadingProgressText(op->progress);
+        if (LoadingImage) LoadingImage->set_fillAmount(op->progress);
+        if (op->progress >= 0.9f) {
+            if (LoadingImage) LoadingImage->set_fillAmount(1);
+            if (LoadingScenePersentageText) LoadingScenePersentageText->text = LoadingProgressText(1);
+            op->allowSceneActivation = true;
+        }
+        co_await NextFrame();
+    }
+}
+
+void RegisterSceneLoadingTypes(TypeRegistry& r) {
+    r.Component<KDR_LoadingScreen>("KDR_LoadingScreen");
+    r.Component<KDR_SceneLoader>("KDR_SceneLoader");
+}
+
+}  // namespace sk

@@ -1,0 +1,69 @@
+#include "platform/kits/feedback/countdown.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/time.h"
+#include "platform/ui/text.h"
+
+namespace sk {
+
+std::string Countdown::Format(float seconds) {
+    if (!(seconds > 0)) seconds = 0;  // also catches NaN
+    long total = static_cast<long>(std::ceil(seconds - 1e-4f));
+    if (total < 0) total = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld", total / 60, total % 60);
+    return buf;
+}
+
+void Countdown::Awake() {
+    current_ = CountdownFrom;
+    ShowTime();
+}
+
+void Countdown::ShowTime() {
+    if (TargetText) TargetText->text = Format(std::fabs(CountdownTo - current_));
+}
+
+void Countdown::StartCountdown() {
+    current_ = CountdownFrom;
+    elapsed_ = 0;
+    running_ = true;
+    ShowTime();
+}
+
+void Countdown::StopCountdown() { running_ = false; }
+
+void Countdown::ResetCountdown() {
+    running_ = false;
+    current_ = CountdownFrom;
+    elapsed_ = 0;
+    ShowTime();
+}
+
+void Countdown::Update() {
+    if (!running_) return;
+    // Elapsed time is summed in double so a minute of frames ends on its own frame, not one late.
+    elapsed_ += Time::deltaTime();
+    double span = std::fabs(static_cast<double>(CountdownTo) - CountdownFrom);
+    bool arrived = elapsed_ + 1e-5 >= span;
+    // Counting up is allowed too: the end is wherever CountdownTo lies.
+    double dir = CountdownTo >= CountdownFrom ? 1.0 : -1.0;
+    current_ = arrived ? CountdownTo : static_cast<float>(CountdownFrom + dir * elapsed_);
+    if (arrived) running_ = false;
+    ShowTime();
+    if (arrived) onCountdownEnd.Invoke();
+}
+
+void Countdown::Describe(TypeBuilder<Countdown>& t) {
+    t.Field("CountdownFrom", &Countdown::CountdownFrom)
+        .Field("CountdownTo", &Countdown::CountdownTo)
+        .Field("onCountdownEnd", &Countdown::onCountdownEnd)
+        .Field("TargetText", &Countdown::TargetText)
+        .Op("StartCountdown", &Countdown::StartCountdown)
+        .Op("StopCountdown", &Countdown::StopCountdown)
+        .Op("ResetCountdown", &Countdown::ResetCountdown);
+}
+
+}  // namespace sk

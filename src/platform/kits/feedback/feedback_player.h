@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/behaviour.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+// A named bundle of feedback (shake, flash, sound...) played as one; headless, each play and stop
+// is traced with its label.
+class FeedbackPlayer : public Behaviour {
+public:
+    std::string label;
+    float duration = 0;
+
+    void PlayFeedbacks();
+    void StopFeedbacks();
+    // True from a play until duration has passed (scaled) or a stop.
+    bool isPlaying() const { return playing_; }
+
+    static void Describe(TypeBuilder<FeedbackPlayer>& t);
+
+private:
+    Sequence RunFor(float seconds);
+    void Emit(const char* op);
+    bool playing_ = false;
+};
+
+}  // namespace sk

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+class HudNavigationElement;
+
+// The HUD's radar and indicator canvas; the game hides it by switching its object off.
+class HudNavigationCanvas : public Behaviour {
+public:
+    // Every marker of the scene that is active and enabled, in scene order.
+    std::vector<HudNavigationElement*> Elements() const;
+
+    static void Describe(TypeBuilder<HudNavigationCanvas>&) {}
+};
+
+}  // namespace sk

@@ -1,0 +1,18 @@
+#include "platform/kits/hud/hud_navigation_element.h"
+
+#include "platform/engine/world.h"
+
+namespace sk {
+
+void HudNavigationElement::HideFromRadar() {
+    hideOnRadar = true;
+    World::Current().trace().Emit("hud", {{"op", "hide_marker"}, {"object", gameObject().path()}});
+}
+
+void HudNavigationElement::Describe(TypeBuilder<HudNavigationElement>& t) {
+    t.Field("hideOnRadar", &HudNavigationElement::hideOnRadar)
+        .Field("hideIndicator", &HudNavigationElement::hideIndicator)
+        .Op("HideFromRadar", &HudNavigationElement::HideFromRadar);
+}
+
+}  // namespace sk

@@ -1,0 +1,60 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/reflect/binding.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+class Collider;
+
+// Finds objects within a radius on chosen layers, one sphere overlap per pulse, and reports
+// each object once as it comes into range and once as it leaves (or is destroyed).
+class RangeSensor : public Behaviour {
+public:
+    float sensorRange = 10;
+    int detectsOnLayers = -1;
+    bool requireLineOfSight = false;
+    int lineOfSightMask = 0;  // what blocks the line of sight
+    Binding onDetected;       // called with the object found as its argument
+    Binding onLostDetection;  // called with the object lost as its argument
+    bool pulseEveryFrame = false;
+    float pulseInterval = 0;  // seconds between automatic pulses; 0 pulses only when asked
+
+    // The objects in range as of the last pulse, in the order they were found.
+    std::vector<Ref<GameObject>> DetectedObjects() const { return detected_; }
+    const std::vector<Ref<GameObject>>& detected() const { return detected_; }
+    bool IsDetected(const GameObject* go) const;
+
+    void Pulse();
+
+    // The sensor whose binding is running, so an operation that takes the target alone can
+    // still learn which sensor found it; nullptr outside a report.
+    static RangeSensor* reporting() { return reporting_; }
+
+    void Update() override;
+    void OnDisable() override;
+
+    static void Describe(TypeBuilder<RangeSensor>& t);
+
+private:
+    bool InSight(const GameObject& target) const;
+    void Report(const Binding& binding, const Ref<GameObject>& target);
+
+    static inline RangeSensor* reporting_ = nullptr;
+
+    std::vector<Ref<GameObject>> detected_;
+    // Reused every pulse so a steady scene allocates nothing.
+    std::vector<Collider*> overlap_;
+    std::vector<std::pair<GameObject*, size_t>> candidates_;  // object, place of its first collider
+    std::vector<GameObject*> foundSorted_, detectedSorted_;  // for look-ups in large crowds
+    std::vector<Ref<GameObject>> found_;
+    std::vector<Ref<GameObject>> gained_;
+    std::vector<Ref<GameObject>> lost_;
+    float sinceLastPulse_ = 0;
+    bool pulsing_ = false;
+};
+
+}  // namespace sk

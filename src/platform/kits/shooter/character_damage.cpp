@@ -1,0 +1,31 @@
+#include "platform/kits/shooter/character_damage.h"
+
+#include <algorithm>
+
+#include "platform/engine/world.h"
+#include "platform/kits/shooter/enemy_ai.h"
+
+namespace sk {
+
+void CharacterDamage::ApplyDamage(float amount) {
+    if (dead_ || amount <= 0) return;
+    hitPoints = std::max(0.0f, hitPoints - amount);
+    if (hitPoints > 0) return;
+    dead_ = true;
+    for (EnemyAI* ai : gameObject().GetComponents<EnemyAI>()) ai->set_enabled(false);
+    if (removeBodyDelay >= 0) {
+        GameObject* body = &gameObject();
+        ScheduleCall([body] { World::Current().Destroy(body); }, removeBodyDelay);
+    }
+    // Last: the binding may do anything, including destroying this object.
+    onDie.Invoke();
+}
+
+void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
+    t.Field("hitPoints", &CharacterDamage::hitPoints)
+        .Field("onDie", &CharacterDamage::onDie)
+        .Field("removeBodyDelay", &CharacterDamage::removeBodyDelay)
+        .Op("ApplyDamage", &CharacterDamage::ApplyDamage);
+}
+
+}  // namespace sk

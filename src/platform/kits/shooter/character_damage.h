@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/engine/behaviour.h"
+#include "platform/reflect/binding.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+// An enemy's hit points. At death it calls its die binding once, stops the enemy's AI and
+// removes the body after removeBodyDelay seconds (never, when negative).
+class CharacterDamage : public Behaviour {
+public:
+    float hitPoints = 100;
+    Binding onDie;
+    float removeBodyDelay = 2;
+
+    void ApplyDamage(float amount);
+    bool dead() const { return dead_; }
+
+    static void Describe(TypeBuilder<CharacterDamage>& t);
+
+private:
+    bool dead_ = false;
+};
+
+}  // namespace sk

@@ -1,0 +1,143 @@
+#include "platform/kits/shooter/enemy_ai.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/kits/shooter/enemy_attack.h"
+#include "platform/kits/shooter/ground_move.h"
+#include "platform/kits/shooter/player_controller.h"
+#include "platform/kits/shooter/waypoint_group.h"
+#include "platform/physics/physics_world.h"
+
+namespace sk {
+
+namespace {
+
+// Fixed steps are 0.02 s in float: fifty of them must make a whole second.
+constexpr float kTimeSlack = 1e-4f;
+
+}  // namespace
+
+void EnemyAI::TakeRoute() {
+    int n = waypointGroup ? waypointGroup->Count() : 0;
+    waypoint_ = n > 0 ? ((firstWaypoint % n) + n) % n : 0;
+    route_ = waypointGroup;
+    routeFirst_ = firstWaypoint;
+    routeTaken_ = true;
+}
+
+void EnemyAI::Start() {
+    TakeRoute();
+    // The first shot goes off as soon as the player is in range and in sight.
+    if (auto* attack = gameObject().GetComponent<EnemyAttack>()) shotTimer_ = attack->shotInterval;
+}
+
+PlayerController* EnemyAI::FindPlayer() {
+    if (!player_) player_ = World::Current().FindObjectOfType<PlayerController>();
+    return player_.get();
+}
+
+bool EnemyAI::CanSee(const PlayerController& player) const {
+    Vector3 eye = transform().position() + Vector3::up() * eyeHeight;
+    Vector3 to = player.transform().position() - eye;
+    float distance = to.magnitude();
+    if (distance < 1e-4f || sightMask == 0) return true;
+    RaycastHit hit;
+    if (!World::Current().Get<PhysicsWorld>().Raycast(eye, to / distance, distance, sightMask, hit)) return true;
+    // Meeting the player's own body is seeing it.
+    GameObject* go = hit.gameObject();
+    return go && go->GetComponentInParent<PlayerController>() == &player;
+}
+
+void EnemyAI::TurnTowards(Vector3 target, float dt) {
+    Vector3 dir = Flat(target - transform().position());
+    if (dir.sqrMagnitude() < 1e-8f) return;
+    float want = std::atan2(dir.x, dir.z) * kRad2Deg;
+    float have = transform().eulerAngles().y;
+    float delta = std::remainder(want - have, 360.0f);
+    float step = turnSpeed * dt;
+    float turn = std::clamp(delta, -step, step);
+    transform().set_rotation(Quaternion::Euler(0, have + turn, 0));
+}
+
+void EnemyAI::MoveTowards(Vector3 target, float speed, float dt) {
+    Vector3 pos = transform().position();
+    Vector3 flatTarget{target.x, pos.y, target.z};
+    Vector3 next = Vector3::MoveTowards(pos, flatTarget, speed * dt);
+    transform().set_position(BlockedMove(pos, next - pos, radius, wallMask));
+}
+
+void EnemyAI::Patrol(float dt) {
+    // A spawner may hand out the route some frames after Start.
+    if (!routeTaken_ || route_.get() != waypointGroup.get() || routeFirst_ != firstWaypoint) TakeRoute();
+    if (!waypointGroup || waypointGroup->Count() == 0) return;
+    Vector3 target = waypointGroup->PointAt(waypoint_);
+    Vector3 pos = transform().position();
+    Vector3 gap = Vector3{target.x, pos.y, target.z} - pos;
+    if (gap.magnitude() <= reachDistance) {
+        waypoint_ = (waypoint_ + 1) % waypointGroup->Count();
+        target = waypointGroup->PointAt(waypoint_);
+    }
+    TurnTowards(target, dt);
+    MoveTowards(target, walkSpeed, dt);
+}
+
+void EnemyAI::Hunt(PlayerController& player, float distance, bool inSight, float dt) {
+    Vector3 target = player.transform().position();
+    TurnTowards(target, dt);
+    if (distance > shootRange) {
+        MoveTowards(target, runSpeed, dt);
+        return;
+    }
+    EnemyAttack* attack = gameObject().GetComponent<EnemyAttack>();
+    if (!attack || !inSight) return;
+    if (shotTimer_ + kTimeSlack < attack->shotInterval) return;
+    shotTimer_ = std::max(0.0f, shotTimer_ - attack->shotInterval);
+    attack->Shoot(player);
+}
+
+void EnemyAI::FixedUpdate() {
+    float dt = Time::deltaTime();
+    // The gun cools down whatever the enemy does, but never stores more than one shot.
+    if (auto* attack = gameObject().GetComponent<EnemyAttack>())
+        shotTimer_ = std::min(shotTimer_ + dt, std::max(attack->shotInterval, 0.0f));
+
+    PlayerController* player = FindPlayer();
+    if (player && player->dead()) {
+        hunting_ = false;
+        return;
+    }
+    bool inSight = false;
+    float distance = 0;
+    if (player) {
+        distance = Vector3::Distance(transform().position(), player->transform().position());
+        inSight = CanSee(*player);
+    }
+    hunting_ = player && (followPlayer || distance <= listenRange || (distance <= attackRange && inSight));
+    if (hunting_)
+        Hunt(*player, distance, inSight, dt);
+    else
+        Patrol(dt);
+}
+
+void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {
+    t.Field("waypointGroup", &EnemyAI::waypointGroup)
+        .Field("firstWaypoint", &EnemyAI::firstWaypoint)
+        .Field("shootRange", &EnemyAI::shootRange)
+        .Field("attackRange", &EnemyAI::attackRange)
+        .Field("listenRange", &EnemyAI::listenRange)
+        .Field("followPlayer", &EnemyAI::followPlayer)
+        .Field("walkSpeed", &EnemyAI::walkSpeed)
+        .Field("runSpeed", &EnemyAI::runSpeed)
+        .Field("sightMask", &EnemyAI::sightMask)
+        .Field("wallMask", &EnemyAI::wallMask)
+        .Field("eyeHeight", &EnemyAI::eyeHeight)
+        .Field("turnSpeed", &EnemyAI::turnSpeed)
+        .Field("reachDistance", &EnemyAI::reachDistance)
+        .Field("radius", &EnemyAI::radius)
+        .Op("SetFollowPlayer", &EnemyAI::SetFollowPlayer);
+}
+
+}  // namespace sk

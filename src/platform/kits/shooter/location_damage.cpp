@@ -1,0 +1,26 @@
+#include "platform/kits/shooter/location_damage.h"
+
+#include "platform/kits/shooter/character_damage.h"
+#include "platform/kits/shooter/shooter_hooks.h"
+
+namespace sk {
+
+void LocationDamage::Awake() {
+    if (!character) character = gameObject().GetComponentInParent<CharacterDamage>();
+}
+
+void LocationDamage::ApplyDamage(float amount, Vector3 point) {
+    if (!character) character = gameObject().GetComponentInParent<CharacterDamage>();
+    CharacterDamage* target = character.get();
+    if (!target || target->dead()) return;
+    target->ApplyDamage(amount * damageMultiplier);
+    if (isHead && target->dead()) ShooterHooks::Current().HeadShot(point);
+}
+
+void LocationDamage::Describe(TypeBuilder<LocationDamage>& t) {
+    t.Field("character", &LocationDamage::character)
+        .Field("damageMultiplier", &LocationDamage::damageMultiplier)
+        .Field("isHead", &LocationDamage::isHead);
+}
+
+}  // namespace sk

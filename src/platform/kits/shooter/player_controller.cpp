@@ -1,0 +1,68 @@
+#include "platform/kits/shooter/player_controller.h"
+
+#include <algorithm>
+
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/kits/shooter/ground_move.h"
+#include "platform/kits/shooter/player_input.h"
+#include "platform/kits/shooter/shooter_hooks.h"
+
+namespace sk {
+
+void PlayerController::ApplyDamage(float amount) {
+    if (dead_) return;
+    // A negative hit would heal through the back door.
+    amount = std::max(0.0f, amount);
+    hitPoints = std::max(0.0f, hitPoints - amount);
+    // Enemies hit every second: build the line only when someone records it.
+    if (Trace& trace = World::Current().trace(); trace.enabled())
+        trace.Emit("player", {{"op", "damage"}, {"amount", amount}, {"hitPoints", hitPoints}});
+    ShooterHooks& hooks = ShooterHooks::Current();
+    hooks.PlayerDamaged();
+    // A callback may already have killed or revived the player; judge by the state now.
+    if (reviveWhenLow && !dead_ && hitPoints > 0 && hitPoints < kLowHealth) hooks.PlayerLowHealth();
+    if (!dead_ && hitPoints <= 0) {
+        dead_ = true;
+        hooks.PlayerDied();
+    }
+}
+
+void PlayerController::HealPlayer(float amount) {
+    if (dead_) return;
+    amount = std::max(0.0f, amount);
+    hitPoints = std::min(maximumHitPoints, hitPoints + amount);
+    World::Current().trace().Emit("player", {{"op", "heal"}, {"amount", amount}, {"hitPoints", hitPoints}});
+}
+
+PlayerInput* PlayerController::input() const { return gameObject().GetComponent<PlayerInput>(); }
+
+void PlayerController::FixedUpdate() {
+    if (dead_) return;
+    PlayerInput* in = input();
+    if (!in) return;
+    float dt = Time::deltaTime();
+    if (in->lookX != 0) transform().Rotate({0, in->lookX * lookSpeed * dt, 0});
+    Vector3 forward = Flat(transform().forward());
+    Vector3 right = Flat(transform().right());
+    Vector3 move = forward * in->moveY + right * in->moveX;
+    // Diagonals are no faster than straight moves.
+    if (move.sqrMagnitude() > 1) move = move.normalized();
+    if (move.sqrMagnitude() < 1e-8f) return;
+    Vector3 from = transform().position();
+    transform().set_position(BlockedMove(from, move * (moveSpeed * dt), radius, wallMask));
+}
+
+void PlayerController::Describe(TypeBuilder<PlayerController>& t) {
+    t.Field("hitPoints", &PlayerController::hitPoints)
+        .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
+        .Field("moveSpeed", &PlayerController::moveSpeed)
+        .Field("wallMask", &PlayerController::wallMask)
+        .Field("reviveWhenLow", &PlayerController::reviveWhenLow)
+        .Field("lookSpeed", &PlayerController::lookSpeed)
+        .Field("radius", &PlayerController::radius)
+        .Op("ApplyDamage", &PlayerController::ApplyDamage)
+        .Op("HealPlayer", &PlayerController::HealPlayer);
+}
+
+}  // namespace sk

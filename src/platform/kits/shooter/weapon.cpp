@@ -1,0 +1,130 @@
+#include "platform/kits/shooter/weapon.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/world.h"
+#include "platform/kits/shooter/camera_control.h"
+#include "platform/kits/shooter/character_damage.h"
+#include "platform/kits/shooter/location_damage.h"
+#include "platform/kits/shooter/player_controller.h"
+#include "platform/kits/shooter/player_input.h"
+#include "platform/kits/shooter/shooter_hooks.h"
+#include "platform/kits/shooter/weapon_list.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int kFleshLayer = 13;
+// Frame times are sums of 1/60: a shot due "now" must not slip a frame on rounding.
+constexpr double kTimeSlack = 1e-6;
+
+}  // namespace
+
+bool Weapon::IsTarget(const RaycastHit& hit) {
+    GameObject* go = hit.gameObject();
+    if (!go) return false;
+    if (go->CompareTag("Metal")) return true;
+    if (!go->CompareTag("Flesh") && go->layer != kFleshLayer) return false;
+    CharacterDamage* character = go->GetComponentInParent<CharacterDamage>();
+    return character && character->hitPoints > 0;
+}
+
+bool Weapon::Aim(RaycastHit& hit) const {
+    Vector3 origin, dir;
+    if (Camera* cam = Camera::main()) {
+        origin = cam->transform().position();
+        dir = cam->transform().forward();
+    } else {
+        origin = transform().position();
+        dir = transform().forward();
+    }
+    return World::Current().Get<PhysicsWorld>().Raycast(origin, dir, range, hitMask, hit);
+}
+
+PlayerInput* Weapon::FindInput() {
+    if (input_) return input_.get();
+    PlayerInput* found = nullptr;
+    if (Camera* cam = Camera::main())
+        if (auto* control = cam->gameObject().GetComponent<CameraControl>()) found = control->input();
+    if (!found) found = gameObject().GetComponentInParent<PlayerInput>();
+    if (!found) found = World::Current().FindObjectOfType<PlayerInput>(true);
+    input_ = found;
+    return found;
+}
+
+WeaponList* Weapon::FindList() const {
+    if (WeaponList* list = gameObject().GetComponentInParent<WeaponList>()) return list;
+    for (WeaponList* list : World::Current().FindObjectsOfType<WeaponList>(true))
+        if (list->IndexOf(&gameObject()) >= 0) return list;
+    return nullptr;
+}
+
+void Weapon::Shoot() {
+    World& world = World::Current();
+    ++shotsFired;
+    RaycastHit hit;
+    bool any = Aim(hit);
+    if (world.trace().enabled()) {
+        TraceFields which;
+        WeaponList* list = FindList();
+        int index = list ? list->IndexOf(&gameObject()) : -1;
+        if (index >= 0)
+            which = index;
+        else
+            which = gameObject().name;
+        TraceFields hitPath = nullptr;
+        if (any && hit.gameObject()) hitPath = hit.gameObject()->path();
+        world.trace().Emit("player", {{"op", "shot"}, {"weapon", which}, {"hit", hitPath}});
+    }
+    if (!fireSound.empty()) AudioSource::PlayClipAtPoint(fireSound, transform().position());
+    if (!any || !hit.gameObject()) return;
+    GameObject* go = hit.gameObject();
+    if (auto* part = go->GetComponentInParent<LocationDamage>())
+        part->ApplyDamage(damage, hit.point);
+    else if (auto* character = go->GetComponentInParent<CharacterDamage>())
+        character->ApplyDamage(damage);
+}
+
+void Weapon::LateUpdate() {
+    World& world = World::Current();
+    ShooterHooks& hooks = ShooterHooks::Current();
+    RaycastHit hit;
+    inSight_ = Aim(hit) && IsTarget(hit);
+    hooks.EnemyInSight(inSight_);
+    // Asked every frame, whether or not it matters this frame.
+    bool autoFire = hooks.AutoShoot() && inSight_;
+
+    PlayerInput* in = FindInput();
+    bool wantsFire = triggerHeld || (in && in->fireHeld) || autoFire;
+    if (!wantsFire || fireRate <= 0 || world.timeScale() <= 0) return;
+    if (in)
+        if (auto* body = in->gameObject().GetComponent<PlayerController>(); body && body->dead()) return;
+    double now = world.time();
+    if (now + kTimeSlack < nextShotTime_) return;
+    nextShotTime_ = now + 1.0 / fireRate;
+    Shoot();
+}
+
+void Weapon::OnDisable() {
+    if (!inSight_) return;
+    inSight_ = false;
+    // Also reached while a world is torn down, when there may be no hooks left to tell.
+    if (World* world = World::CurrentOrNull())
+        if (ShooterHooks* hooks = world->Find<ShooterHooks>()) hooks->EnemyInSight(false);
+}
+
+void Weapon::Describe(TypeBuilder<Weapon>& t) {
+    t.Field("haveWeapon", &Weapon::haveWeapon)
+        .Field("range", &Weapon::range)
+        .Field("damage", &Weapon::damage)
+        .Field("fireRate", &Weapon::fireRate)
+        .Field("melee", &Weapon::melee)
+        .Field("hitMask", &Weapon::hitMask)
+        .Field("fireSound", &Weapon::fireSound)
+        .Field("triggerHeld", &Weapon::triggerHeld)
+        .Op("Shoot", &Weapon::Shoot);
+}
+
+}  // namespace sk

@@ -1,0 +1,53 @@
+#include "platform/kits/shooter/weapon_list.h"
+
+#include "platform/engine/world.h"
+#include "platform/kits/shooter/weapon.h"
+
+namespace sk {
+
+Weapon* WeaponList::WeaponAt(int i) const {
+    if (i < 0 || i >= Count() || !weapons[static_cast<size_t>(i)]) return nullptr;
+    return weapons[static_cast<size_t>(i)]->GetComponent<Weapon>();
+}
+
+int WeaponList::IndexOf(const GameObject* weaponObject) const {
+    for (int i = 0; i < Count(); ++i)
+        if (weapons[static_cast<size_t>(i)].get() == weaponObject) return i;
+    return -1;
+}
+
+Sequence WeaponList::SelectWeapon(int index) {
+    Weapon* chosen = WeaponAt(index);
+    if (!chosen) {
+        Log::Warning("WeaponList: no weapon at index " + std::to_string(index) + " on " + gameObject().path());
+        co_return;
+    }
+    if (!chosen->haveWeapon) {
+        Log::Warning("WeaponList: weapon " + std::to_string(index) + " (" + chosen->gameObject().name +
+                     ") is not owned");
+        co_return;
+    }
+    for (auto& w : weapons)
+        if (w) w->SetActive(false);
+    co_await WaitSeconds(switchTime);
+    // The list may have changed while the weapons were away.
+    Weapon* still = WeaponAt(index);
+    if (!still || !still->haveWeapon) co_return;
+    still->gameObject().SetActive(true);
+    currentWeaponIndex = index;
+    World::Current().trace().Emit("player", {{"op", "select_weapon"}, {"index", index}});
+}
+
+void WeaponList::StartSelectWeapon(int index) {
+    StopSequence("SelectWeapon");
+    StartSequence("SelectWeapon", SelectWeapon(index));
+}
+
+void WeaponList::Describe(TypeBuilder<WeaponList>& t) {
+    t.Field("weapons", &WeaponList::weapons)
+        .Field("currentWeaponIndex", &WeaponList::currentWeaponIndex)
+        .Field("switchTime", &WeaponList::switchTime)
+        .Op("StartSelectWeapon", &WeaponList::StartSelectWeapon);
+}
+
+}  // namespace sk

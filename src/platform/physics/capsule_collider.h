@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+namespace sk {
+
+// A capsule along one local axis (direction 0/1/2 = x/y/z); height counts both caps, so a
+// height below twice the radius leaves a sphere.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+    ShapeDesc WorldShape(Vector3 scale) const override;
+    static void Describe(TypeBuilder<CapsuleCollider>& t);
+};
+
+}  // namespace sk

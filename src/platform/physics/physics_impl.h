@@ -1,0 +1,142 @@
+#pragma once
+// Inside the physics service: one Bullet body per collider, the contact pairs, query scratch.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody_base.h"
+
+namespace sk {
+
+class World;
+
+// A collider as Bullet knows it. Static colliders (no rigid body) are fixed objects moved only
+// when their transform moves; kinematic ones follow their transform with a velocity Bullet
+// derives; the lowest-sequence collider on a dynamic body's own object carries its mass, and the
+// body's other colliders follow it kinematically.
+struct PhysicsBody {
+    Collider* collider = nullptr;
+    GameObject* go = nullptr;
+    uint64_t seq = 0;
+
+    ShapeDesc shape;
+    Vector3 scale;
+    bool trigger = false;
+    int layer = 0;
+    BodyKind kind = BodyKind::Static;
+    RigidbodyBase* rb = nullptr;
+    bool primary = false;
+
+    Vector3 pos;          // the object's pose when last pushed or written back
+    Quaternion rot;
+    Vector3 origin;       // the shape's pose in the world
+    Quaternion rotation;
+    Vector3 velocity;     // dynamic: the velocity going into the current step
+    float mass = 0;
+
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btRigidBody> object;
+    bool inWorld = false;
+    bool dirty = true;
+};
+
+// Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.
+struct PairKey {
+    uint64_t lo = 0, hi = 0;
+    bool trigger = false;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct Touch {
+    PairKey key;
+    Vector3 point;
+    Vector3 normal;       // from hi towards lo
+    float separation = 0;
+    Vector3 relVelocity;  // hi's velocity minus lo's
+};
+
+struct PairState {
+    enum class Phase { Entering, Touching, Exiting };
+    Touch touch;
+    Phase phase = Phase::Entering;
+    bool told[2] = {false, false};  // whether lo / hi had its enter call
+};
+
+struct ContactEvent {
+    enum class Kind { Enter, Stay, Exit };
+    PairKey key;
+    Kind kind;
+};
+
+// Bullet computes no contact points for trigger pairs; their overlap is tested exactly instead.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+// Broadphase pairs: never two static colliders, never two colliders of one object or one body,
+// and only layers the matrix lets collide.
+struct LayerPairFilter : btOverlapFilterCallback {
+    const std::array<uint32_t, 32>* matrix = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PhysicsWorld::Impl {
+    explicit Impl(World& w);
+    ~Impl();
+
+    World& world;
+    btDefaultCollisionConfiguration config;
+    TriggerAwareDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    LayerPairFilter filter;
+
+    Vector3 gravity{0, -9.81f, 0};
+    std::array<uint32_t, 32> layerMatrix;
+    bool refilter = false;
+    // Steps until the broadphase trees are rebuilt after many bodies arrived at once.
+    int optimizeIn = 0;
+
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by sequence
+    std::vector<PhysicsBody*> dirty;
+    std::vector<RigidbodyBase*> rigidbodies;  // in order of enabling
+
+    std::vector<Touch> touches;
+    std::vector<PairState> pairs, nextPairs;  // by key
+    std::vector<ContactEvent> events;
+    // Nodes still to visit in a nearest-hit ray walk, kept to allocate nothing per query.
+    std::vector<std::pair<const btDbvtNode*, float>> rayStack;
+
+    // ---- bodies (physics_world.cpp)
+    PhysicsBody* FindBody(uint64_t seq) const;
+    void MarkDirty(PhysicsBody& b);
+    void MarkCollidersDirty(GameObject& go, bool withChildren);
+    void FlushDirty();
+    void Build(PhysicsBody& b);
+    void RemoveFromWorld(PhysicsBody& b);
+    void PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot);
+    void SyncPoses();
+    void IntegrateBodies(float dt);
+    void ReadBackBodies(float dt);
+    void EraseBody(PhysicsBody& b);
+
+    // ---- contacts (physics_contacts.cpp)
+    void GatherTouches();
+    void UpdatePairs();
+    void DispatchEvents();
+    // Drops the pairs of a leaving collider; with notify, the staying sides get their exits.
+    void EndPairs(uint64_t seq, Collider* leaving, bool notify);
+    PairState* FindPair(const PairKey& key);
+};
+
+}  // namespace sk

@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/physics/collider.h"
+
+namespace sk {
+
+// A sphere around center; the object's largest scale component scales the radius.
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+
+    ShapeDesc WorldShape(Vector3 scale) const override;
+    static void Describe(TypeBuilder<SphereCollider>& t);
+};
+
+}  // namespace sk

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/engine/behaviour.h"
+
+namespace sk {
+
+class RectTransform;
+template <class T>
+class TypeBuilder;
+
+// Something the UI would draw: a colour, and whether taps land on it.
+class Graphic : public Behaviour {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;
+
+    RectTransform* rectTransform() const;
+
+    // Registered types derive from this one; each lists these fields with its own.
+    template <class T>
+    static void DescribeGraphic(TypeBuilder<T>& t) {
+        t.template Field<Color>("color", &T::color).template Field<bool>("raycastTarget", &T::raycastTarget);
+    }
+};
+
+}  // namespace sk

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sk {
+
+template <class T>
+class TypeBuilder;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+inline std::vector<std::string> EnumNames(TextAnchor) {
+    return {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+}
+
+// Positions the active children of its object's RectTransform, in sibling order, inside the
+// rect less the padding. A laid-out child's anchors move to the top-left corner of this rect
+// and keep the child's size. Layouts are rebuilt at the end of a frame in which something
+// they depend on changed (children added, removed, shown, hidden or resized, the rect
+// resized, a setting changed), or at once with LayoutRebuilder::ForceRebuildLayoutImmediate;
+// moving a laid-out child by hand (an animation) does not trigger one.
+class LayoutGroup : public Behaviour {
+public:
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    RectTransform* rectTransform() const;
+    // The size the active children need along the axis, padding included: what a
+    // ContentSizeFitter on the same object grows the rect to.
+    virtual float PreferredSize(RectAxis axis) const = 0;
+    // Positions (and, where the group decides sizes, sizes) the active children.
+    virtual void PlaceChildren() = 0;
+
+    // Active children that have a RectTransform, in sibling order.
+    template <class F>
+    void ForEachChild(F&& f) const {
+        RectTransform* self = rectTransform();
+        if (!self) return;
+        for (Transform* c : self->transform().children()) {
+            GameObject& go = c->gameObject();
+            if (go.destroyed() || !go.activeInHierarchy()) continue;
+            if (RectTransform* rt = RectTransformOf(go)) f(*rt);
+        }
+    }
+    int ActiveChildCount() const;
+
+    // Rebuilt at the end of this frame even if nothing it watches changed.
+    void SetDirty() { dirty_ = true; }
+    // Changes whenever what the layout depends on changes.
+    uint64_t Signature() const;
+
+    // Rebuilds the layout this group belongs to when something it watches changed.
+    void RebuildIfChanged();
+
+    void OnEnable() override { dirty_ = true; }
+    void LateUpdate() override { RebuildIfChanged(); }
+
+    template <class T>
+    static void DescribeLayoutGroup(TypeBuilder<T>& t) {
+        t.template Field<RectOffset>("padding", &T::padding).template Field<TextAnchor>("childAlignment", &T::childAlignment);
+    }
+
+protected:
+    // Mixes the group's own settings into the signature.
+    virtual uint64_t SettingsHash(uint64_t h) const = 0;
+    static uint64_t Mix(uint64_t h, const void* data, size_t n) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
+    template <class V>
+    static uint64_t MixValue(uint64_t h, const V& v) {
+        unsigned char bytes[sizeof(V)];
+        std::memcpy(bytes, &v, sizeof(V));
+        return Mix(h, bytes, sizeof(V));
+    }
+    // Where along the axis the block of children sits in the free space: 0 at the left or
+    // top, 1 at the right or bottom.
+    float Alignment(RectAxis axis) const;
+    // Puts the child's top-left corner at `topLeft` (x right, y down from this rect's top-left).
+    static void SetChild(RectTransform& child, Vector2 topLeft, Vector2 size);
+
+private:
+    uint64_t lastSignature_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace sk

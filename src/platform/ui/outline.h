@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/ui/shadow.h"
+
+namespace sk {
+
+// The graphic's outline: its shadow in all four diagonal directions. Switched on and off to
+// highlight a choice.
+class Outline : public Shadow {
+public:
+    static void Describe(TypeBuilder<Outline>& t) { DescribeShadow(t); }
+};
+
+}  // namespace sk

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/engine/behaviour.h"
+
+namespace sk {
+
+template <class T>
+class TypeBuilder;
+
+// A drop shadow under the object's graphic, effectDistance away.
+class Shadow : public Behaviour {
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vector2 effectDistance{1, -1};
+    bool useGraphicAlpha = true;
+
+    template <class T>
+    static void DescribeShadow(TypeBuilder<T>& t) {
+        t.template Field<Color>("effectColor", &T::effectColor)
+            .template Field<Vector2>("effectDistance", &T::effectDistance)
+            .template Field<bool>("useGraphicAlpha", &T::useGraphicAlpha);
+    }
+    static void Describe(TypeBuilder<Shadow>& t) { DescribeShadow(t); }
+};
+
+}  // namespace sk

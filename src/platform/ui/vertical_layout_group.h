@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/ui/horizontal_or_vertical_layout_group.h"
+
+namespace sk {
+
+// Children top to bottom.
+class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+public:
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
+    static void Describe(TypeBuilder<VerticalLayoutGroup>& t);
+};
+
+}  // namespace sk

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+void RegisterPresentationTypes(TypeRegistry& r);
+
+}  // namespace sk

@@ -1,0 +1,77 @@
+#include "shooting/kdr_npc_ai.h"
+
+#include "core/kdr_event_manager.h"
+#include "platform/engine/random.h"
+#include "platform/kits/hud/hud_navigation_element.h"
+#include "platform/kits/sensor/range_sensor.h"
+#include "platform/kits/shooter/character_damage.h"
+#include "platform/kits/shooter/enemy_ai.h"
+#include "platform/kits/shooter/enemy_attack.h"
+#include "platform/kits/shooter/waypoint_group.h"
+#include "shooting/kdr_npc_body.h"
+#include "shooting/kdr_npc_spawning_system.h"
+#include "shooting/kdr_shooter_game_play_manager.h"
+
+namespace sk {
+
+void KDR_NPC_AI::Start() { StartSequence(StartRoutine()); }
+
+Sequence KDR_NPC_AI::StartRoutine() {
+    co_await WaitUntil([] { return static_cast<bool>(KDR_NPC_Spawning_System::Instance); });
+
+    if (KDR_Shooter_GamePlayManager::Instance)
+        WaypointGroup = KDR_Shooter_GamePlayManager::Instance->GiveRandomWaypoinGrop();
+    // Without a level the kit's authored values stand.
+    if (const auto& level = KDR_NPC_Spawning_System::Instance->Current_LevelInfo)
+        levelInfoForShooting = level->levelInfoForShootingGames;
+    else
+        co_return;
+
+    if (auto* ai = gameObject().GetComponent<EnemyAI>()) {
+        if (WaypointGroup) {
+            ai->waypointGroup = WaypointGroup;
+            // Never the group's first point, so enemies do not all head for the same corner.
+            ai->firstWaypoint = Random::Range(1, WaypointGroup->Count());
+        }
+        ai->shootRange = static_cast<float>(levelInfoForShooting.ShootRange);
+        ai->attackRange = static_cast<float>(levelInfoForShooting.AttackRange);
+        ai->listenRange = static_cast<float>(levelInfoForShooting.AttackRange);
+    }
+    if (auto* damage = gameObject().GetComponent<CharacterDamage>())
+        damage->hitPoints = static_cast<float>(levelInfoForShooting.EnemyHealth);
+    if (auto* attack = gameObject().GetComponent<EnemyAttack>())
+        attack->damagePerShot = static_cast<float>(levelInfoForShooting.DamageOnPlayerPerShoot);
+    configured_ = true;
+}
+
+void KDR_NPC_AI::NPCDie() {
+    // The wave counts each enemy's death once, however often the die event is bound or raised.
+    if (died_) return;
+    died_ = true;
+    const Vector3 position = transform().position();
+    if (auto* sensor = gameObject().GetComponent<RangeSensor>()) sensor->Pulse();
+    if (auto* marker = gameObject().GetComponentInChildren<HudNavigationElement>(true)) marker->HideFromRadar();
+    if (KDR_Shooter_GamePlayManager::Instance) KDR_Shooter_GamePlayManager::Instance->SpawnPickAbleGun(position);
+    KDR_EventManager::TriggerEvent("AI_KILLED");
+}
+
+void KDR_NPC_AI::DectectedBySensor(GameObject* Target, RangeSensor*) {
+    if (!Target) return;
+    if (auto* body = Target->GetComponent<KDR_NPC_Body>()) body->StartFollowingPlayer();
+}
+
+void KDR_NPC_AI::RemovedFromDection(GameObject*, RangeSensor*) {}
+
+void KDR_NPC_AI::DectectedBySensor(GameObject* Target) { DectectedBySensor(Target, RangeSensor::reporting()); }
+
+void KDR_NPC_AI::RemovedFromDection(GameObject* Target) { RemovedFromDection(Target, RangeSensor::reporting()); }
+
+void KDR_NPC_AI::Describe(TypeBuilder<KDR_NPC_AI>& t) {
+    using A = KDR_NPC_AI;
+    using TargetOp = void (A::*)(GameObject*);
+    t.Op("NPCDie", &A::NPCDie)
+        .Op("DectectedBySensor", static_cast<TargetOp>(&A::DectectedBySensor))
+        .Op("RemovedFromDection", static_cast<TargetOp>(&A::RemovedFromDection));
+}
+
+}  // namespace sk

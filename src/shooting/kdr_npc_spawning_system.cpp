@@ -1,0 +1,115 @@
+#include "shooting/kdr_npc_spawning_system.h"
+
+#include <string>
+
+#include "core/kdr_data_container_from_menu.h"
+#include "core/kdr_event_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/transform.h"
+#include "shooting/kdr_sensore.h"
+#include "shooting/kdr_spawnpoint.h"
+
+namespace sk {
+
+void KDR_NPC_Spawning_System::Awake() {
+    Instance = this;
+    AllSpawnPoints.clear();
+    AvailableSpawnPoints.clear();
+    // Without the menu's container (a scene started on its own) the authored level stays; a
+    // container whose globals point at no level leaves it too, rather than emptying the wave.
+    if (KDR_DataContainerFromMenu::instance)
+        if (auto level = KDR_DataContainerFromMenu::CurrentLevel()) Current_LevelInfo = level;
+}
+
+void KDR_NPC_Spawning_System::OnEnable() {
+    KDR_EventManager::StartListening("AI_KILLED", this, &KDR_NPC_Spawning_System::AIKilled);
+    KDR_EventManager::StartListening("AI_SPAWN", this, &KDR_NPC_Spawning_System::AISpawned);
+    KDR_EventManager::StartListening("START_SPAWNING", this, &KDR_NPC_Spawning_System::StartSpawningAI);
+}
+
+void KDR_NPC_Spawning_System::OnDisable() {
+    KDR_EventManager::StopListening("AI_KILLED", this, &KDR_NPC_Spawning_System::AIKilled);
+    KDR_EventManager::StopListening("AI_SPAWN", this, &KDR_NPC_Spawning_System::AISpawned);
+    KDR_EventManager::StopListening("START_SPAWNING", this, &KDR_NPC_Spawning_System::StartSpawningAI);
+}
+
+void KDR_NPC_Spawning_System::DebugLine(const std::string& text) const {
+    if (DebugSpawningAndKilling) Log::Info(text);
+}
+
+void KDR_NPC_Spawning_System::StartSpawningAI() {
+    DebugLine("AI Spawning Syarted");
+    // A scene with neither a container nor an authored level has no wave to run.
+    if (!Current_LevelInfo) {
+        Log::Warning("KDR_NPC_Spawning_System: no level info, no wave to spawn");
+        return;
+    }
+    StartSequence(iStartSpawningAI());
+}
+
+Sequence KDR_NPC_Spawning_System::iStartSpawningAI() {
+    // Held for the whole run so the wave settings outlive a change of Current_LevelInfo.
+    const std::shared_ptr<KDR_LevelInfo> level = Current_LevelInfo;
+    const WaveSetup& wave = level->SigleWaveSettings;
+    while (TotalAISpawned < wave.TotalNumberOfEnemiesToSpawn) {
+        co_await WaitUntil([this, &wave] { return ActiveAI < wave.NumberOfActiveEnemiesAtTheTime; });
+        co_await WaitSeconds(wave.timeDelayBetweenSpawning);
+        if (KDR_Sensore::Instance) KDR_Sensore::Instance->Puls();
+        co_await WaitUntil([this] { return isSpawnPointAwialable(); });
+        // AISpawned counts the enemy and the level manager creates it before this returns.
+        KDR_EventManager::TriggerEvent("AI_SPAWN");
+        DebugLine("AI Spawned " + std::to_string(TotalAISpawned));
+    }
+    KDR_EventManager::TriggerEvent("ALL_AI_SPAWNED");
+}
+
+void KDR_NPC_Spawning_System::AISpawned() {
+    ++ActiveAI;
+    ++TotalAISpawned;
+    DebugLine("Active AI " + std::to_string(ActiveAI));
+    DebugLine("Total spawned " + std::to_string(TotalAISpawned));
+}
+
+void KDR_NPC_Spawning_System::AIKilled() {
+    --ActiveAI;
+    DebugLine("AI Killed and Active Now " + std::to_string(ActiveAI));
+    DebugLine("Total spawned " + std::to_string(TotalAISpawned));
+    const int total = Current_LevelInfo ? Current_LevelInfo->SigleWaveSettings.TotalNumberOfEnemiesToSpawn : 0;
+    if (ActiveAI == 0 && Current_LevelInfo && TotalAISpawned == total) {
+        KDR_EventManager::TriggerEvent("ALL_AI_KILLED");
+        DebugLine("All the enemies killed");
+    }
+}
+
+bool KDR_NPC_Spawning_System::isSpawnPointAwialable() {
+    UpdateTheListOfvailableSpawnPoints();
+    return !AvailableSpawnPoints.empty();
+}
+
+void KDR_NPC_Spawning_System::UpdateTheListOfvailableSpawnPoints() {
+    // Runs every frame while the wave waits: refill the same list, never a new one.
+    AvailableSpawnPoints.clear();
+    for (const Ref<KDR_Spawnpoint>& point : AllSpawnPoints)
+        if (point && point->IsPawnPointAvailable()) AvailableSpawnPoints.push_back(point);
+}
+
+Transform* KDR_NPC_Spawning_System::GetTRandomSpawnPoint() {
+    if (AvailableSpawnPoints.empty()) return nullptr;
+    const int i = Random::Range(0, static_cast<int>(AvailableSpawnPoints.size()));
+    KDR_Spawnpoint* point = AvailableSpawnPoints[static_cast<size_t>(i)].get();
+    // A spawn point destroyed since the refresh has no position to offer.
+    return point ? &point->transform() : nullptr;
+}
+
+void KDR_NPC_Spawning_System::Describe(TypeBuilder<KDR_NPC_Spawning_System>& t) {
+    using S = KDR_NPC_Spawning_System;
+    t.Field("Current_LevelInfo", &S::Current_LevelInfo)
+        .Field("DebugSpawningAndKilling", &S::DebugSpawningAndKilling)
+        .Op("StartSpawningAI", &S::StartSpawningAI)
+        .Op("AISpawned", &S::AISpawned)
+        .Op("AIKilled", &S::AIKilled)
+        .Op("UpdateTheListOfvailableSpawnPoints", &S::UpdateTheListOfvailableSpawnPoints);
+}
+
+}  // namespace sk

@@ -1,0 +1,230 @@
+#include <functional>
+
+#include "core/kdr_event_manager.h"
+#include "core/kdr_event_raser.h"
+#include "core_fixture.h"
+#include "platform/reflect/binding.h"
+
+namespace sk::test {
+namespace {
+
+constexpr const char* kNoManager = "There needs to be one active KDR_EventManager script on a GameObject in your scene.";
+
+// Listens while enabled, as the game's behaviours do, and writes down what it heard.
+class Hearer : public Behaviour {
+public:
+    std::string label;
+    std::vector<std::string> names;
+    std::vector<std::string>* heard = nullptr;
+    std::function<void(Hearer&)> onHear;
+
+    void OnEnable() override {
+        for (auto& n : names) KDR_EventManager::StartListening(n, this, &Hearer::Hear);
+    }
+    void OnDisable() override {
+        for (auto& n : names) KDR_EventManager::StopListening(n, this, &Hearer::Hear);
+    }
+    void Hear() {
+        heard->push_back(label);
+        if (onHear) onHear(*this);
+    }
+    void Other() { heard->push_back(label + ".Other"); }
+};
+
+class EventBus : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        manager = w.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})")[0];
+    }
+
+    Hearer* Make(const std::string& label, std::vector<std::string> names, std::function<void(Hearer&)> onHear = {}) {
+        GameObject* go = w.world.CreateObject(label);
+        go->SetActive(false);
+        auto* h = go->AddComponent<Hearer>();
+        h->label = label;
+        h->names = std::move(names);
+        h->heard = &heard;
+        h->onHear = std::move(onHear);
+        go->SetActive(true);
+        return h;
+    }
+
+    std::vector<std::string> Raise(const std::string& name) {
+        heard.clear();
+        KDR_EventManager::TriggerEvent(name);
+        return heard;
+    }
+
+    GameObject* manager = nullptr;
+    std::vector<std::string> heard;
+};
+
+using Heard = std::vector<std::string>;
+
+TEST_F(EventBus, AListenerThatRaisesAnotherEventRunsItToCompletionFirst) {
+    Make("A", {"ALL_AI_KILLED"}, [](Hearer&) { KDR_EventManager::TriggerEvent("GameFinished"); });
+    Make("B", {"ALL_AI_KILLED"});
+    Make("C", {"GameFinished"});
+    Make("D", {"GameFinished"});
+    EXPECT_EQ(Raise("ALL_AI_KILLED"), (Heard{"A", "C", "D", "B"}));
+    // Each raise is in the trace, in the order raised, before its listeners' effects.
+    EXPECT_EQ(w.Events(), (Heard{"ALL_AI_KILLED", "GameFinished"}));
+}
+
+TEST_F(EventBus, NamesAreComparedExactlyAndUnheardEventsAreStillTraced) {
+    Make("T", {"TimmerComplete"});
+    Make("G", {"GameFinished"});
+    EXPECT_TRUE(Raise("TimerComplete").empty());
+    EXPECT_TRUE(Raise("timmercomplete").empty());
+    EXPECT_TRUE(Raise("GAMEFINISHED").empty());
+    EXPECT_EQ(Raise("TimmerComplete"), Heard{"T"});
+    for (const char* silent : {"ALL_AI_SPAWNED", "START_GAME_NOW", "FinishPointReached"}) EXPECT_TRUE(Raise(silent).empty());
+    EXPECT_EQ(w.CountEvent("START_GAME_NOW"), 1);
+    EXPECT_EQ(w.Events().size(), 7u);
+    EXPECT_FALSE(w.Logged(kNoManager));
+}
+
+TEST_F(EventBus, ListenersAddedOrRemovedDuringARaiseTakeEffectAtTheNextRaise) {
+    Hearer* late = nullptr;
+    Hearer* b = nullptr;
+    Make("A", {"AI_SPAWN"}, [&](Hearer& self) {
+        if (!late) late = Make("Late", {"AI_SPAWN"});  // added now
+        KDR_EventManager::StopListening("AI_SPAWN", b, &Hearer::Hear);
+        KDR_EventManager::StopListening("AI_SPAWN", &self, &Hearer::Hear);  // itself, mid-raise
+    });
+    b = Make("B", {"AI_SPAWN"});
+    Make("C", {"AI_SPAWN"});
+    // The raise in progress keeps the list it started with: B still runs, Late does not yet.
+    EXPECT_EQ(Raise("AI_SPAWN"), (Heard{"A", "B", "C"}));
+    EXPECT_EQ(Raise("AI_SPAWN"), (Heard{"C", "Late"}));
+}
+
+TEST_F(EventBus, ARaiseOfTheSameNameFromAListenerSeesTheRemovalsMadeBeforeIt) {
+    Hearer* b = nullptr;
+    int depth = 0;
+    Make("A", {"AI_KILLED"}, [&](Hearer&) {
+        if (depth++ > 0) return;
+        KDR_EventManager::StopListening("AI_KILLED", b, &Hearer::Hear);
+        KDR_EventManager::TriggerEvent("AI_KILLED");
+    });
+    b = Make("B", {"AI_KILLED"});
+    // Inner raise: A only (B was removed before it began); outer raise: then B, from its own list.
+    EXPECT_EQ(Raise("AI_KILLED"), (Heard{"A", "A", "B"}));
+    depth = 0;
+    EXPECT_EQ(Raise("AI_KILLED"), (Heard{"A", "A"}));
+}
+
+TEST_F(EventBus, TwiceRegisteredRunsTwiceAndOneStopRemovesBothButKeepsTheEntry) {
+    Hearer* a = Make("A", {"GAME_PAUSED", "GAME_PAUSED"});
+    KDR_EventManager::StartListening("GAME_PAUSED", a, &Hearer::Other);
+    EXPECT_EQ(Raise("GAME_PAUSED"), (Heard{"A", "A", "A.Other"}));
+
+    // Same target, same operation: both go; the other operation of the same target stays.
+    KDR_EventManager::StopListening("GAME_PAUSED", a, &Hearer::Hear);
+    EXPECT_EQ(Raise("GAME_PAUSED"), Heard{"A.Other"});
+    KDR_EventManager::StopListening("GAME_PAUSED", a, &Hearer::Other);
+    EXPECT_TRUE(Raise("GAME_PAUSED").empty());
+
+    auto* m = manager->GetComponent<KDR_EventManager>();
+    EXPECT_TRUE(m->HasEntry("GAME_PAUSED"));
+    EXPECT_EQ(m->ListenerCount("GAME_PAUSED"), 0u);
+    KDR_EventManager::StopListening("NEVER_REGISTERED", a, &Hearer::Hear);  // nothing to remove
+    EXPECT_FALSE(m->HasEntry("NEVER_REGISTERED"));
+    KDR_EventManager::StartListening("GAME_PAUSED", a, &Hearer::Hear);
+    EXPECT_EQ(Raise("GAME_PAUSED"), Heard{"A"});
+}
+
+TEST_F(EventBus, DisabledOrDestroyedBehavioursHearNothing) {
+    Hearer* a = Make("A", {"GAME_RESUMED"});
+    Hearer* b = Make("B", {"GAME_RESUMED"});
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(Raise("GAME_RESUMED"), Heard{"B"});
+    a->gameObject().SetActive(true);
+    EXPECT_EQ(Raise("GAME_RESUMED"), (Heard{"B", "A"}));
+
+    // A behaviour destroyed by an earlier listener of the same raise is not called afterwards,
+    // even though the raise in progress still holds it.
+    Make("Killer", {"GAME_RESUMED"});
+    Ref<Hearer> victim(a);
+    b->onHear = [&](Hearer&) {
+        if (victim) w.world.Destroy(&victim->gameObject());
+    };
+    EXPECT_EQ(Raise("GAME_RESUMED"), (Heard{"B", "Killer"}));
+
+    // One that never unregisters is skipped too once it is gone.
+    Hearer* forgetful = Make("Forgetful", {});
+    KDR_EventManager::StartListening("GAME_RESUMED", forgetful, &Hearer::Hear);
+    w.world.Destroy(forgetful);
+    w.Frames(1);
+    EXPECT_EQ(Raise("GAME_RESUMED"), (Heard{"B", "Killer"}));
+}
+
+TEST_F(EventBus, ASceneChangeBringsAnEmptyTableAndEarlyRaisesReachNobody) {
+    Hearer* keeper = Make("Keeper", {"START_SPAWNING"});
+    w.world.DontDestroyOnLoad(&keeper->gameObject());  // outlives the scene, keeps its registration
+    Make("Old", {"START_SPAWNING"});
+    EXPECT_EQ(Raise("START_SPAWNING"), (Heard{"Keeper", "Old"}));
+
+    w.world.UnloadScene();
+    EXPECT_FALSE(KDR_EventManager::eventManager);
+    w.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
+    EXPECT_TRUE(Raise("START_SPAWNING").empty());
+    auto* fresh = KDR_EventManager::instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->HasEntry("START_SPAWNING"));
+
+    Make("New", {"START_SPAWNING"});
+    EXPECT_EQ(Raise("START_SPAWNING"), Heard{"New"});
+    EXPECT_FALSE(w.Logged(kNoManager));
+}
+
+TEST_F(EventBus, AListenerThatUnloadsTheSceneMidRaiseLeavesTheRestSafe) {
+    Hearer* keeper = Make("Keeper", {"GameFinished"});
+    w.world.DontDestroyOnLoad(&keeper->gameObject());
+    Make("Unloader", {"GameFinished"}, [&](Hearer&) { w.world.UnloadScene(); });  // frees the manager now
+    Make("Gone", {"GameFinished"});
+    keeper->names.clear();
+    KDR_EventManager::StartListening("GameFinished", keeper, &Hearer::Other);
+    // The raise finishes on the list it started with: the survivor still hears, the destroyed do not.
+    EXPECT_EQ(Raise("GameFinished"), (Heard{"Keeper", "Unloader", "Keeper.Other"}));
+    EXPECT_FALSE(KDR_EventManager::eventManager);
+}
+
+TEST_F(EventBus, WithoutAManagerLookupsLogAndNothingBreaksButStoppingLogsNothing) {
+    w.world.Destroy(manager);
+    w.Frames(1);
+    Hearer* a = Make("A", {"RateUsDone"});  // registering looks the manager up: logged
+    EXPECT_EQ(w.world.logLines().size(), 1u);
+    EXPECT_TRUE(w.Logged(kNoManager));
+    EXPECT_TRUE(Raise("RateUsDone").empty());
+    EXPECT_EQ(w.world.logLines().size(), 2u);
+    EXPECT_EQ(w.Events(), Heard{"RateUsDone"});
+
+    a->gameObject().SetActive(false);  // StopListening: no lookup, no log
+    EXPECT_EQ(w.world.logLines().size(), 2u);
+    EXPECT_EQ(KDR_EventManager::instance(), nullptr);
+    EXPECT_EQ(w.world.logLines().back().level, LogLevel::Error);
+}
+
+TEST_F(EventBus, AnInactiveManagerIsNotFoundAndTheFirstActiveOneIs) {
+    w.world.Destroy(manager);
+    auto roots = w.Build(R"([
+      {"name": "Off", "active": false, "components": [{"type": "KDR_EventManager"}]},
+      {"name": "On", "components": [{"type": "KDR_EventManager"}]}])");
+    w.Frames(1);
+    EXPECT_EQ(KDR_EventManager::instance(), roots[1]->GetComponent<KDR_EventManager>());
+}
+
+TEST_F(EventBus, TheRaserRaisesTheAuthoredNameFromABinding) {
+    Make("Timer", {"TimmerComplete"});
+    GameObject* raser = w.Build(R"({"name": "Raser", "components": [{"type": "KDR_EventRaser"}]})")[0];
+    Binding onEnd;
+    ASSERT_TRUE(onEnd.Add(raser, "KDR_EventRaser.RaseEventViaString", std::string("TimmerComplete")));
+    onEnd.Invoke();
+    EXPECT_EQ(heard, Heard{"Timer"});
+    EXPECT_EQ(w.Events(), Heard{"TimmerComplete"});
+}
+
+}  // namespace
+}  // namespace sk::test

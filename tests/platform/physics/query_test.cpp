@@ -1,0 +1,186 @@
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace sk::test {
+namespace {
+
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->name());
+    return out;
+}
+
+// Along +z: a layer-3 sphere, a layer-4 trigger, a layer-4 sphere and a layer-4 box.
+constexpr const char* kLane = R"({"objects": [
+  {"name": "Near", "layer": 3, "position": [0, 0, 5], "components": [{"type": "SphereCollider", "radius": 1}]},
+  {"name": "Mist", "layer": 4, "position": [0, 0, 8], "components": [{"type": "SphereCollider", "radius": 1, "isTrigger": true}]},
+  {"name": "Mid", "layer": 4, "position": [0, 0, 10], "components": [{"type": "SphereCollider", "radius": 1}]},
+  {"name": "Far", "layer": 4, "position": [0, 0, 15], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]}
+]})";
+
+TEST_F(PhysicsTest, RayStopsAtTheNearestColliderOfItsMaskAndPassesOtherLayersAndTriggers) {
+    w.Build(kLane);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 4, hit));
+    EXPECT_EQ(hit.collider->name(), "Mid");
+    EXPECT_NEAR(hit.distance, 9, 1e-4);
+    EXPECT_NEAR(hit.point.z, 9, 1e-4);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-4);
+
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Near");
+    EXPECT_NEAR(hit.distance, 4, 1e-4);
+
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 4, hit, true));
+    EXPECT_EQ(hit.collider->name(), "Mist") << "triggers only when asked for";
+
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 8.5f, 1 << 4, hit)) << "Mid lies beyond maxDistance";
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, 1 << 7, hit));
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 0}, 100, kAllLayers, hit)) << "no direction, no ray";
+
+    // A ray from inside Near does not hit Near; an unnormalised direction is fine.
+    ASSERT_TRUE(physics.Raycast({0, 0, 5}, {0, 0, 7}, 100, kAllLayers, hit));
+    EXPECT_EQ(hit.collider->name(), "Mid");
+    EXPECT_NEAR(hit.distance, 4, 1e-4);
+
+    auto all = physics.RaycastAll({0, 0, 0}, {0, 0, 1}, 100, 1 << 4);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->name(), "Mid");
+    EXPECT_EQ(all[1].collider->name(), "Far");
+    EXPECT_NEAR(all[1].distance, 14, 1e-4);
+    EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, true).size(), 4u);
+}
+
+TEST_F(PhysicsTest, RaycastAllBreaksDistanceTiesBySequence) {
+    w.Build(R"({"objects": [
+      {"name": "Second", "position": [0, 0, 5], "components": [{"type": "BoxCollider", "size": [4, 4, 2]}]},
+      {"name": "First", "position": [0, 0, 5], "components": [{"type": "SphereCollider", "radius": 1}]}
+    ]})");
+    auto all = physics.RaycastAll({0, 0, 0}, {0, 0, 1});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->name(), "Second");
+    EXPECT_EQ(all[0].distance, all[1].distance);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Second");
+}
+
+struct ShapeCase {
+    const char* name;
+    const char* object;  // one object placed around z = 10
+    float distance;
+    Vector3 normal;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class RayShapes : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(RayShapes, RayMeetsTheScaledTurnedShapeAtItsSurface) {
+    w.Build(GetParam().object);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, hit));
+    EXPECT_NEAR(hit.distance, GetParam().distance, 1e-3);
+    EXPECT_NEAR(hit.point.z, GetParam().distance, 1e-3);
+    EXPECT_NEAR(hit.normal.x, GetParam().normal.x, 1e-3);
+    EXPECT_NEAR(hit.normal.y, GetParam().normal.y, 1e-3);
+    EXPECT_NEAR(hit.normal.z, GetParam().normal.z, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RayShapes,
+    ::testing::Values(
+        ShapeCase{"ScaledSphere", R"({"name": "S", "position": [0, 0, 10], "scale": [4, 1, 1],
+                   "components": [{"type": "SphereCollider", "radius": 0.5}]})", 8, {0, 0, -1}},
+        ShapeCase{"OffsetCentre", R"({"name": "S", "position": [0, 0, 10], "scale": [2, 2, 2],
+                   "components": [{"type": "SphereCollider", "radius": 0.5, "center": [0, 0, -1]}]})", 7, {0, 0, -1}},
+        ShapeCase{"TurnedBox", R"({"name": "B", "position": [0, 0, 10], "rotation": [0, 90, 0],
+                   "components": [{"type": "BoxCollider", "size": [4, 2, 2]}]})", 8, {0, 0, -1}},
+        ShapeCase{"BoxUnderParentScale", R"({"name": "P", "scale": [1, 1, 3], "children": [
+                   {"name": "B", "position": [0, 0, 4], "components": [{"type": "BoxCollider", "size": [1, 1, 2]}]}]})",
+                  9, {0, 0, -1}},
+        ShapeCase{"CapsuleAlongRay", R"({"name": "C", "position": [0, 0, 10],
+                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 2}]})", 8, {0, 0, -1}},
+        ShapeCase{"CapsuleAcrossRay", R"({"name": "C", "position": [0, 0, 10],
+                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 0}]})", 9.5f, {0, 0, -1}},
+        ShapeCase{"CapsuleSideGrazed", R"({"name": "C", "position": [0.3, 0, 10],
+                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 1}]})",
+                  10 - 0.4f, {-0.6f, 0, -0.8f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, OverlapSphereRespectsTheMaskSkipsTriggersAndOrdersBySequence) {
+    w.Build(R"({"objects": [
+      {"name": "Crate", "layer": 2, "position": [0, 0, 3.4], "components": [{"type": "BoxCollider", "size": [2, 2, 2]}]},
+      {"name": "Ball", "layer": 1, "position": [3, 0, 0], "components": [{"type": "SphereCollider", "radius": 1}]},
+      {"name": "Pole", "layer": 1, "position": [0, 0, -3], "components": [
+        {"type": "CapsuleCollider", "radius": 0.6, "height": 10, "direction": 0}]},
+      {"name": "Outside", "layer": 1, "position": [-4, 0, 0], "components": [{"type": "SphereCollider", "radius": 1}]},
+      {"name": "Zone", "layer": 1, "components": [{"type": "SphereCollider", "isTrigger": true}]},
+      {"name": "Asleep", "layer": 1, "active": false, "components": [{"type": "SphereCollider"}]},
+      {"name": "Off", "layer": 1, "components": [{"type": "SphereCollider", "enabled": false}]}
+    ]})");
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 2.5f)), (std::vector<std::string>{"Crate", "Ball", "Pole"}));
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 2.5f, 1 << 1)), (std::vector<std::string>{"Ball", "Pole"}));
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 2.5f, 1 << 2)), (std::vector<std::string>{"Crate"}));
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 2.5f, (1 << 1) | (1 << 2), true)),
+              (std::vector<std::string>{"Crate", "Ball", "Pole", "Zone"}));
+    EXPECT_TRUE(physics.OverlapSphere({0, 0, 0}, 2.3f, 1 << 2).empty()) << "the crate's near face is 2.4 away";
+
+    // A reused result vector is cleared and refilled.
+    std::vector<Collider*> found{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(physics.OverlapSphereNonAlloc({0, 0, 0}, 2.5f, found, 1 << 2), 1);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"Crate"}));
+
+    Obj("/Asleep")->SetActive(true);
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 0}, 0.1f, 1 << 1)), (std::vector<std::string>{"Asleep"}));
+}
+
+TEST_F(PhysicsTest, QueriesSeeMovedAndResizedCollidersAfterTheNextStep) {
+    w.Build(R"({"name": "Ball", "position": [0, 0, 10], "components": [{"type": "SphereCollider", "radius": 1}]})");
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    GameObject* ball = Obj("/Ball");
+    ball->transform().set_position({0, 0, 20});
+    ball->transform().localScale = {3, 3, 3};
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9, 1e-4) << "as of the last step";
+    Steps(1);
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 17, 1e-4);
+
+    ball->GetComponent<SphereCollider>()->radius = 2;
+    physics.SyncTransforms();
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 14, 1e-4);
+
+    ball->layer = 9;
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1 << 9), hit)) << "layers are read live";
+}
+
+TEST_F(PhysicsTest, PointerPressAndReleaseReachTheObjectUnderTheRay) {
+    w.Build(R"({"objects": [
+      {"name": "Button", "position": [0, 0, 5], "components": [{"type": "BoxCollider"}, {"type": "ContactProbe"}]},
+      {"name": "Behind", "position": [0, 0, 9], "components": [{"type": "BoxCollider"}, {"type": "ContactProbe"}]}
+    ]})");
+    EXPECT_EQ(physics.PointerDown({0, 0, 0}, {0, 0, 1}), Obj("/Button"));
+    EXPECT_EQ(ContactLog(), (std::vector<std::string>{"Button.down"}));
+    physics.PointerUp();
+    physics.PointerUp();
+    EXPECT_EQ(ContactLog(), (std::vector<std::string>{"Button.down", "Button.up"}));
+
+    EXPECT_EQ(physics.PointerDown({0, 5, 0}, {0, 0, 1}), nullptr);
+    physics.PointerUp();
+    EXPECT_EQ(ContactLog().size(), 2u) << "a miss presses nothing";
+
+    physics.PointerDown({0, 0, 0}, {0, 0, 1});
+    w.world.Destroy(Obj("/Button"));
+    Steps(1);
+    physics.PointerUp();
+    EXPECT_EQ(ContactLog().back(), "Button.down") << "a destroyed object gets no release";
+}
+
+}  // namespace
+}  // namespace sk::test
