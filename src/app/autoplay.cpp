@@ -65,7 +65,8 @@ void Autoplay::SetEnabled(bool on) {
 void Autoplay::BeginFrame() {
     if (!enabled_) return;
     if (AnswerScreens()) return;
-    if (auto* player = world().FindObjectOfType<PlayerController>()) DrivePlayer(*player);
+    const auto& players = players_.Get(world());
+    if (!players.empty()) DrivePlayer(*players.front());
 }
 
 bool Autoplay::AnswerScreens() {
@@ -90,7 +91,7 @@ bool Autoplay::AnswerScreens() {
 }
 
 bool Autoplay::PressButtonCalling(const std::string& op) {
-    for (Button* b : world().FindObjectsOfType<Button>()) {
+    for (Button* b : buttons_.Get(world())) {
         if (!b->interactable) continue;
         for (const auto& call : b->onClick.calls) {
             if (!call.op) continue;
@@ -119,7 +120,7 @@ GameObject* Autoplay::ChooseTarget(PlayerController& player, Vector3 eye, bool& 
     GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     visible = false;
-    for (CharacterDamage* c : world().FindObjectsOfType<CharacterDamage>()) {
+    for (CharacterDamage* c : characters_.Get(world())) {
         if (c->dead()) continue;
         GameObject& enemy = c->gameObject();
         float dist = Vector3::Distance(enemy.transform().position(), player.transform().position());

@@ -6,10 +6,12 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/service.h"
+#include "platform/engine/world.h"
 
 namespace sk {
 
 class Button;
+class CharacterDamage;
 class GameObject;
 class PlayerController;
 
@@ -36,6 +38,9 @@ private:
     double lastProgress_ = 0;
     double strafeUntil_ = 0;
     float strafe_ = 0;
+    CachedFind<PlayerController> players_;
+    CachedFind<Button> buttons_;
+    mutable CachedFind<CharacterDamage> characters_;
 };
 
 }  // namespace sk

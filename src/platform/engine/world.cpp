@@ -81,6 +81,7 @@ void World::SetStore(std::unique_ptr<SaveStore> store) {
 // ---------------------------------------------------------------- objects
 
 GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
+    ++structureVersion_;
     auto go = std::make_unique<GameObject>(std::move(name));
     GameObject* raw = go.get();
     raw->world_ = this;
@@ -130,6 +131,7 @@ void World::AwakeBehaviour(Behaviour& b) {
 
 void World::EnableBehaviour(Behaviour& b) {
     if (b.enabledCalled_) return;
+    ++structureVersion_;
     b.enabledCalled_ = true;
     b.live_ = true;
     b.OnEnable();
@@ -137,6 +139,7 @@ void World::EnableBehaviour(Behaviour& b) {
 
 void World::DisableBehaviour(Behaviour& b) {
     if (!b.enabledCalled_) return;
+    ++structureVersion_;
     b.enabledCalled_ = false;
     b.live_ = false;
     b.StopAllSequences();
@@ -168,6 +171,7 @@ void World::Propagate(GameObject& go, bool parentActive) {
 }
 
 void World::OnActiveChanged(GameObject& go) {
+    ++structureVersion_;
     if (batching() || go.template_) return;
     Transform* p = go.transform().parent();
     Propagate(go, p ? p->gameObject().activeInHierarchy() : true);
@@ -183,6 +187,7 @@ void World::OnEnabledChanged(Behaviour& b) {
 }
 
 void World::OnComponentAdded(GameObject& go, Component& c) {
+    ++structureVersion_;
     if (batching() || go.template_) return;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b || !go.activeInHierarchy()) return;
@@ -197,6 +202,7 @@ void World::DestroyBehaviourCalls(Behaviour& b) {
 
 void World::MarkDestroyed(GameObject& go) {
     if (go.destroyed_) return;
+    ++structureVersion_;
     // Disable the whole hierarchy first, then destroy: OnDestroy sees everything disabled.
     std::vector<GameObject*> all;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {

@@ -48,6 +48,9 @@ public:
 
     // ---- time
     long long frame() const { return frame_; }
+    // Changes whenever an object or component is created, activated, enabled, moved in the
+    // hierarchy or destroyed: a query result taken at one version holds until it changes.
+    unsigned long long structureVersion() const { return structureVersion_; }
     double time() const { return time_; }
     double unscaledTime() const { return unscaledTime_; }
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
@@ -189,6 +192,7 @@ private:
     std::unique_ptr<SaveStore> store_;
 
     long long frame_ = 0;
+    unsigned long long structureVersion_ = 1;
     double time_ = 0, unscaledTime_ = 0, fixedAccumulator_ = 0;
     float deltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
     bool inFixedStep_ = false;
@@ -220,6 +224,28 @@ inline GameObject* Instantiate(const GameObject& original, std::optional<Vector3
                                std::optional<Quaternion> rotation = {}, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
+// A FindObjectsOfType result that is taken again only when the world's structure changed,
+// for services that look the same things up every frame.
+template <class T>
+class CachedFind {
+public:
+    const std::vector<T*>& Get(const World& world, bool includeInactive = false) {
+        if (&world != world_ || version_ != world.structureVersion() || includeInactive != includeInactive_) {
+            list_ = world.FindObjectsOfType<T>(includeInactive);
+            world_ = &world;
+            version_ = world.structureVersion();
+            includeInactive_ = includeInactive;
+        }
+        return list_;
+    }
+
+private:
+    std::vector<T*> list_;
+    const World* world_ = nullptr;
+    unsigned long long version_ = 0;
+    bool includeInactive_ = false;
+};
+
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);

@@ -38,9 +38,11 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
         .Field("farClipPlane", &Camera::farClipPlane);
 }
 
-Camera* Camera::main() {
+Camera* Camera::main() { return World::Current().Get<RenderVisibility>().MainCamera(); }
+
+Camera* RenderVisibility::MainCamera() {
     Camera* first = nullptr;
-    for (Camera* c : World::Current().FindObjectsOfType<Camera>()) {
+    for (Camera* c : mainCandidates_.Get(world())) {
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -81,8 +83,8 @@ bool Camera::Sees(Vector3 center, Vector3 size) const {
 }
 
 void RenderVisibility::LateFrame() {
-    auto cameras = world().FindObjectsOfType<Camera>();
-    for (Renderer* r : world().FindObjectsOfType<Renderer>(true)) {
+    const auto& cameras = cameras_.Get(world());
+    for (Renderer* r : renderers_.Get(world(), true)) {
         bool seen = false;
         if (r->isActiveAndEnabled())
             for (Camera* c : cameras)

@@ -1,7 +1,11 @@
 #pragma once
+#include "platform/engine/world.h"
 #include "platform/engine/service.h"
 
 namespace sk {
+
+class Camera;
+class Renderer;
 
 // After each frame, tells renderers' behaviours when they become visible to any camera and
 // when they stop being visible to all of them.
@@ -9,6 +13,12 @@ class RenderVisibility : public Service {
 public:
     explicit RenderVisibility(World& world) : Service(world) {}
     void LateFrame() override;
+    // The camera tagged "MainCamera", else the first active camera.
+    Camera* MainCamera();
+
+private:
+    CachedFind<Camera> cameras_, mainCandidates_;
+    CachedFind<Renderer> renderers_;
 };
 
 }  // namespace sk

@@ -27,7 +27,7 @@ void RegisterScreenTypes(TypeRegistry& r) {
 }
 
 Screen* ScreenManager::Find(const std::string& category, const std::string& name) const {
-    for (Screen* s : world().FindObjectsOfType<Screen>(true))
+    for (Screen* s : screens_.Get(world(), true))
         if (s->Category == category && s->Name == name) return s;
     return nullptr;
 }

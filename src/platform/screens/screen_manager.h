@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/service.h"
+#include "platform/engine/world.h"
 
 namespace sk {
 
@@ -23,6 +24,9 @@ public:
     // The static way game code reaches the manager of the current world.
     static void ShowScreen(const std::string& category, const std::string& name);
     static void HideScreen(const std::string& category, const std::string& name);
+
+private:
+    mutable CachedFind<Screen> screens_;
 };
 
 }  // namespace sk

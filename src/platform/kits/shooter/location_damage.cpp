@@ -2,6 +2,7 @@
 
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/shooter_hooks.h"
+#include "platform/engine/world.h"
 
 namespace sk {
 
@@ -14,7 +15,9 @@ void LocationDamage::ApplyDamage(float amount, Vector3 point) {
     CharacterDamage* target = character.get();
     if (!target || target->dead()) return;
     target->ApplyDamage(amount * damageMultiplier);
-    if (isHead && target->dead()) ShooterHooks::Current().HeadShot(point);
+    if (!isHead || !target->dead()) return;
+    World::Current().trace().Emit("player", {{"op", "head_shot"}, {"enemy", target->gameObject().path()}});
+    ShooterHooks::Current().HeadShot(point);
 }
 
 void LocationDamage::Describe(TypeBuilder<LocationDamage>& t) {
