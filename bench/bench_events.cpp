@@ -1,6 +1,9 @@
-// The event bus's hot path: raising an event by name to 1, 10 and 100 listening behaviours.
+// The event bus's hot path: raising an event by name to 1, 10 and 100 listening behaviours,
+// next to the floor it is judged against: the same behaviours called from a plain vector of
+// functions, with no name, no liveness and no ordering rules.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 #include "alloc_counter.h"
@@ -52,10 +55,33 @@ void RaiseBench(benchmark::State& state, bool fromStdString) {
     state.SetLabel(fromStdString ? "std::string name" : "literal name");
 }
 
+// The reference: what calling the listeners costs with nothing of the bus around it.
+void BM_PlainFunctionVector(benchmark::State& state) {
+    World world;
+    const int listeners = static_cast<int>(state.range(0));
+    std::vector<std::function<void()>> calls;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < listeners; ++i) {
+        auto* c = world.CreateObject("Listener")->AddComponent<Counter>();
+        calls.emplace_back([c] { c->Heard(); });
+        counters.push_back(c);
+    }
+    for (auto _ : state) {
+        for (const auto& call : calls) call();
+        benchmark::ClobberMemory();
+    }
+    long long heard = 0;
+    for (Counter* c : counters) heard += c->calls;
+    benchmark::DoNotOptimize(heard);
+    state.counters["ns_per_listener"] = benchmark::Counter(static_cast<double>(state.iterations()) * listeners,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_RaiseByName(benchmark::State& state) { RaiseBench(state, false); }
 void BM_RaiseByStdString(benchmark::State& state) { RaiseBench(state, true); }
 BENCHMARK(BM_RaiseByName)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_RaiseByStdString)->Arg(100);
+BENCHMARK(BM_PlainFunctionVector)->Arg(100);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_press.h"
+#include "shooting/kdr_spawnpoint.h"
 
 namespace sk {
 
@@ -116,7 +117,18 @@ bool Autoplay::Sees(Vector3 eye, GameObject& target, Vector3 aimPoint) const {
     return false;
 }
 
-GameObject* Autoplay::ChooseTarget(PlayerController& player, Vector3 eye, bool& visible) const {
+// Where to shoot at an enemy: its head when there is one in sight, else its body when that is.
+bool Autoplay::AimPoint(Vector3 eye, GameObject& enemy, Vector3& aim) const {
+    for (LocationDamage* part : enemy.GetComponentsInChildren<LocationDamage>())
+        if (part->isHead && Sees(eye, enemy, part->transform().position())) {
+            aim = part->transform().position();
+            return true;
+        }
+    aim = enemy.transform().position() + Vector3{0, 1, 0};
+    return Sees(eye, enemy, aim);
+}
+
+GameObject* Autoplay::ChooseTarget(PlayerController& player, Vector3 eye, bool& visible, Vector3& aim) const {
     GameObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     visible = false;
@@ -124,16 +136,85 @@ GameObject* Autoplay::ChooseTarget(PlayerController& player, Vector3 eye, bool& 
         if (c->dead()) continue;
         GameObject& enemy = c->gameObject();
         float dist = Vector3::Distance(enemy.transform().position(), player.transform().position());
-        bool seen = Sees(eye, enemy, enemy.transform().position() + Vector3{0, 1, 0});
+        Vector3 point;
+        bool seen = AimPoint(eye, enemy, point);
         // A visible enemy always beats one behind a wall.
         float score = dist + (seen ? 0.0f : 1000.0f);
         if (score < bestScore) {
             bestScore = score;
             best = &enemy;
             visible = seen;
+            aim = point;
         }
     }
     return best;
+}
+
+bool Autoplay::Clear(Vector3 from, Vector3 to, int wallMask) const {
+    Vector3 d = to - from;
+    float dist = d.magnitude();
+    if (dist < 1e-3f) return true;
+    RaycastHit hit;
+    return !world().Get<PhysicsWorld>().Raycast(from, d / dist, dist, wallMask, hit);
+}
+
+// An open place on the map, from which the target can be seen and which can be reached in a
+// straight line; failing that, the reachable one nearest the target. The places are a grid
+// over the area the spawn points span, without those inside walls.
+void Autoplay::FindPlaces(PlayerController& player) {
+    const Vector3 eyeUp{0, 1.6f, 0};
+    const auto& points = spawnPoints_.Get(world());
+    if (points.empty()) {
+        places_.clear();
+        return;
+    }
+    if (placesVersion_ != world().structureVersion()) {
+        placesVersion_ = world().structureVersion();
+        Vector3 lo = points.front()->transform().position(), hi = lo;
+        for (KDR_Spawnpoint* p : points) {
+            Vector3 q = p->transform().position();
+            lo = {std::min(lo.x, q.x), 0, std::min(lo.z, q.z)};
+            hi = {std::max(hi.x, q.x), 0, std::max(hi.z, q.z)};
+        }
+        places_.clear();
+        constexpr float kStep = 3.0f;
+        for (float x = lo.x; x <= hi.x + 1e-3f; x += kStep)
+            for (float z = lo.z; z <= hi.z + 1e-3f; z += kStep)
+                if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + eyeUp, 0.8f, player.wallMask).empty())
+                    places_.push_back({x, 0, z});
+    }
+}
+
+bool Autoplay::ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out) {
+    const Vector3 eyeUp{0, 1.6f, 0};
+    const Vector3 pos = player.transform().position();
+    FindPlaces(player);
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (Vector3 p : places_) {
+        if (Vector3::Distance(p, pos) < 2.0f || !Clear(pos + eyeUp, p + eyeUp, player.wallMask)) continue;
+        float score = Vector3::Distance(pos, p) + Vector3::Distance(p, targetPos);
+        if (!Clear(p + eyeUp, targetPos + Vector3{0, 1, 0}, player.wallMask)) score += 1000.0f;
+        if (score < best) {
+            best = score;
+            out = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// With no enemy about, walk to some open place in reach, so that the sensor finds spawn points.
+bool Autoplay::ChooseWander(PlayerController& player, Vector3& out) {
+    const Vector3 pos = player.transform().position();
+    const Vector3 eyeUp{0, 1.6f, 0};
+    FindPlaces(player);
+    std::vector<Vector3> reachable;
+    for (Vector3 p : places_)
+        if (Vector3::Distance(p, pos) > 8.0f && Clear(pos + eyeUp, p + eyeUp, player.wallMask)) reachable.push_back(p);
+    if (reachable.empty()) return false;
+    out = reachable[static_cast<size_t>(world().random().Range(0, static_cast<int>(reachable.size())))];
+    return true;
 }
 
 void Autoplay::DrivePlayer(PlayerController& player) {
@@ -147,14 +228,42 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     Camera* cam = Camera::main();
     Vector3 eye = cam ? cam->transform().position() : player.transform().position() + Vector3{0, 1.6f, 0};
     bool visible = false;
-    GameObject* target = ChooseTarget(player, eye, visible);
+    Vector3 aim;
+    GameObject* target = ChooseTarget(player, eye, visible, aim);
     Vector3 pos = player.transform().position();
     Vector3 goal = pos;
-    if (target) {
-        // Aim for the head when there is one: head shots are what the missions ask for.
-        Vector3 aim = target->transform().position() + Vector3{0, 1, 0};
-        for (LocationDamage* part : target->GetComponentsInChildren<LocationDamage>())
-            if (part->isHead) aim = part->transform().position();
+    const double now = world().unscaledTime();
+    if (target && !visible) {
+        // Out of sight: walk round the walls by way of an open place that overlooks it.
+        Vector3 detour;
+        if (!hasDetour_ || Vector3::Distance(pos, detour_) < 1.0f || now > detourUntil_) {
+            hasDetour_ = ChooseDetour(player, target->transform().position(), detour);
+            if (hasDetour_) {
+                detour_ = detour;
+                detourUntil_ = now + 6.0;
+            }
+        }
+    } else if (!target) {
+        Vector3 place;
+        if (!hasDetour_ || Vector3::Distance(pos, detour_) < 1.0f || now > detourUntil_) {
+            hasDetour_ = ChooseWander(player, place);
+            if (hasDetour_) {
+                detour_ = place;
+                detourUntil_ = now + 8.0;
+            }
+        }
+    } else {
+        hasDetour_ = false;
+    }
+    if (hasDetour_) {
+        Vector3 to = detour_ - pos;
+        float yaw = std::atan2(to.x, to.z) * kRad2Deg;
+        float dYaw = AngleDelta(player.transform().eulerAngles().y, yaw);
+        in->lookX = std::clamp(dYaw / (player.lookSpeed * world().fixedDeltaTime()) * 0.8f, -1.0f, 1.0f);
+        if (std::fabs(dYaw) < 30.0f) in->moveY = 1;
+        goal = detour_;
+    } else if (target) {
+        // The head when it is in sight: head shots are what the missions ask for.
         Vector3 to = aim - eye;
         float yaw = std::atan2(to.x, to.z) * kRad2Deg;
         float dYaw = AngleDelta(player.transform().eulerAngles().y, yaw);
@@ -172,7 +281,6 @@ void Autoplay::DrivePlayer(PlayerController& player) {
         if (!visible || dist > 12.0f) in->moveY = 1;
     }
     // Stuck against a wall: step sideways for a while.
-    double now = world().unscaledTime();
     if (in->moveY == 0 || Vector3::Distance(pos, lastPosition_) > 0.02f) lastProgress_ = now;
     if (now - lastProgress_ > 0.5 && now >= strafeUntil_) {
         strafe_ = world().random().Range(0, 2) == 0 ? -1.0f : 1.0f;

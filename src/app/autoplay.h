@@ -3,6 +3,7 @@
 // towards the enemies it can see, fires, picks up what lies near, and answers the outcome and
 // rate-us screens. It drives the player's input; it never reaches into the game's state.
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/service.h"
@@ -13,6 +14,7 @@ namespace sk {
 class Button;
 class CharacterDamage;
 class GameObject;
+class KDR_Spawnpoint;
 class PlayerController;
 
 class Autoplay : public Service {
@@ -28,8 +30,13 @@ private:
     bool AnswerScreens();
     bool PressButtonCalling(const std::string& op);
     void DrivePlayer(PlayerController& player);
-    GameObject* ChooseTarget(PlayerController& player, Vector3 eye, bool& visible) const;
+    GameObject* ChooseTarget(PlayerController& player, Vector3 eye, bool& visible, Vector3& aim) const;
+    bool AimPoint(Vector3 eye, GameObject& enemy, Vector3& aim) const;
     bool Sees(Vector3 eye, GameObject& target, Vector3 aimPoint) const;
+    bool Clear(Vector3 from, Vector3 to, int wallMask) const;
+    bool ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out);
+    bool ChooseWander(PlayerController& player, Vector3& out);
+    void FindPlaces(PlayerController& player);
 
     bool enabled_ = false;
     double nextPress_ = 0;   // unscaled time before which no button is pressed
@@ -41,6 +48,12 @@ private:
     CachedFind<PlayerController> players_;
     CachedFind<Button> buttons_;
     mutable CachedFind<CharacterDamage> characters_;
+    mutable CachedFind<KDR_Spawnpoint> spawnPoints_;
+    bool hasDetour_ = false;
+    Vector3 detour_;
+    double detourUntil_ = 0;
+    std::vector<Vector3> places_;  // open places of the map, for walking round walls
+    unsigned long long placesVersion_ = 0;
 };
 
 }  // namespace sk

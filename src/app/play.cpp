@@ -68,11 +68,13 @@ bool PlayRunner::Run(int levels, std::string& err) {
         }
     });
 
-    out_ << "level  outcome  stars  kills  head shots  damage  coins  game s  wall ms\n";
-    size_t printed = 0;
+    if (!headerPrinted_) out_ << "level  outcome  stars  kills  head shots  damage  coins  game s  wall ms\n";
+    headerPrinted_ = true;
+    const size_t target = rows_.size() + static_cast<size_t>(levels);
+    size_t printed = rows_.size();
     double lastProgress = 0;
     bool ok = true;
-    while (rows_.size() < static_cast<size_t>(levels)) {
+    while (rows_.size() < target) {
         world_.Step();
         if (rows_.size() > printed) {
             const LevelRow& r = rows_[printed++];

@@ -27,8 +27,8 @@ class PlayRunner {
 public:
     // progress gets a line now and then while a level runs; rows go to out.
     PlayRunner(World& world, std::ostream& out, std::ostream& progress, bool progressIsTerminal);
-    // Plays until `levels` levels have ended; false (with err set) when the game stops making
-    // progress.
+    // Plays until `levels` more levels have ended; false (with err set) when the game stops
+    // making progress.
     bool Run(int levels, std::string& err);
     const std::vector<LevelRow>& rows() const { return rows_; }
     // Game seconds a level may last before the run is judged stuck.
@@ -41,6 +41,7 @@ private:
     bool terminal_;
     double limit_ = 1800;
     std::vector<LevelRow> rows_;
+    bool headerPrinted_ = false;
 };
 
 }  // namespace sk

@@ -69,6 +69,14 @@ bool ParseInt(const std::string& s, long long& out) {
     }
 }
 
+// Pointer input goes in the trace beside the taps, with the object a press landed on, so a
+// run shows what the player touched.
+void TracePointer(World& world, const char* phase, Vector2 at, GameObject* hit) {
+    TraceFields f = {{"op", "pointer"}, {"phase", phase}, {"x", at.x}, {"y", at.y}};
+    if (hit) f["hit"] = hit->path();
+    world.trace().Emit("ui", f);
+}
+
 void CheckShape(const ScriptCommand& c, const std::string& file) {
     const auto& w = c.words;
     auto fail = [&](const std::string& m) { throw ScriptError(file, c.line, m); };
@@ -292,20 +300,24 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
         if (w[1] == "down") {
             Vector2 p{std::stof(w[2]), std::stof(w[3])};
             in.SetPointer(p, true);
+            GameObject* hit = nullptr;
             if (Camera* cam = Camera::main()) {
                 Ray r = cam->ScreenPointToRay(p);
-                world_.Get<PhysicsWorld>().PointerDown(r.origin, r.direction);
+                hit = world_.Get<PhysicsWorld>().PointerDown(r.origin, r.direction);
             }
+            TracePointer(world_, "down", p, hit);
         } else if (w[1] == "move") {
             float dx = std::stof(w[2]), dy = std::stof(w[3]);
             in.SetPointer(in.pointer() + Vector2{dx, dy}, in.pointerDown());
             in.SetAxis("Mouse X", dx);
             in.SetAxis("Mouse Y", dy);
+            TracePointer(world_, "move", in.pointer(), nullptr);
         } else {
             in.SetPointer(in.pointer(), false);
             in.SetAxis("Mouse X", 0);
             in.SetAxis("Mouse Y", 0);
             world_.Get<PhysicsWorld>().PointerUp();
+            TracePointer(world_, "up", in.pointer(), nullptr);
         }
     } else if (op == "autoplay") {
         world_.Get<Autoplay>().SetEnabled(w[1] == "on");

@@ -1,11 +1,102 @@
 #include "core/kdr_event_manager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 
 namespace sk {
+
+namespace {
+
+uint64_t Load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+uint64_t Load4(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+uint64_t Byte(const char* p, size_t i) { return static_cast<unsigned char>(p[i]); }
+
+}  // namespace
+
+// Event names are short words: read a machine word at a time, the last up to 16 bytes as two
+// overlapping loads that multiply in parallel. For a name of up to 16 bytes those two words and
+// the length are the name itself, so a probe compares them in the slot without reaching the
+// stored string. The table indexes by the top bits of the hash, where every input bit has had
+// its say. Not meant for hostile keys.
+[[gnu::always_inline]] inline KDR_EventManager::EventTable::NameKey KDR_EventManager::EventTable::KeyOf(
+    std::string_view s) {
+    constexpr uint64_t k1 = 0x9E3779B97F4A7C15ull;
+    constexpr uint64_t k2 = 0xC2B2AE3D27D4EB4Full;
+    const char* p = s.data();
+    const size_t n = s.size();
+    uint64_t h = n;
+    size_t i = 0;
+    for (; i + 16 < n; i += 8) h = ((h ^ Load8(p + i)) * k1) ^ (h >> 29);
+    NameKey key{0, 0, 0, n};
+    if (n - i >= 8) {
+        key.head = Load8(p + i);
+        key.tail = Load8(p + n - 8);
+    } else if (n - i >= 4) {
+        key.head = Load4(p + i);
+        key.tail = Load4(p + n - 4);
+    } else if (n > i) {
+        key.head = Byte(p, i) | (Byte(p, i + (n - i) / 2) << 8) | (Byte(p, n - 1) << 16);
+    }
+    key.hash = ((h ^ key.head) * k1) ^ (key.tail * k2);
+    return key;
+}
+
+KDR_EventManager::ListenerList* KDR_EventManager::EventTable::Find(std::string_view name) const {
+    const NameKey key = KeyOf(name);
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = key.hash >> shift_;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (!s.list) return nullptr;
+        if (s.key == key && (key.size <= 16 || s.list->name == name)) return s.list;
+    }
+}
+
+KDR_EventManager::ListenerList& KDR_EventManager::EventTable::FindOrAdd(std::string_view name) {
+    if (ListenerList* found = Find(name)) return *found;
+    // At most half full, so a probe for an absent name ends soon.
+    if ((lists_.size() + 1) * 2 > slots_.size()) Grow();
+    auto list = std::make_unique<ListenerList>();
+    list->name = std::string(name);
+    Place({KeyOf(name), list.get()}, slots_);
+    lists_.push_back(std::move(list));
+    return *lists_.back();
+}
+
+void KDR_EventManager::EventTable::Place(const Slot& slot, std::vector<Slot>& slots) const {
+    const size_t mask = slots.size() - 1;
+    size_t i = slot.key.hash >> shift_;
+    while (slots[i].list) i = (i + 1) & mask;
+    slots[i] = slot;
+}
+
+void KDR_EventManager::EventTable::Grow() {
+    std::vector<Slot> bigger(slots_.size() * 2);
+    --shift_;
+    for (const Slot& s : slots_)
+        if (s.list) Place(s, bigger);
+    slots_ = std::move(bigger);
+}
+
+std::vector<Listener>& KDR_EventManager::ListenerList::Writable() {
+    if (walked) {
+        // Moving the vector keeps its buffer where the running raises point.
+        retired.push_back(std::move(current));
+        current = retired.back();
+        walked = false;
+    }
+    return current;
+}
 
 KDR_EventManager* KDR_EventManager::instance() {
     if (KDR_EventManager* m = eventManager.get()) return m;
@@ -44,73 +135,64 @@ void KDR_EventManager::TriggerEvent(std::string_view eventName) {
 
 void KDR_EventManager::Add(std::string_view eventName, const Listener& listener) {
     Init();
-    auto it = eventDictionary->find(eventName);
-    if (it == eventDictionary->end()) it = eventDictionary->emplace(std::string(eventName), ListenerList{}).first;
-    it->second.entries.push_back({listener, 0});
+    eventDictionary->FindOrAdd(eventName).Writable().push_back(listener);
 }
 
 void KDR_EventManager::Remove(std::string_view eventName, const Listener& listener) {
     if (!eventDictionary) return;
-    auto it = eventDictionary->find(eventName);
-    if (it == eventDictionary->end()) return;
-    ListenerList& list = it->second;
-    if (list.raising == 0) {
-        std::erase_if(list.entries, [&](const Entry& e) { return e.listener == listener; });
-        return;
-    }
-    // A raise in progress walks the list by index: mark now, drop when it is over. The raise
-    // that is running still calls the entry; raises started from now on skip it.
-    for (Entry& e : list.entries)
-        if (e.removedAt == 0 && e.listener == listener) {
-            e.removedAt = ++clock_;
-            list.dirty = true;
-        }
+    ListenerList* list = eventDictionary->Find(eventName);
+    if (!list) return;
+    // Only copy when something goes: a stop for a pair that is not listed is common on disable.
+    if (std::find(list->current.begin(), list->current.end(), listener) == list->current.end()) return;
+    std::erase(list->Writable(), listener);
 }
 
 void KDR_EventManager::Raise(std::string_view eventName) {
     if (!eventDictionary) return;
-    auto it = eventDictionary->find(eventName);
-    if (it == eventDictionary->end()) return;
-    ListenerList& list = it->second;
+    ListenerList* found = eventDictionary->Find(eventName);
+    if (!found) return;
+    ListenerList& list = *found;
 
-    // Entries appended from here on lie beyond n, entries removed from here on carry a later
-    // clock: both changes take effect at the next raise.
-    const uint64_t start = ++clock_;
-    const size_t n = list.entries.size();
+    // Registrations made from here on go to a copy and take effect at the next raise.
+    const Listener* it = list.current.data();
+    const Listener* const end = it + list.current.size();
+    list.walked = true;
     ++list.raising;
     ++raisesInProgress_;
     // From here on nothing touches the manager itself, which a listener may free.
     struct Guard {
         ListenerList& list;
         ~Guard() {
-            if (--list.raising == 0 && list.dirty) {
-                list.dirty = false;
-                std::erase_if(list.entries, [](const Entry& e) { return e.removedAt != 0 || !e.listener.alive(); });
+            if (--list.raising == 0) {
+                list.retired.clear();
+                list.walked = false;
+                if (list.hasDead) {
+                    list.hasDead = false;
+                    std::erase_if(list.current, [](const Listener& l) { return !l.alive(); });
+                }
             }
             if (--raisesInProgress_ == 0 && !retired_.empty()) retired_.clear();
         }
     } guard{list};
-    for (size_t i = 0; i < n; ++i) {
-        const Entry& e = list.entries[i];
-        if (e.removedAt != 0 && e.removedAt < start) continue;
-        if (!e.listener.alive()) {
-            list.dirty = true;
+    for (; it != end; ++it) {
+        // A target destroyed by an earlier listener of this raise is skipped, never called.
+        if (!it->alive()) [[unlikely]] {
+            list.hasDead = true;
             continue;
         }
-        e.listener.Invoke();
+        it->Invoke();
     }
 }
 
 size_t KDR_EventManager::ListenerCount(std::string_view eventName) const {
-    if (!eventDictionary) return 0;
-    auto it = eventDictionary->find(eventName);
-    if (it == eventDictionary->end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.entries.begin(), it->second.entries.end(),
-                                             [](const Entry& e) { return e.removedAt == 0 && e.listener.alive(); }));
+    const ListenerList* list = eventDictionary ? eventDictionary->Find(eventName) : nullptr;
+    if (!list) return 0;
+    return static_cast<size_t>(std::count_if(list->current.begin(), list->current.end(),
+                                             [](const Listener& l) { return l.alive(); }));
 }
 
 bool KDR_EventManager::HasEntry(std::string_view eventName) const {
-    return eventDictionary && eventDictionary->find(eventName) != eventDictionary->end();
+    return eventDictionary && eventDictionary->Find(eventName) != nullptr;
 }
 
 }  // namespace sk

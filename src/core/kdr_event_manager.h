@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/event_listener.h"
@@ -45,27 +44,52 @@ public:
     bool HasEntry(std::string_view eventName) const;
 
 private:
-    struct Entry {
-        Listener listener;
-        uint64_t removedAt = 0;  // the clock when removed during a raise; 0 while registered
-    };
+    // One name's listeners. A raise walks the array that was current when it began, by two
+    // pointers it keeps to itself; a change made while a raise walks that array goes to a fresh
+    // copy instead (copy on write), so a running raise checks nothing per entry but liveness.
     struct ListenerList {
-        std::vector<Entry> entries;
-        int raising = 0;     // raises of this name in progress (a listener may raise it again)
-        bool dirty = false;  // entries to drop once no raise of it is in progress
+        std::string name;
+        std::vector<Listener> current;
+        std::vector<std::vector<Listener>> retired;  // arrays still walked by raises in progress
+        int raising = 0;      // raises of this name in progress (a listener may raise it again)
+        bool walked = false;  // a raise in progress walks `current`
+        bool hasDead = false; // a destroyed target is still listed
+
+        std::vector<Listener>& Writable();
     };
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+
+    // Names to lists: open addressing over a power-of-two array, so a raise costs one hash of
+    // the name and, as a rule, one slot. The lists themselves never move, since a listener may
+    // register a new name while a raise holds its list.
+    class EventTable {
+    public:
+        ListenerList* Find(std::string_view name) const;
+        ListenerList& FindOrAdd(std::string_view name);
+
+    private:
+        struct NameKey {
+            uint64_t hash, head, tail;  // head and tail: the name's last (up to) 16 bytes
+            size_t size;
+            bool operator==(const NameKey&) const = default;
+        };
+        struct Slot {
+            NameKey key{};
+            ListenerList* list = nullptr;
+        };
+        static NameKey KeyOf(std::string_view name);
+        void Place(const Slot& slot, std::vector<Slot>& slots) const;
+        void Grow();
+
+        std::vector<Slot> slots_ = std::vector<Slot>(16);
+        int shift_ = 64 - 4;  // 64 - log2(slots_.size())
+        std::vector<std::unique_ptr<ListenerList>> lists_;
     };
-    using EventTable = std::unordered_map<std::string, ListenerList, NameHash, std::equal_to<>>;
 
     void Raise(std::string_view eventName);
     void Add(std::string_view eventName, const Listener& listener);
     void Remove(std::string_view eventName, const Listener& listener);
 
     std::unique_ptr<EventTable> eventDictionary;
-    uint64_t clock_ = 0;
 
     // A listener may unload the scene, freeing this manager in the middle of a raise: its table
     // then waits here until the outermost raise is over.

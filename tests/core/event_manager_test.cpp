@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "core/kdr_event_manager.h"
 #include "core/kdr_event_raser.h"
@@ -113,6 +115,69 @@ TEST_F(EventBus, ARaiseOfTheSameNameFromAListenerSeesTheRemovalsMadeBeforeIt) {
     EXPECT_EQ(Raise("AI_KILLED"), (Heard{"A", "A", "B"}));
     depth = 0;
     EXPECT_EQ(Raise("AI_KILLED"), (Heard{"A", "A"}));
+}
+
+TEST_F(EventBus, ChangesInsideANestedRaiseLeaveTheOuterRaiseOnItsOwnList) {
+    Hearer* c = nullptr;
+    int calls = 0;
+    Make("A", {"AI_KILLED"}, [&](Hearer& self) {
+        ++calls;
+        if (calls == 1) {
+            KDR_EventManager::StopListening("AI_KILLED", &self, &Hearer::Other);  // not listed: no change
+            KDR_EventManager::StartListening("AI_KILLED", &self, &Hearer::Other);
+            KDR_EventManager::TriggerEvent("AI_KILLED");  // sees Other, not yet D
+        } else if (calls == 2) {
+            Make("D", {"AI_KILLED"});
+            KDR_EventManager::StopListening("AI_KILLED", c, &Hearer::Hear);
+        }
+    });
+    Make("B", {"AI_KILLED"});
+    c = Make("C", {"AI_KILLED"});
+    // Outer: A, then the inner raise over [A B C A.Other] (A adds D, removes C; the inner raise
+    // still calls C), then B and C of the outer list; A.Other was added during the outer raise.
+    EXPECT_EQ(Raise("AI_KILLED"), (Heard{"A", "A", "B", "C", "A.Other", "B", "C"}));
+    EXPECT_EQ(Raise("AI_KILLED"), (Heard{"A", "B", "A.Other", "D"}));
+    EXPECT_EQ(manager->GetComponent<KDR_EventManager>()->ListenerCount("AI_KILLED"), 4u);
+}
+
+TEST_F(EventBus, NamesRegisteredDuringARaiseDoNotDisturbIt) {
+    // Enough new names to make the table grow several times while the raise holds its list.
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) names.push_back("LATE_" + std::to_string(i));
+    Hearer* late = Make("Late", {});
+    Make("A", {"START_SPAWNING"}, [&](Hearer&) {
+        for (auto& n : names) KDR_EventManager::StartListening(n, late, &Hearer::Hear);
+    });
+    Make("B", {"START_SPAWNING"});
+    EXPECT_EQ(Raise("START_SPAWNING"), (Heard{"A", "B"}));
+    for (auto& n : names) EXPECT_EQ(Raise(n), Heard{"Late"}) << n;
+    EXPECT_EQ(Raise("START_SPAWNING"), (Heard{"A", "B"}));
+}
+
+TEST_F(EventBus, EveryNameFindsOnlyItsOwnListenersWhateverItsLength) {
+    // Lengths 0 to 40 cross every way a name is read (bytes, half words, words, longer runs);
+    // each is listed with neighbours that differ in one letter at its start, middle or end, or
+    // are one letter longer, all registered in one table.
+    std::vector<std::string> names;
+    for (size_t len = 0; len <= 40; ++len) {
+        std::string base;
+        for (size_t i = 0; i < len; ++i) base += static_cast<char>('A' + (i * 7 + len) % 26);
+        names.push_back(base);
+        if (len == 0) continue;
+        for (size_t at : {size_t{0}, len / 2, len - 1}) {
+            std::string v = base;
+            v[at] = static_cast<char>(v[at] == 'z' ? 'y' : 'z');
+            names.push_back(v);
+        }
+        names.push_back(base + "_");
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (auto& n : names) Make("<" + n + ">", {n});
+    for (auto& n : names) EXPECT_EQ(Raise(n), Heard{"<" + n + ">"}) << "name '" << n << "'";
+    auto* m = manager->GetComponent<KDR_EventManager>();
+    EXPECT_FALSE(m->HasEntry("AI_KILLED"));
+    EXPECT_TRUE(Raise("AI_KILLED").empty());
 }
 
 TEST_F(EventBus, TwiceRegisteredRunsTwiceAndOneStopRemovesBothButKeepsTheEntry) {

@@ -62,7 +62,9 @@ public:
 
     // ---- log
     void WriteLog(LogLevel level, std::string_view text);
+    // The engine log of this world: the most recent lines, at least kLogHistory of them.
     const std::vector<LogLine>& logLines() const { return log_; }
+    static constexpr size_t kLogHistory = 1024;
     void SetVerbose(bool v) { config_.verbose = v; }
 
     // ---- store

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -76,11 +77,13 @@ TEST(UiAssets, BrokenOrMissingCataloguesAreLoggedAndLeaveTheRestUsable) {
 TEST(Image, FillAmountIsKeptWithinZeroAndOne) {
     TestWorld w;
     w.Build(R"([ { "name": "Over", "components": [ { "type": "Image", "fillAmount": 2.5 } ] },
-                 { "name": "Under", "components": [ { "type": "Image", "fillAmount": -1 } ] } ])");
+                 { "name": "Under", "components": [ { "type": "Image", "fillAmount": -1 } ] },
+                 { "name": "Asleep", "active": false, "components": [ { "type": "Image", "fillAmount": 3 } ] } ])");
     EXPECT_EQ(w.Get<Image>("/Over")->fillAmount(), 1.0f);
     EXPECT_EQ(w.Get<Image>("/Under")->fillAmount(), 0.0f);
+    EXPECT_EQ(w.Get<Image>("/Asleep")->fillAmount(), 1.0f);  // not woken yet
     Image* img = w.Get<Image>("/Over");
-    const std::pair<float, float> cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.7f, 1}};
+    const std::pair<float, float> cases[] = {{-0.5f, 0}, {0, 0}, {0.3f, 0.3f}, {1, 1}, {1.7f, 1}, {std::nanf(""), 0}};
     for (auto [in, out] : cases) {
         img->set_fillAmount(in);
         EXPECT_EQ(img->fillAmount(), out) << in;

@@ -108,6 +108,33 @@ TEST(LayoutGroup, LayoutsFollowChildrenShownAddedOrResizedAtTheEndOfTheFrameButN
     ExpectAt(w, "/Canvas/List", "/Canvas/List/E", {10, 165 + 30 + 5}, "added last");
 }
 
+TEST(LayoutGroup, RemovedChildrenCloseTheGapAndADisabledGroupLeavesItsChildrenAlone) {
+    TestWorld w;
+    w.Build(List(R"({ "type": "HorizontalLayoutGroup", "spacing": 5 })"));
+    w.Frames(1);
+    ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {100 + 5 + 120 + 5, 0}, "laid out");
+
+    w.world.Destroy(w.world.FindByPath("/Canvas/List/C"));
+    w.Frames(1);  // C leaves the scene at the end of this frame; the layout sees it gone next frame
+    w.Frames(1);
+    ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {105, 0}, "C destroyed");
+
+    w.world.FindByPath("/Canvas/List/A")->SetActive(false);
+    w.Frames(1);
+    ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {0, 0}, "A hidden");
+
+    auto* group = w.world.FindByPath("/Canvas/List")->GetComponent<LayoutGroup>();
+    group->set_enabled(false);
+    w.world.FindByPath("/Canvas/List/A")->SetActive(true);
+    w.Frames(1);
+    ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {0, 0}, "group disabled");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*w.Get<RectTransform>("/Canvas/List"));
+    ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {0, 0}, "a disabled group takes no part in a forced rebuild");
+    group->set_enabled(true);
+    w.Frames(1);
+    ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {105, 0}, "group enabled again");
+}
+
 TEST(GridLayoutGroup, CellsFillRowByRowWithFixedOrFlexibleColumns) {
     auto grid = [](const std::string& settings, int width) {
         std::string kids;
@@ -128,6 +155,14 @@ TEST(GridLayoutGroup, CellsFillRowByRowWithFixedOrFlexibleColumns) {
         ExpectAt(w, "/Canvas/Grid", "/Canvas/Grid/C4", {5, 107}, "fixed");
         ExpectAt(w, "/Canvas/Grid", "/Canvas/Grid/C5", {115, 107}, "fixed");
         EXPECT_EQ(w.Get<RectTransform>("/Canvas/Grid/C5")->rect().size(), (Vector2{100, 80}));
+    }
+    {
+        TestWorld w;  // three rows: five children take two columns, however wide the grid
+        w.Build(grid(R"("constraint": "FixedRowCount", "constraintCount": 3)", 1000));
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*w.Get<RectTransform>("/Canvas/Grid"));
+        ExpectAt(w, "/Canvas/Grid", "/Canvas/Grid/C2", {115, 7}, "fixed rows");
+        ExpectAt(w, "/Canvas/Grid", "/Canvas/Grid/C3", {5, 107}, "fixed rows");
+        ExpectAt(w, "/Canvas/Grid", "/Canvas/Grid/C5", {5, 207}, "fixed rows");
     }
     {
         TestWorld w;  // 5 + 2 cells of 100 and a gap of 10 fit in 240; a third does not

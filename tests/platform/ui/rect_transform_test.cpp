@@ -84,6 +84,52 @@ TEST(RectTransform, NestedRectsMeasureAgainstTheirOwnParentAndFollowItsResize) {
     ExpectRect(fill->rect(), {-295, -75, 590, 150}, "the fill stretches with it");
 }
 
+TEST(RectTransform, OffsetsMoveEachEdgeAloneAndSizeWithCurrentAnchorsKeepsThePivotPut) {
+    // A panel stretched over the canvas with insets (left 10, bottom 20, right 30, top 40).
+    struct Case {
+        const char* label;
+        const char* pivot;
+        const char* position;  // that gives those insets with this pivot
+        Vector2 offsetMin, offsetMax;
+        Rect world;  // x, y, width, height on the screen
+    };
+    const Case cases[] = {
+        {"as authored", "[0.5, 0.5]", "[-10, -10]", {10, 20}, {-30, -40}, {10, 20, 760, 540}},
+        {"left edge in", "[0.5, 0.5]", "[-10, -10]", {50, 20}, {-30, -40}, {50, 20, 720, 540}},
+        {"top edge down, pivot top-right", "[1, 1]", "[-30, -40]", {10, 20}, {-30, -100}, {10, 20, 760, 480}},
+        {"both corners, pivot bottom-left", "[0, 0]", "[10, 20]", {0, 0}, {0, 0}, {0, 0, 800, 600}},
+        {"edges past each other", "[0.5, 0.5]", "[-10, -10]", {500, 20}, {-400, -40}, {500, 20, -100, 540}},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        w.Build(CanvasWith(std::string(R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-40,-60],"pivot":)") +
+                           c.pivot + R"(,"anchoredPosition":)" + c.position + "}"));
+        auto* rt = w.Get<RectTransform>("/Canvas/Child");
+        EXPECT_EQ(rt->offsetMin(), (Vector2{10, 20})) << c.label;
+        EXPECT_EQ(rt->offsetMax(), (Vector2{-30, -40})) << c.label;
+        rt->set_offsetMin(c.offsetMin);
+        rt->set_offsetMax(c.offsetMax);
+        EXPECT_EQ(rt->offsetMin(), c.offsetMin) << c.label;
+        EXPECT_EQ(rt->offsetMax(), c.offsetMax) << c.label;
+        Vector3 k[4];
+        rt->GetWorldCorners(k);
+        ExpectRect({k[0].x, k[0].y, k[2].x - k[0].x, k[2].y - k[0].y}, c.world, c.label);
+    }
+
+    TestWorld w;
+    w.Build(CanvasWith(R"({"type":"RectTransform","anchorMin":[0.25,0],"anchorMax":[0.75,1],"pivot":[0,1],"sizeDelta":[10,10]})"));
+    auto* rt = w.Get<RectTransform>("/Canvas/Child");
+    Vector3 before[4];
+    rt->GetWorldCorners(before);
+    rt->SetSizeWithCurrentAnchors(RectAxis::Horizontal, 100);
+    rt->SetSizeWithCurrentAnchors(RectAxis::Vertical, 50);
+    EXPECT_EQ(rt->rect().size(), (Vector2{100, 50}));
+    EXPECT_EQ(rt->sizeDelta(), (Vector2{100 - 400, 50 - 600}));
+    Vector3 after[4];
+    rt->GetWorldCorners(after);
+    ExpectNear(after[1], before[1], "the top-left pivot stays where it was");
+}
+
 TEST(RectTransform, WorldCornersRunBottomLeftTopLeftTopRightBottomRightThroughScale) {
     TestWorld w;
     w.Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [800, 600] }, { "type": "RectTransform" } ],
