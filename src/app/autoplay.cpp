@@ -19,6 +19,7 @@
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_press.h"
+#include "shooting/kdr_custom_weapon_pick_up.h"
 #include "shooting/kdr_spawnpoint.h"
 
 namespace sk {
@@ -217,6 +218,23 @@ bool Autoplay::ChooseWander(PlayerController& player, Vector3& out) {
     return true;
 }
 
+bool Autoplay::NearestPickup(PlayerController& player, Vector3& out) const {
+    const Vector3 pos = player.transform().position();
+    const Vector3 eyeUp{0, 1.6f, 0};
+    float best = 20.0f;
+    bool found = false;
+    for (KDR_CustomWeaponPickUp* p : pickups_.Get(world())) {
+        Vector3 at = p->transform().position();
+        float d = Vector3::Distance(at, pos);
+        if (d < best && Clear(pos + eyeUp, at + eyeUp, player.wallMask)) {
+            best = d;
+            out = at;
+            found = true;
+        }
+    }
+    return found;
+}
+
 void Autoplay::DrivePlayer(PlayerController& player) {
     PlayerInput* in = player.input();
     if (!in || player.dead()) return;
@@ -233,7 +251,14 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     Vector3 pos = player.transform().position();
     Vector3 goal = pos;
     const double now = world().unscaledTime();
-    if (target && !visible) {
+    Vector3 pickup;
+    if (NearestPickup(player, pickup) && (!target || !visible || Vector3::Distance(pickup, pos) < 8.0f)) {
+        // A weapon or health box lying in reach comes first, unless an enemy in sight is
+        // worth more than a long walk.
+        hasDetour_ = true;
+        detour_ = pickup;
+        detourUntil_ = now + 1.0;
+    } else if (target && !visible) {
         // Out of sight: walk round the walls by way of an open place that overlooks it.
         Vector3 detour;
         if (!hasDetour_ || Vector3::Distance(pos, detour_) < 1.0f || now > detourUntil_) {
@@ -274,11 +299,17 @@ void Autoplay::DrivePlayer(PlayerController& player) {
             float dPitch = control->pitch() - pitch;
             in->lookY = std::clamp(dPitch / (control->lookSpeed * world().unscaledDeltaTime()) * 0.8f, -1.0f, 1.0f);
         }
-        in->fireHeld = visible && std::fabs(dYaw) < 3.0f;
         goal = target->transform().position();
-        float dist = Vector3::Distance(goal, pos);
+        const float dist = Vector3::Distance(goal, pos);
+        // The weapon in hand decides how close is close enough: a knife needs arm's length.
+        float reach = 100.0f;
+        if (cam)
+            if (auto* control = cam->gameObject().GetComponent<CameraControl>())
+                if (WeaponList* list = control->weaponList())
+                    if (Weapon* weapon = list->CurrentWeapon()) reach = weapon->range;
+        in->fireHeld = visible && std::fabs(dYaw) < 3.0f && (aim - eye).magnitude() <= reach;
         // Close in on enemies out of sight or far away; hold ground once in a good range.
-        if (!visible || dist > 12.0f) in->moveY = 1;
+        if (!visible || dist > std::min(12.0f, reach * 0.7f)) in->moveY = 1;
     }
     // Stuck against a wall: step sideways for a while.
     if (in->moveY == 0 || Vector3::Distance(pos, lastPosition_) > 0.02f) lastProgress_ = now;

@@ -15,6 +15,7 @@ class Button;
 class CharacterDamage;
 class GameObject;
 class KDR_Spawnpoint;
+class KDR_CustomWeaponPickUp;
 class PlayerController;
 
 class Autoplay : public Service {
@@ -36,6 +37,7 @@ private:
     bool Clear(Vector3 from, Vector3 to, int wallMask) const;
     bool ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out);
     bool ChooseWander(PlayerController& player, Vector3& out);
+    bool NearestPickup(PlayerController& player, Vector3& out) const;
     void FindPlaces(PlayerController& player);
 
     bool enabled_ = false;
@@ -49,6 +51,7 @@ private:
     CachedFind<Button> buttons_;
     mutable CachedFind<CharacterDamage> characters_;
     mutable CachedFind<KDR_Spawnpoint> spawnPoints_;
+    mutable CachedFind<KDR_CustomWeaponPickUp> pickups_;
     bool hasDetour_ = false;
     Vector3 detour_;
     double detourUntil_ = 0;

@@ -70,5 +70,21 @@ TEST(KDR_ExtensionMethods, Random2DforceWithEqualBoundsAppliesThatForce) {
     EXPECT_EQ(b.rb2->velocity(), (Vector2{1.5f, -3.5f}));
 }
 
+TEST(KDR_ExtensionMethods, ForceModeSpreadsThePushOverTheNextStepInBothDimensions) {
+    // A force, unlike an impulse, changes nothing until the step that integrates it: F·dt/m.
+    Bodies b;
+    b.rb3->mass = 2;
+    b.rb2->mass = 4;
+    KDR_ExtensionMethods::AddRandom3Dforce(*b.rb3, {10, 0, -20}, {10, 0, -20}, ForceMode::Force);
+    KDR_ExtensionMethods::AddRandom2Dforce(*b.rb2, {8, 40}, {8, 40}, ForceMode2D::Force);
+    EXPECT_EQ(b.rb3->velocity(), (Vector3{0, 0, 0}));
+    EXPECT_EQ(b.rb2->velocity(), (Vector2{0, 0}));
+    b.w.Frames(1);
+    EXPECT_NEAR(b.rb3->velocity().x, 10 * 0.02f / 2, 1e-5);
+    EXPECT_NEAR(b.rb3->velocity().z, -20 * 0.02f / 2, 1e-5);
+    EXPECT_NEAR(b.rb2->velocity().x, 8 * 0.02f / 4, 1e-5);
+    EXPECT_NEAR(b.rb2->velocity().y, 40 * 0.02f / 4, 1e-5);
+}
+
 }  // namespace
 }  // namespace sk

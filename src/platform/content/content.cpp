@@ -419,8 +419,10 @@ std::vector<GameObject*> Content::LoadScene(int index) {
 }
 
 namespace {
+// Builds a scene document's objects; with start false (validation) they are removed again
+// before any lifecycle call, so checking content has no effect on the run.
 std::vector<GameObject*> BuildDocument(Content& content, World& world, const std::string& file, const std::string& text,
-                                       const json& doc, std::vector<ContentIssue>& issues);
+                                       const json& doc, std::vector<ContentIssue>& issues, bool start = true);
 }
 
 std::vector<GameObject*> Content::LoadSceneFile(const fs::path& file) {
@@ -448,13 +450,13 @@ std::vector<GameObject*> Content::BuildFromText(const std::string& text, const s
 
 namespace {
 std::vector<GameObject*> BuildDocument(Content& content, World& world, const std::string& file, const std::string& text,
-                                       const json& doc, std::vector<ContentIssue>& issues) {
+                                       const json& doc, std::vector<ContentIssue>& issues, bool start) {
     size_t before = issues.size();
     world.BeginBatch();
     ContentBuilder b(content, world, file, text, ContentBuilder::Mode::Scene, issues);
     std::vector<GameObject*> roots = b.BuildObjects(doc);
     b.Finish();
-    if (issues.size() != before) {
+    if (issues.size() != before || !start) {
         // Nothing of a broken scene starts: its objects go without a single lifecycle call.
         for (GameObject* r : roots) world.Destroy(r);
         world.EndBatch({});
@@ -531,9 +533,7 @@ std::vector<ContentIssue> Content::ValidateAll() {
         json doc;
         std::string text;
         if (!ReadJsonFile(file, doc, text, issues)) continue;
-        auto roots = BuildDocument(*this, world(), file.string(), text, doc, issues);
-        // Validation starts nothing: built objects are removed again before any frame.
-        for (GameObject* r : roots) world().Destroy(r);
+        BuildDocument(*this, world(), file.string(), text, doc, issues, false);
     }
     for (const char* sub : {"templates", "data"}) {
         fs::path dir = root_ / sub;

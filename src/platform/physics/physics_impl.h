@@ -114,8 +114,11 @@ struct PhysicsWorld::Impl {
     std::vector<Touch> touches;
     std::vector<PairState> pairs, nextPairs;  // by key
     std::vector<ContactEvent> events;
-    // Nodes still to visit in a nearest-hit ray walk, kept to allocate nothing per query.
+    // Query scratch, kept to allocate nothing per query: nodes still to visit in a ray walk
+    // (with the distance the ray enters them) and a box walk, and overlap finds by sequence.
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;
+    std::vector<const btDbvtNode*> boxStack;
+    std::vector<std::pair<uint64_t, Collider*>> overlapFound;
 
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;

@@ -1,6 +1,10 @@
-// Overlap and ray queries on Bullet's broadphase, with exact tests against each candidate shape.
+// Overlap and ray queries on Bullet's broadphase trees, with exact tests against each candidate shape.
 #include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/engine/world.h"
 #include "platform/physics/bullet_convert.h"
@@ -11,13 +15,15 @@ namespace sk {
 
 namespace {
 
-// Far enough for any level, finite for Bullet's ray-box tests.
+// Far enough for any level, finite for the slab tests.
 constexpr float kLongestRay = 1e7f;
 
-const PhysicsBody* BodyOf(const btBroadphaseProxy* proxy) {
+const PhysicsBody* BodyOf(const btDbvtNode* leaf) {
+    auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
     return static_cast<const PhysicsBody*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
+// The cheap filters, before any exact shape test.
 bool Accepts(const PhysicsBody& b, int layerMask, bool queryTriggers) {
     int layer = b.go->layer;
     if (layer < 0 || layer > 31 || !((static_cast<uint32_t>(layerMask) >> layer) & 1u)) return false;
@@ -26,71 +32,64 @@ bool Accepts(const PhysicsBody& b, int layerMask, bool queryTriggers) {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-struct OverlapCollector : btBroadphaseAabbCallback {
-    Vector3 center;
-    float radius = 0;
-    int mask = kAllLayers;
-    bool triggers = false;
-    std::vector<Collider*>* out = nullptr;
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const PhysicsBody* b = BodyOf(proxy);
-        if (b && Accepts(*b, mask, triggers) && PointDistance(b->shape, b->origin, b->rotation, center) <= radius)
-            out->push_back(b->collider);
-        return true;
+// Whether the shape reaches within radius of center.
+bool Touches(const PhysicsBody& b, Vector3 center, float radius) {
+    if (b.shape.kind == ShapeKind::Sphere) {
+        float reach = b.shape.radius + radius;
+        return (b.origin - center).sqrMagnitude() <= reach * reach;
     }
-};
+    return PointDistance(b.shape, b.origin, b.rotation, center) <= radius;
+}
 
-// Every hit along the ray, through Bullet's broadphase ray walk.
-struct RayCollector : btBroadphaseRayCallback {
-    Vector3 origin, dir;
-    float maxDistance = 0;
-    int mask = kAllLayers;
-    bool triggers = false;
-    std::vector<RaycastHit>* all = nullptr;
-
-    RayCollector(Vector3 o, Vector3 d, float maxD) : origin(o), dir(d), maxDistance(maxD) {
-        for (int i = 0; i < 3; ++i) {
-            float c = i == 0 ? d.x : i == 1 ? d.y : d.z;
-            m_rayDirectionInverse[i] = c == 0 ? BT_LARGE_FLOAT : 1.0f / c;
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = maxD;
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        const PhysicsBody* b = BodyOf(proxy);
-        if (!b || !Accepts(*b, mask, triggers)) return true;
-        float t;
-        Vector3 n;
-        if (!RayShape(b->shape, b->origin, b->rotation, origin, dir, maxDistance, t, n)) return true;
-        all->push_back(RaycastHit{b->collider, origin + dir * t, n, t});
-        return true;
-    }
-};
-
-// Slab test of a ray against the broadphase's boxes: where it enters, if before maxT.
-struct RayBoxTest {
-    float o[3], inv[3];
-    RayBoxTest(Vector3 origin, Vector3 dir) {
-        float d[3] = {dir.x, dir.y, dir.z};
-        o[0] = origin.x, o[1] = origin.y, o[2] = origin.z;
+// Slab test of a ray against the broadphase's boxes, without early exits: the walk tests two
+// boxes per node, and a mispredicted branch costs more than the arithmetic it would save.
+class RaySlabs {
+public:
+    RaySlabs(Vector3 origin, Vector3 dir) {
+        float d[3] = {dir.x, dir.y, dir.z}, inv[3];
         // Large, not infinite: 0 * inf would be NaN for a ray starting on a box face.
         for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1.0f / d[i];
+#if defined(__SSE2__)
+        o_ = _mm_setr_ps(origin.x, origin.y, origin.z, 0);
+        inv_ = _mm_setr_ps(inv[0], inv[1], inv[2], 0);
+#else
+        o_[0] = origin.x, o_[1] = origin.y, o_[2] = origin.z;
+        for (int i = 0; i < 3; ++i) inv_[i] = inv[i];
+#endif
     }
-    bool Enter(const btDbvtVolume& v, float maxT, float& tEnter) const {
+
+    // Where the ray enters the box, or infinity when it misses it within maxT.
+    float Enter(const btDbvtVolume& v, float maxT) const {
+        const btScalar* mn = v.Mins();
+        const btScalar* mx = v.Maxs();
+#if defined(__SSE2__)
+        // Bullet keeps its vectors 16-byte aligned; the fourth lane is never read.
+        __m128 t1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(mn), o_), inv_);
+        __m128 t2 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(mx), o_), inv_);
+        __m128 lo = _mm_min_ps(t1, t2), hi = _mm_max_ps(t1, t2);
+        // Lane 0 becomes the largest entry and the smallest exit over x, y and z.
+        __m128 lo1 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 1)), lo2 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 2));
+        __m128 hi1 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 1)), hi2 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 2));
+        __m128 enter = _mm_max_ss(_mm_max_ss(_mm_max_ss(lo, lo1), lo2), _mm_setzero_ps());
+        __m128 exit = _mm_min_ss(_mm_min_ss(_mm_min_ss(hi, hi1), hi2), _mm_set_ss(maxT));
+        return _mm_comile_ss(enter, exit) ? _mm_cvtss_f32(enter) : INFINITY;
+#else
         float lo = 0, hi = maxT;
-        const btVector3 &mn = v.Mins(), &mx = v.Maxs();
         for (int i = 0; i < 3; ++i) {
-            float t1 = (mn[i] - o[i]) * inv[i], t2 = (mx[i] - o[i]) * inv[i];
-            if (t1 > t2) std::swap(t1, t2);
-            lo = std::max(lo, t1);
-            hi = std::min(hi, t2);
-            if (lo > hi) return false;
+            float t1 = (mn[i] - o_[i]) * inv_[i], t2 = (mx[i] - o_[i]) * inv_[i];
+            lo = std::max(lo, std::min(t1, t2));
+            hi = std::min(hi, std::max(t1, t2));
         }
-        tEnter = lo;
-        return true;
+        return lo <= hi ? lo : INFINITY;
+#endif
     }
+
+private:
+#if defined(__SSE2__)
+    __m128 o_, inv_;
+#else
+    float o_[3], inv_[3];
+#endif
 };
 
 // A usable ray: finite origin, a direction to normalise and a positive length.
@@ -102,22 +101,77 @@ bool PrepareRay(Vector3 origin, Vector3& direction, float& maxDistance) {
     return true;
 }
 
+// Walks Bullet's broadphase trees along the ray, nearest box first, skipping boxes that start
+// beyond limit; leaf may lower limit (a nearest-hit search) as it finds hits.
+template <class Leaf>
+void WalkRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
+    auto& stack = m.rayStack;
+    for (const btDbvt& tree : m.broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        float t = ray.Enter(tree.m_root->volume, limit);
+        if (t > limit) continue;
+        stack.clear();
+        stack.emplace_back(tree.m_root, t);
+        while (!stack.empty()) {
+            auto [node, tEnter] = stack.back();
+            stack.pop_back();
+            if (tEnter > limit) continue;
+            if (node->isleaf()) {
+                if (const PhysicsBody* b = BodyOf(node)) leaf(*b);
+                continue;
+            }
+            const btDbvtNode* c0 = node->childs[0];
+            const btDbvtNode* c1 = node->childs[1];
+            float t0 = ray.Enter(c0->volume, limit), t1 = ray.Enter(c1->volume, limit);
+            // The far child goes on the stack first, so the near one is walked first.
+            if (t1 < t0) {
+                std::swap(c0, c1);
+                std::swap(t0, t1);
+            }
+            if (t1 <= limit) stack.emplace_back(c1, t1);
+            if (t0 <= limit) stack.emplace_back(c0, t0);
+        }
+    }
+}
+
+// Walks Bullet's broadphase trees for the leaves whose boxes meet box.
+template <class Leaf>
+void WalkBox(PhysicsWorld::Impl& m, const btDbvtVolume& box, Leaf leaf) {
+    auto& stack = m.boxStack;
+    for (const btDbvt& tree : m.broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.clear();
+        stack.push_back(tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isleaf()) {
+                if (const PhysicsBody* b = BodyOf(node)) leaf(*b);
+            } else {
+                stack.push_back(node->childs[1]);
+                stack.push_back(node->childs[0]);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
                                         bool queryTriggers) {
     results.clear();
     if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return 0;
-    impl_->FlushDirty();
-    OverlapCollector cb;
-    cb.center = center;
-    cb.radius = radius;
-    cb.mask = layerMask;
-    cb.triggers = queryTriggers;
-    cb.out = &results;
+    Impl& m = *impl_;
+    m.FlushDirty();
+    auto& found = m.overlapFound;
+    found.clear();
     Vector3 r{radius, radius, radius};
-    impl_->broadphase.aabbTest(ToBt(center - r), ToBt(center + r), cb);
-    std::sort(results.begin(), results.end(), [](const Collider* a, const Collider* b) { return a->sequence() < b->sequence(); });
+    WalkBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)), [&](const PhysicsBody& b) {
+        if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius)) found.emplace_back(b.seq, b.collider);
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : found) results.push_back(f.second);
     return static_cast<int>(results.size());
 }
 
@@ -133,48 +187,21 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     Impl& m = *impl_;
     m.FlushDirty();
     // Bullet's own broadphase ray walk visits every box along the whole ray; this one goes
-    // nearest box first through the same trees and skips whatever lies beyond the best hit.
-    RayBoxTest box(origin, direction);
+    // nearest box first and skips whatever lies beyond the best hit so far.
     const PhysicsBody* best = nullptr;
     float bestT = maxDistance;
     Vector3 bestN;
-    auto& stack = m.rayStack;
-    for (const btDbvt& tree : m.broadphase.m_sets) {
+    WalkRay(m, RaySlabs(origin, direction), bestT, [&](const PhysicsBody& b) {
         float t;
-        if (!tree.m_root || !box.Enter(tree.m_root->volume, bestT, t)) continue;
-        stack.clear();
-        stack.emplace_back(tree.m_root, t);
-        while (!stack.empty()) {
-            auto [node, tEnter] = stack.back();
-            stack.pop_back();
-            if (tEnter > bestT) continue;
-            if (node->isleaf()) {
-                const PhysicsBody* b = BodyOf(static_cast<const btBroadphaseProxy*>(node->data));
-                Vector3 n;
-                if (b && Accepts(*b, layerMask, queryTriggers) &&
-                    RayShape(b->shape, b->origin, b->rotation, origin, direction, bestT, t, n) &&
-                    (!best || t < bestT || b->seq < best->seq)) {
-                    best = b;
-                    bestT = t;
-                    bestN = n;
-                }
-                continue;
-            }
-            float t0, t1;
-            bool h0 = box.Enter(node->childs[0]->volume, bestT, t0);
-            bool h1 = box.Enter(node->childs[1]->volume, bestT, t1);
-            // Pushed far child first, so the near one is walked first.
-            if (h0 && h1) {
-                bool nearFirst = t0 <= t1;
-                stack.emplace_back(node->childs[nearFirst ? 1 : 0], nearFirst ? t1 : t0);
-                stack.emplace_back(node->childs[nearFirst ? 0 : 1], nearFirst ? t0 : t1);
-            } else if (h0) {
-                stack.emplace_back(node->childs[0], t0);
-            } else if (h1) {
-                stack.emplace_back(node->childs[1], t1);
-            }
+        Vector3 n;
+        if (Accepts(b, layerMask, queryTriggers) &&
+            RayShape(b.shape, b.origin, b.rotation, origin, direction, bestT, t, n) &&
+            (!best || t < bestT || b.seq < best->seq)) {
+            best = &b;
+            bestT = t;
+            bestN = n;
         }
-    }
+    });
     if (!best) return false;
     hit = RaycastHit{best->collider, origin + direction * bestT, bestN, bestT};
     return true;
@@ -188,12 +215,15 @@ int PhysicsWorld::RaycastAllNonAlloc(Vector3 origin, Vector3 direction, float ma
                                      std::vector<RaycastHit>& results, bool queryTriggers) {
     results.clear();
     if (!PrepareRay(origin, direction, maxDistance)) return 0;
-    impl_->FlushDirty();
-    RayCollector cb(origin, direction, maxDistance);
-    cb.mask = layerMask;
-    cb.triggers = queryTriggers;
-    cb.all = &results;
-    impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + direction * maxDistance), cb);
+    Impl& m = *impl_;
+    m.FlushDirty();
+    float limit = maxDistance;
+    WalkRay(m, RaySlabs(origin, direction), limit, [&](const PhysicsBody& b) {
+        float t;
+        Vector3 n;
+        if (Accepts(b, layerMask, queryTriggers) && RayShape(b.shape, b.origin, b.rotation, origin, direction, limit, t, n))
+            results.push_back(RaycastHit{b.collider, origin + direction * t, n, t});
+    });
     std::sort(results.begin(), results.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->sequence() < b.collider->sequence();

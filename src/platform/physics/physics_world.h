@@ -5,8 +5,9 @@
 // transforms (pose, scale applied to shape sizes, layer, trigger flag, body kind), steps it, writes
 // dynamic bodies back to their transforms and reports contacts.
 //
-// Queries (OverlapSphere, Raycast, RaycastAll, PointerDown) ignore trigger colliders unless
-// queryTriggers is true: a sensor finds solid bodies and a trigger volume never blocks a ray.
+// Queries (OverlapSphere, Raycast, RaycastAll) ignore trigger colliders unless queryTriggers is
+// true: a sensor finds solid bodies and a trigger volume never blocks a ray. PointerDown, which
+// has no such choice, passes through triggers too.
 // They see collider poses as of the last step, or of the collider's entry into the world (use
 // SyncTransforms to push moved transforms at once); layers and enabled/active state are read live.
 // A ray that starts inside a collider does not hit it. Results are ordered deterministically:

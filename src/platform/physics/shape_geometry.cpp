@@ -114,14 +114,17 @@ float PointDistance(const ShapeDesc& s, Vector3 origin, Quaternion rotation, Vec
 bool RayShape(const ShapeDesc& s, Vector3 origin, Quaternion rotation, Vector3 rayOrigin, Vector3 dir,
               float maxDistance, float& distance, Vector3& normal) {
     if (s.kind == ShapeKind::None) return false;
-    if (PointDistance(s, origin, rotation, rayOrigin) < 0) return false;
     float t = 0;
     Vector3 n;
     bool hit = false;
     if (s.kind == ShapeKind::Sphere) {
+        // The commonest query shape: its inside test needs no square root.
+        Vector3 oc = rayOrigin - origin;
+        if (oc.sqrMagnitude() < s.radius * s.radius) return false;
         hit = RaySphere(origin, s.radius, rayOrigin, dir, t);
         if (hit) n = (rayOrigin + dir * t - origin) / s.radius;
     } else {
+        if (PointDistance(s, origin, rotation, rayOrigin) < 0) return false;
         // In the shape's own frame.
         Quaternion inv = rotation.inverse();
         Vector3 ro = inv * (rayOrigin - origin), d = inv * dir;

@@ -1,7 +1,11 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/engine/random.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/shape_geometry.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace sk::test {
@@ -180,6 +184,108 @@ TEST_F(PhysicsTest, PointerPressAndReleaseReachTheObjectUnderTheRay) {
     Steps(1);
     physics.PointerUp();
     EXPECT_EQ(ContactLog().back(), "Button.down") << "a destroyed object gets no release";
+}
+
+TEST_F(PhysicsTest, PointerPassesThroughTriggersAsEveryQueryDoesByDefault) {
+    w.Build(R"({"objects": [
+      {"name": "Zone", "position": [0, 0, 3], "components": [{"type": "SphereCollider", "isTrigger": true}, {"type": "ContactProbe"}]},
+      {"name": "Button", "position": [0, 0, 5], "components": [{"type": "BoxCollider"}, {"type": "ContactProbe"}]}
+    ]})");
+    EXPECT_EQ(physics.PointerDown({0, 0, 0}, {0, 0, 1}), Obj("/Button"));
+    physics.PointerUp();
+    EXPECT_EQ(ContactLog(), (std::vector<std::string>{"Button.down", "Button.up"}));
+
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->name(), "Button");
+    EXPECT_EQ(Names(physics.OverlapSphere({0, 0, 4}, 1.2f)), (std::vector<std::string>{"Button"}));
+    EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {0, 0, 1}).size(), 1u);
+    EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {0, 0, 1}, kInfiniteDistance, kAllLayers, true).size(), 2u);
+}
+
+// The broadphase walks must find what testing every collider would: a crowd of turned, scaled
+// shapes on four layers, some of them triggers, probed with random rays and spheres.
+TEST_F(PhysicsTest, TreeWalksAgreeWithTestingEveryCollider) {
+    RandomGenerator rng(77);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* go = w.world.CreateObject("C" + std::to_string(i));
+        go->layer = rng.Range(0, 4);
+        go->transform().localPosition = {rng.Range(-40.0f, 40.0f), rng.Range(-5.0f, 5.0f), rng.Range(-40.0f, 40.0f)};
+        go->transform().localRotation = Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0);
+        go->transform().localScale = {rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)};
+        Collider* c = nullptr;
+        switch (i % 3) {
+            case 0: c = go->AddComponent<SphereCollider>(); break;
+            case 1: c = go->AddComponent<BoxCollider>(); break;
+            default: c = go->AddComponent<CapsuleCollider>(); break;
+        }
+        c->isTrigger = i % 7 == 0;
+        all.push_back(c);
+    }
+    Steps(5);
+
+    auto accepted = [](Collider* c, int mask, bool triggers) {
+        return ((static_cast<uint32_t>(mask) >> c->gameObject().layer) & 1u) && (triggers || !c->isTrigger);
+    };
+    auto shapeOf = [](Collider* c, ShapeDesc& s, Vector3& origin, Quaternion& rot) {
+        Transform& t = c->transform();
+        s = c->WorldShape(t.lossyScale());
+        rot = t.rotation();
+        origin = t.position() + rot * s.center;
+    };
+    int rayHits = 0, overlapFinds = 0;
+    for (int probe = 0; probe < 300; ++probe) {
+        int mask = probe % 5 == 0 ? kAllLayers : (1 << rng.Range(0, 4)) | (1 << rng.Range(0, 4));
+        bool triggers = probe % 2 == 0;
+        Vector3 from{rng.Range(-50.0f, 50.0f), rng.Range(-6.0f, 6.0f), rng.Range(-50.0f, 50.0f)};
+        Vector3 dir{rng.Range(-1.0f, 1.0f), rng.Range(-0.2f, 0.2f), rng.Range(-1.0f, 1.0f)};
+        float maxDistance = rng.Range(5.0f, 120.0f);
+
+        // Nearest by distance, then by sequence, as the walk promises.
+        Collider* want = nullptr;
+        float wantT = maxDistance;
+        std::vector<Collider*> wantAll;
+        for (Collider* c : all) {
+            if (!accepted(c, mask, triggers)) continue;
+            ShapeDesc s;
+            Vector3 origin, n;
+            Quaternion rot;
+            shapeOf(c, s, origin, rot);
+            float t;
+            if (!RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) continue;
+            wantAll.push_back(c);
+            if (!want || t < wantT) want = c, wantT = t;
+        }
+        RaycastHit hit;
+        bool got = physics.Raycast(from, dir, maxDistance, mask, hit, triggers);
+        ASSERT_EQ(got, want != nullptr) << "probe " << probe;
+        if (got) {
+            EXPECT_EQ(hit.collider, want) << "probe " << probe;
+            EXPECT_NEAR(hit.distance, wantT, 1e-4) << "probe " << probe;
+            ++rayHits;
+        }
+        auto hits = physics.RaycastAll(from, dir, maxDistance, mask, triggers);
+        std::vector<Collider*> gotAll;
+        for (auto& h : hits) gotAll.push_back(h.collider);
+        std::sort(gotAll.begin(), gotAll.end());
+        std::sort(wantAll.begin(), wantAll.end());
+        EXPECT_EQ(gotAll, wantAll) << "probe " << probe;
+
+        float radius = rng.Range(0.5f, 15.0f);
+        std::vector<Collider*> wantNear;
+        for (Collider* c : all) {
+            ShapeDesc s;
+            Vector3 origin;
+            Quaternion rot;
+            shapeOf(c, s, origin, rot);
+            if (accepted(c, mask, triggers) && PointDistance(s, origin, rot, from) <= radius) wantNear.push_back(c);
+        }
+        EXPECT_EQ(physics.OverlapSphere(from, radius, mask, triggers), wantNear) << "probe " << probe;
+        overlapFinds += static_cast<int>(wantNear.size());
+    }
+    EXPECT_GT(rayHits, 20) << "the probes must meet something to prove anything";
+    EXPECT_GT(overlapFinds, 100);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void CharacterDamage::ApplyDamage(float amount) {
         GameObject* body = &gameObject();
         ScheduleCall([body] { World::Current().Destroy(body); }, removeBodyDelay);
     }
+    if (GameObject* item = dropItem.get(); item && World::Current().random().Range(0, 100) < dropChance)
+        World::Current().Instantiate(*item, transform().position(), Quaternion::identity());
     // Last: the binding may do anything, including destroying this object.
     onDie.Invoke();
 }
@@ -25,6 +27,8 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
     t.Field("hitPoints", &CharacterDamage::hitPoints)
         .Field("onDie", &CharacterDamage::onDie)
         .Field("removeBodyDelay", &CharacterDamage::removeBodyDelay)
+        .Field("dropItem", &CharacterDamage::dropItem)
+        .Field("dropChance", &CharacterDamage::dropChance)
         .Op("ApplyDamage", &CharacterDamage::ApplyDamage);
 }
 
