@@ -308,14 +308,10 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
             TracePointer(world_, "down", p, hit);
         } else if (w[1] == "move") {
             float dx = std::stof(w[2]), dy = std::stof(w[3]);
-            in.SetPointer(in.pointer() + Vector2{dx, dy}, in.pointerDown());
-            in.SetAxis("Mouse X", dx);
-            in.SetAxis("Mouse Y", dy);
+            in.MovePointer({dx, dy});
             TracePointer(world_, "move", in.pointer(), nullptr);
         } else {
             in.SetPointer(in.pointer(), false);
-            in.SetAxis("Mouse X", 0);
-            in.SetAxis("Mouse Y", 0);
             world_.Get<PhysicsWorld>().PointerUp();
             TracePointer(world_, "up", in.pointer(), nullptr);
         }

@@ -119,5 +119,37 @@ TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
     EXPECT_NE(out.find("no progress stored"), std::string::npos) << out;
 }
 
+
+TEST_F(Program, PlayPrintsOneRowPerLevelAndContinuesFromTheNextUnlockedLevel) {
+    std::string save = (dir_ / "play.db").string(), out;
+    ASSERT_EQ(Run("play --levels 2 --save " + save, &out), 0) << out;
+    EXPECT_NE(out.find("level  outcome  stars  kills  head shots  damage  coins  game s  wall ms"), std::string::npos) << out;
+    // The first level's wave is six enemies; a passed level earns at least its first star.
+    EXPECT_NE(out.find("    1  passed   \u2605"), std::string::npos) << out;
+    EXPECT_NE(out.find("    2  "), std::string::npos) << out;
+    ASSERT_EQ(Run("play --levels 1 --save " + save, &out), 0) << out;
+    EXPECT_NE(out.find("    3  "), std::string::npos) << out;
+    EXPECT_EQ(out.find("    1  "), std::string::npos) << out;
+
+    // The same seed plays the same game, line for line.
+    for (const char* t : {"a.jsonl", "b.jsonl"})
+        ASSERT_EQ(Run("play --levels 1 --seed 9 --save :memory: --trace " + (dir_ / t).string()), 0);
+    std::string a = Read((dir_ / "a.jsonl").string());
+    EXPECT_NE(a.find(R"("k":"screen","category":"GamePlay","name":"LevelCleared","shown":true)"), std::string::npos);
+    EXPECT_EQ(a, Read((dir_ / "b.jsonl").string()));
+}
+
+TEST_F(Program, CheckingTheContentBeforeARunLeavesNoTrace) {
+    // The sample scene raises an event when its objects are enabled: that must come after the
+    // scene's load, once, and not from the validation pass that builds every scene first.
+    std::string trace = (dir_ / "t.jsonl").string();
+    ASSERT_EQ(Run("run --scene 2 --save :memory: --trace " + trace + " --script " + Write("one.sk", "frames 1\n")), 0);
+    std::string t = Read(trace);
+    EXPECT_EQ(t.rfind(R"({"f":0,"t":0.0,"k":"scene","load":2})", 0), 0u) << t;
+    size_t first = t.find(R"("name":"TIPS_SHOWN")");
+    ASSERT_NE(first, std::string::npos) << t;
+    EXPECT_EQ(t.find(R"("name":"TIPS_SHOWN")", first + 1), std::string::npos) << t;
+}
+
 }  // namespace
 }  // namespace sk::test

@@ -17,15 +17,26 @@ public:
         pointer_ = position;
         pointerDown_ = down;
     }
+    // A drag: the pointer moves now, and "Mouse X" / "Mouse Y" carry the movement during the
+    // next frame only, as a pointer delta does.
+    void MovePointer(Vector2 delta) {
+        pointer_ = pointer_ + delta;
+        queuedDelta_ = queuedDelta_ + delta;
+    }
     void BeginFrame() {
         keysDown_.swap(queuedKeys_);
         queuedKeys_.clear();
+        frameDelta_ = queuedDelta_;
+        queuedDelta_ = {};
     }
 
     bool GetKeyDown(const std::string& key) const { return keysDown_.count(key) > 0; }
     float GetAxis(const std::string& axis) const {
         auto it = axes_.find(axis);
-        return it == axes_.end() ? 0.0f : it->second;
+        float value = it == axes_.end() ? 0.0f : it->second;
+        if (axis == "Mouse X") value += frameDelta_.x;
+        if (axis == "Mouse Y") value += frameDelta_.y;
+        return value;
     }
     bool pointerDown() const { return pointerDown_; }
     Vector2 pointer() const { return pointer_; }
@@ -34,6 +45,7 @@ private:
     std::set<std::string> keysDown_, queuedKeys_;
     std::map<std::string, float> axes_;
     Vector2 pointer_;
+    Vector2 queuedDelta_, frameDelta_;
     bool pointerDown_ = false;
 };
 

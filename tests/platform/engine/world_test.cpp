@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "platform/engine/random.h"
@@ -84,6 +85,61 @@ TEST(Input, KeysAreDownForExactlyTheFrameAfterTheyAreQueued) {
     EXPECT_TRUE(w.world.input().GetKeyDown("Y"));
     w.Frames(1);
     EXPECT_FALSE(w.world.input().GetKeyDown("Y"));
+}
+
+TEST(Input, APointerMoveIsTheMouseAxesForTheNextFrameOnly) {
+    TestWorld w;
+    InputState& in = w.world.input();
+    in.SetAxis("Mouse X", 0.5f);  // an axis set by hand stays
+    in.MovePointer({3, -2});
+    in.MovePointer({1, 0});  // two moves before a frame add up
+    EXPECT_EQ(in.pointer().x, 4.0f);
+    EXPECT_EQ(in.GetAxis("Mouse X"), 0.5f);
+    w.Frames(1);
+    EXPECT_EQ(in.GetAxis("Mouse X"), 4.5f);
+    EXPECT_EQ(in.GetAxis("Mouse Y"), -2.0f);
+    w.Frames(1);
+    EXPECT_EQ(in.GetAxis("Mouse X"), 0.5f);
+    EXPECT_EQ(in.GetAxis("Mouse Y"), 0.0f);
+    EXPECT_EQ(in.pointer().y, -2.0f);
+}
+
+
+TEST(CachedFind, TakesTheListAgainOnlyWhenTheStructureChanged) {
+    TestWorld w;
+    RegisterProbes(w.world.registry());
+    GameObject* a = w.Build(R"({"name": "A", "components": [{"type": "Probe", "label": "a"}]})")[0];
+    GameObject* b = w.Build(R"({"name": "B", "components": [{"type": "Probe", "label": "b"}]})")[0];
+    CachedFind<Probe> cache;
+    auto labels = [&] {
+        std::string s;
+        for (Probe* p : cache.Get(w.world)) s += p->label;
+        return s;
+    };
+    EXPECT_EQ(labels(), "ab");
+    const unsigned long long steady = w.world.structureVersion();
+    w.Frames(3);  // frames alone change nothing
+    EXPECT_EQ(w.world.structureVersion(), steady);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* expected;
+    };
+    std::vector<Case> cases = {
+        {"deactivate", [&] { a->SetActive(false); }, "b"},
+        {"reactivate", [&] { a->SetActive(true); }, "ab"},
+        {"disable", [&] { b->GetComponent<Probe>()->set_enabled(false); }, "a"},
+        {"enable", [&] { b->GetComponent<Probe>()->set_enabled(true); }, "ab"},
+        {"add a component", [&] { b->AddComponent<Probe>()->label = "c"; }, "abc"},
+        {"instantiate", [&] { w.world.Instantiate(*a)->GetComponent<Probe>()->label = "d"; }, "abcd"},
+        {"destroy", [&] { w.world.Destroy(a); }, "bcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(labels(), c.expected);
+    }
 }
 
 }  // namespace
