@@ -36,7 +36,7 @@ int Validate(const std::string& dir) {
         std::cerr << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " in " << dir << "\n";
         return 2;
     }
-    std::cout << "content " << dir << " is valid (" << content.sceneCount() << " scenes)\n";
+    std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes)\n";
     return 0;
 }
 

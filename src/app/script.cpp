@@ -233,6 +233,8 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
             ok = done();
         }
         world_.trace().RemoveTap(tap);
+        // What this until has seen is used up: the next one waits for lines of its own.
+        recent_.lines.clear();
         if (!ok) {
             std::string what;
             for (size_t i = 1; i < base; ++i) what += " " + w[i];

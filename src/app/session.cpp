@@ -4,10 +4,7 @@
 #include <iostream>
 
 #include "app/register_types.h"
-#if __has_include("core/kdr_constants.h")
 #include "core/kdr_constants.h"
-#define SK_HAS_CONSTANTS 1
-#endif
 #include "platform/app/application.h"
 #include "platform/content/content.h"
 #include "platform/save/memory_store.h"
@@ -31,9 +28,8 @@ Session::Session(const SessionOptions& o) {
     cfg.verbose = o.verbose;
     world_ = std::make_unique<World>(cfg);
     RegisterAllTypes(world_->registry());
-#ifdef SK_HAS_CONSTANTS
+    // The game's globals belong to one run: a second session in the same process starts clean.
     KDR_Constants::ResetToDefaults();
-#endif
     if (!o.trace.empty()) {
         if (o.trace == "-") {
             world_->trace().SetSink(&std::cout);

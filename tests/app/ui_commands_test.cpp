@@ -137,6 +137,9 @@ TEST_F(UiCommands, UntilSeesWhatAnAcceptedPressRaisedAndNothingFromARefusedOne) 
     EXPECT_EQ(Run("press /Canvas/Play\nuntil event PLAY timeout 0.1\n", out, trace), 0) << out;
     EXPECT_EQ(Run("press /Canvas/Shop\nuntil event SHOP timeout 0.1\n", out, trace), 3) << out;
     EXPECT_NE(out.find("ui.sk:2: until event SHOP timed out"), std::string::npos) << out;
+    // One raise satisfies one until: a second waits for a raise of its own.
+    EXPECT_EQ(Run("press /Canvas/Play\nuntil event PLAY timeout 0.1\nuntil event PLAY timeout 0.1\n", out, trace), 3) << out;
+    EXPECT_NE(out.find("ui.sk:3: until event PLAY timed out"), std::string::npos) << out;
 }
 
 TEST_F(UiCommands, MisshapenUiCommandsStopTheRunNamingTheLine) {
