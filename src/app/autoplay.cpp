@@ -15,6 +15,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
+#include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/button.h"
@@ -164,26 +165,24 @@ bool Autoplay::Clear(Vector3 from, Vector3 to, int wallMask) const {
 // over the area the spawn points span, without those inside walls.
 void Autoplay::FindPlaces(PlayerController& player) {
     const Vector3 eyeUp{0, 1.6f, 0};
+    // The map stays as it is for the life of a scene: the places are worked out once per load.
+    const int scene = world().Get<SceneManager>().activations();
+    if (placesScene_ == scene && !places_.empty()) return;
     const auto& points = spawnPoints_.Get(world());
-    if (points.empty()) {
-        places_.clear();
-        return;
+    places_.clear();
+    if (points.empty()) return;
+    placesScene_ = scene;
+    Vector3 lo = points.front()->transform().position(), hi = lo;
+    for (KDR_Spawnpoint* p : points) {
+        Vector3 q = p->transform().position();
+        lo = {std::min(lo.x, q.x), 0, std::min(lo.z, q.z)};
+        hi = {std::max(hi.x, q.x), 0, std::max(hi.z, q.z)};
     }
-    if (placesVersion_ != world().structureVersion()) {
-        placesVersion_ = world().structureVersion();
-        Vector3 lo = points.front()->transform().position(), hi = lo;
-        for (KDR_Spawnpoint* p : points) {
-            Vector3 q = p->transform().position();
-            lo = {std::min(lo.x, q.x), 0, std::min(lo.z, q.z)};
-            hi = {std::max(hi.x, q.x), 0, std::max(hi.z, q.z)};
-        }
-        places_.clear();
-        constexpr float kStep = 3.0f;
-        for (float x = lo.x; x <= hi.x + 1e-3f; x += kStep)
-            for (float z = lo.z; z <= hi.z + 1e-3f; z += kStep)
-                if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + eyeUp, 0.8f, player.wallMask).empty())
-                    places_.push_back({x, 0, z});
-    }
+    constexpr float kStep = 3.0f;
+    for (float x = lo.x; x <= hi.x + 1e-3f; x += kStep)
+        for (float z = lo.z; z <= hi.z + 1e-3f; z += kStep)
+            if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + eyeUp, 0.8f, player.wallMask).empty())
+                places_.push_back({x, 0, z});
 }
 
 bool Autoplay::ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out) {
@@ -235,6 +234,15 @@ bool Autoplay::NearestPickup(PlayerController& player, Vector3& out) const {
     return found;
 }
 
+// Sets the look axis to turn the player towards a direction on the ground; returns how many
+// degrees are left to turn.
+float Autoplay::TurnTowards(PlayerInput& in, PlayerController& player, Vector3 direction) const {
+    const float yaw = std::atan2(direction.x, direction.z) * kRad2Deg;
+    const float dYaw = AngleDelta(player.transform().eulerAngles().y, yaw);
+    in.lookX = std::clamp(dYaw / (player.lookSpeed * world().fixedDeltaTime()) * 0.8f, -1.0f, 1.0f);
+    return dYaw;
+}
+
 void Autoplay::DrivePlayer(PlayerController& player) {
     PlayerInput* in = player.input();
     if (!in || player.dead()) return;
@@ -249,7 +257,6 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     Vector3 aim;
     GameObject* target = ChooseTarget(player, eye, visible, aim);
     Vector3 pos = player.transform().position();
-    Vector3 goal = pos;
     const double now = world().unscaledTime();
     Vector3 pickup;
     if (NearestPickup(player, pickup) && (!target || !visible || Vector3::Distance(pickup, pos) < 8.0f)) {
@@ -281,26 +288,18 @@ void Autoplay::DrivePlayer(PlayerController& player) {
         hasDetour_ = false;
     }
     if (hasDetour_) {
-        Vector3 to = detour_ - pos;
-        float yaw = std::atan2(to.x, to.z) * kRad2Deg;
-        float dYaw = AngleDelta(player.transform().eulerAngles().y, yaw);
-        in->lookX = std::clamp(dYaw / (player.lookSpeed * world().fixedDeltaTime()) * 0.8f, -1.0f, 1.0f);
-        if (std::fabs(dYaw) < 30.0f) in->moveY = 1;
-        goal = detour_;
+        if (std::fabs(TurnTowards(*in, player, detour_ - pos)) < 30.0f) in->moveY = 1;
     } else if (target) {
         // The head when it is in sight: head shots are what the missions ask for.
         Vector3 to = aim - eye;
-        float yaw = std::atan2(to.x, to.z) * kRad2Deg;
-        float dYaw = AngleDelta(player.transform().eulerAngles().y, yaw);
-        in->lookX = std::clamp(dYaw / (player.lookSpeed * world().fixedDeltaTime()) * 0.8f, -1.0f, 1.0f);
+        const float dYaw = TurnTowards(*in, player, to);
         if (cam) if (auto* control = cam->gameObject().GetComponent<CameraControl>()) {
             float flat = std::sqrt(to.x * to.x + to.z * to.z);
             float pitch = -std::atan2(to.y, flat) * kRad2Deg;
             float dPitch = control->pitch() - pitch;
             in->lookY = std::clamp(dPitch / (control->lookSpeed * world().unscaledDeltaTime()) * 0.8f, -1.0f, 1.0f);
         }
-        goal = target->transform().position();
-        const float dist = Vector3::Distance(goal, pos);
+        const float dist = Vector3::Distance(target->transform().position(), pos);
         // The weapon in hand decides how close is close enough: a knife needs arm's length.
         float reach = 100.0f;
         if (cam)

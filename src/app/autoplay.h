@@ -17,6 +17,7 @@ class GameObject;
 class KDR_Spawnpoint;
 class KDR_CustomWeaponPickUp;
 class PlayerController;
+class PlayerInput;
 
 class Autoplay : public Service {
 public:
@@ -31,6 +32,7 @@ private:
     bool AnswerScreens();
     bool PressButtonCalling(const std::string& op);
     void DrivePlayer(PlayerController& player);
+    float TurnTowards(PlayerInput& in, PlayerController& player, Vector3 direction) const;
     GameObject* ChooseTarget(PlayerController& player, Vector3 eye, bool& visible, Vector3& aim) const;
     bool AimPoint(Vector3 eye, GameObject& enemy, Vector3& aim) const;
     bool Sees(Vector3 eye, GameObject& target, Vector3 aimPoint) const;
@@ -56,7 +58,7 @@ private:
     Vector3 detour_;
     double detourUntil_ = 0;
     std::vector<Vector3> places_;  // open places of the map, for walking round walls
-    unsigned long long placesVersion_ = 0;
+    int placesScene_ = -1;  // the scene activation the places belong to
 };
 
 }  // namespace sk

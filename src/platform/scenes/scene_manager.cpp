@@ -51,6 +51,7 @@ void SceneManager::Activate(int index) {
     world().UnloadScene();
     world().Get<Content>().LoadScene(index);
     active_ = index;
+    ++activations_;
     world().trace().Emit("scene", {{"active", index}});
 }
 

@@ -25,6 +25,8 @@ public:
     void LoadSceneNow(int index);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
     int activeSceneIndex() const { return active_; }
+    // How many scenes have become active so far: changes with every load, even of the same index.
+    int activations() const { return activations_; }
     std::shared_ptr<AsyncOperation> pending() const { return pending_; }
 
     // How many frames a background load takes to reach 0.9; a setting so tests know it.
@@ -42,6 +44,7 @@ private:
     std::shared_ptr<AsyncOperation> pending_;
     bool immediate_ = false;
     int active_ = -1;
+    int activations_ = 0;
     int loadFrames_ = 30;
 };
 
