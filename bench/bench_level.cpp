@@ -31,6 +31,40 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// 100 levels in a row in one process and one world: scenes load and unload, enemies come and go.
+// Registered first, so that its memory figures are those of a fresh process.
+void BM_HundredLevelsResidentMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        Session session(Options());
+        session.Start(0);
+        std::ostringstream rows, progress;
+        PlayRunner runner(session.world(), rows, progress, false);
+        std::string err;
+        if (!runner.Run(1, err)) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        const long afterFirst = ResidentKiB();
+        if (!runner.Run(9, err)) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        const long afterTenth = ResidentKiB();
+        if (!runner.Run(90, err)) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        const long afterHundredth = ResidentKiB();
+        state.counters["rss_after_1st_kib"] = static_cast<double>(afterFirst);
+        state.counters["rss_after_10th_kib"] = static_cast<double>(afterTenth);
+        state.counters["rss_after_100th_kib"] = static_cast<double>(afterHundredth);
+        state.counters["growth_pct"] = 100.0 * static_cast<double>(afterHundredth - afterFirst) / static_cast<double>(afterFirst);
+        state.counters["levels"] = static_cast<double>(runner.rows().size());
+    }
+}
+BENCHMARK(BM_HundredLevelsResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
 // The third level of mode 0: a wave of 10 enemies.
 void BM_DefaultLevelWith10Enemies(benchmark::State& state) {
     double wallMs = 0, gameSeconds = 0;
@@ -64,38 +98,6 @@ void BM_DefaultLevelWith10Enemies(benchmark::State& state) {
     state.counters["kills"] = kills / n;
 }
 BENCHMARK(BM_DefaultLevelWith10Enemies)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-// 100 levels in a row in one process and one world: scenes load and unload, enemies come and go.
-void BM_HundredLevelsResidentMemory(benchmark::State& state) {
-    for (auto _ : state) {
-        Session session(Options());
-        session.Start(0);
-        std::ostringstream rows, progress;
-        PlayRunner runner(session.world(), rows, progress, false);
-        std::string err;
-        if (!runner.Run(1, err)) {
-            state.SkipWithError(err.c_str());
-            break;
-        }
-        const long afterFirst = ResidentKiB();
-        if (!runner.Run(9, err)) {
-            state.SkipWithError(err.c_str());
-            break;
-        }
-        const long afterTenth = ResidentKiB();
-        if (!runner.Run(90, err)) {
-            state.SkipWithError(err.c_str());
-            break;
-        }
-        const long afterHundredth = ResidentKiB();
-        state.counters["rss_after_1st_kib"] = static_cast<double>(afterFirst);
-        state.counters["rss_after_10th_kib"] = static_cast<double>(afterTenth);
-        state.counters["rss_after_100th_kib"] = static_cast<double>(afterHundredth);
-        state.counters["growth_pct"] = 100.0 * static_cast<double>(afterHundredth - afterFirst) / static_cast<double>(afterFirst);
-        state.counters["levels"] = static_cast<double>(runner.rows().size());
-    }
-}
-BENCHMARK(BM_HundredLevelsResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

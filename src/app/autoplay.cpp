@@ -73,12 +73,20 @@ void Autoplay::BeginFrame() {
 }
 
 bool Autoplay::AnswerScreens() {
-    ScreenManager& screens = world().Get<ScreenManager>();
-    for (const ScreenAnswer& a : Answers()) {
-        if (!screens.IsShown(a.category, a.screen)) continue;
-        std::string key = std::string(a.category) + "/" + a.screen;
-        if (key != lastScreenSeen_) {
-            lastScreenSeen_ = key;
+    // Which screen each answer is for, looked up again only when the scene's objects change.
+    const auto& answers = Answers();
+    if (answerScreensVersion_ != world().structureVersion()) {
+        answerScreensVersion_ = world().structureVersion();
+        answerScreens_.clear();
+        ScreenManager& screens = world().Get<ScreenManager>();
+        for (const ScreenAnswer& a : answers) answerScreens_.push_back(screens.Find(a.category, a.screen));
+    }
+    for (size_t i = 0; i < answers.size(); ++i) {
+        const ScreenAnswer& a = answers[i];
+        Screen* screen = answerScreens_[i];
+        if (!screen || !screen->gameObject().activeSelf()) continue;
+        if (static_cast<int>(i) != lastAnswer_) {
+            lastAnswer_ = static_cast<int>(i);
             nextPress_ = world().unscaledTime() + kReactionSeconds;
         }
         if (world().unscaledTime() < nextPress_) return true;
@@ -89,7 +97,7 @@ bool Autoplay::AnswerScreens() {
             }
         return true;  // a screen is up but nothing to press yet (buttons still hidden)
     }
-    lastScreenSeen_.clear();
+    lastAnswer_ = -1;
     return false;
 }
 
@@ -209,12 +217,16 @@ bool Autoplay::ChooseWander(PlayerController& player, Vector3& out) {
     const Vector3 pos = player.transform().position();
     const Vector3 eyeUp{0, 1.6f, 0};
     FindPlaces(player);
-    std::vector<Vector3> reachable;
-    for (Vector3 p : places_)
-        if (Vector3::Distance(p, pos) > 8.0f && Clear(pos + eyeUp, p + eyeUp, player.wallMask)) reachable.push_back(p);
-    if (reachable.empty()) return false;
-    out = reachable[static_cast<size_t>(world().random().Range(0, static_cast<int>(reachable.size())))];
-    return true;
+    if (places_.empty()) return false;
+    // A few random tries are enough on an open map, and far cheaper than a ray to every place.
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        Vector3 p = places_[static_cast<size_t>(world().random().Range(0, static_cast<int>(places_.size())))];
+        if (Vector3::Distance(p, pos) > 8.0f && Clear(pos + eyeUp, p + eyeUp, player.wallMask)) {
+            out = p;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Autoplay::NearestPickup(PlayerController& player, Vector3& out) const {

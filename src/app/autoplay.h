@@ -18,6 +18,7 @@ class KDR_Spawnpoint;
 class KDR_CustomWeaponPickUp;
 class PlayerController;
 class PlayerInput;
+class Screen;
 
 class Autoplay : public Service {
 public:
@@ -44,7 +45,9 @@ private:
 
     bool enabled_ = false;
     double nextPress_ = 0;   // unscaled time before which no button is pressed
-    std::string lastScreenSeen_;
+    int lastAnswer_ = -1;  // the answer whose screen was up last frame
+    std::vector<Screen*> answerScreens_;
+    unsigned long long answerScreensVersion_ = 0;
     Vector3 lastPosition_;
     double lastProgress_ = 0;
     double strafeUntil_ = 0;
