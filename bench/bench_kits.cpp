@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "alloc_counter.h"
+#include "scatter.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/kits/sensor/range_sensor.h"
@@ -18,15 +19,7 @@ namespace {
 using namespace sk;
 
 // n spheres of radius 1 on layer 9 scattered over 100 x 100 units around the origin.
-void Scatter(World& world, int n) {
-    RandomGenerator rng(1234);
-    for (int i = 0; i < n; ++i) {
-        GameObject* go = world.CreateObject("Target");
-        go->layer = 9;
-        go->transform().localPosition = {rng.Range(-50.0f, 50.0f), 0, rng.Range(-50.0f, 50.0f)};
-        go->AddComponent<SphereCollider>()->radius = 1;
-    }
-}
+void Scatter(World& world, int n) { bench::Scatter(world, n, 50.0f); }
 
 // A pulse over a scene where nothing moves: the overlap, the de-duplication and the comparison
 // with the last pulse, with no reports to make.

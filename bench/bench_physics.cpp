@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "scatter.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
@@ -14,13 +15,7 @@ using namespace sk;
 
 // n static spheres of radius 1 scattered uniformly over 200 x 200 units around the origin.
 void Scatter(World& world, int n) {
-    RandomGenerator rng(1234);
-    for (int i = 0; i < n; ++i) {
-        GameObject* go = world.CreateObject("Target");
-        go->layer = 9;
-        go->transform().localPosition = {rng.Range(-100.0f, 100.0f), 0, rng.Range(-100.0f, 100.0f)};
-        go->AddComponent<SphereCollider>()->radius = 1;
-    }
+    bench::Scatter(world, n, 100.0f);
     // A few frames, as a level would have run before its sensors pulse.
     world.RunFrames(10);
 }

@@ -29,6 +29,8 @@ namespace {
 // A person takes a moment to read a screen before tapping.
 constexpr double kReactionSeconds = 0.6;
 constexpr float kPi2 = 360.0f;
+// Eye height above a place on the ground: sight lines between places are drawn at it.
+const Vector3 kEyeUp{0, 1.6f, 0};
 
 float AngleDelta(float from, float to) {
     float d = std::fmod(to - from + 540.0f, kPi2) - 180.0f;
@@ -168,11 +170,13 @@ bool Autoplay::Clear(Vector3 from, Vector3 to, int wallMask) const {
     return !world().Get<PhysicsWorld>().Raycast(from, d / dist, dist, wallMask, hit);
 }
 
+// Whether the player can walk straight from one place on the ground to another.
+bool Autoplay::Walkable(Vector3 from, Vector3 to, int wallMask) const { return Clear(from + kEyeUp, to + kEyeUp, wallMask); }
+
 // An open place on the map, from which the target can be seen and which can be reached in a
 // straight line; failing that, the reachable one nearest the target. The places are a grid
 // over the area the spawn points span, without those inside walls.
 void Autoplay::FindPlaces(PlayerController& player) {
-    const Vector3 eyeUp{0, 1.6f, 0};
     // The map stays as it is for the life of a scene: the places are worked out once per load.
     const int scene = world().Get<SceneManager>().activations();
     if (placesScene_ == scene && !places_.empty()) return;
@@ -189,20 +193,19 @@ void Autoplay::FindPlaces(PlayerController& player) {
     constexpr float kStep = 3.0f;
     for (float x = lo.x; x <= hi.x + 1e-3f; x += kStep)
         for (float z = lo.z; z <= hi.z + 1e-3f; z += kStep)
-            if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + eyeUp, 0.8f, player.wallMask).empty())
+            if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + kEyeUp, 0.8f, player.wallMask).empty())
                 places_.push_back({x, 0, z});
 }
 
 bool Autoplay::ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out) {
-    const Vector3 eyeUp{0, 1.6f, 0};
     const Vector3 pos = player.transform().position();
     FindPlaces(player);
     float best = std::numeric_limits<float>::max();
     bool found = false;
     for (Vector3 p : places_) {
-        if (Vector3::Distance(p, pos) < 2.0f || !Clear(pos + eyeUp, p + eyeUp, player.wallMask)) continue;
+        if (Vector3::Distance(p, pos) < 2.0f || !Walkable(pos, p, player.wallMask)) continue;
         float score = Vector3::Distance(pos, p) + Vector3::Distance(p, targetPos);
-        if (!Clear(p + eyeUp, targetPos + Vector3{0, 1, 0}, player.wallMask)) score += 1000.0f;
+        if (!Clear(p + kEyeUp, targetPos + Vector3{0, 1, 0}, player.wallMask)) score += 1000.0f;
         if (score < best) {
             best = score;
             out = p;
@@ -215,13 +218,12 @@ bool Autoplay::ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3
 // With no enemy about, walk to some open place in reach, so that the sensor finds spawn points.
 bool Autoplay::ChooseWander(PlayerController& player, Vector3& out) {
     const Vector3 pos = player.transform().position();
-    const Vector3 eyeUp{0, 1.6f, 0};
     FindPlaces(player);
     if (places_.empty()) return false;
     // A few random tries are enough on an open map, and far cheaper than a ray to every place.
     for (int attempt = 0; attempt < 24; ++attempt) {
         Vector3 p = places_[static_cast<size_t>(world().random().Range(0, static_cast<int>(places_.size())))];
-        if (Vector3::Distance(p, pos) > 8.0f && Clear(pos + eyeUp, p + eyeUp, player.wallMask)) {
+        if (Vector3::Distance(p, pos) > 8.0f && Walkable(pos, p, player.wallMask)) {
             out = p;
             return true;
         }
@@ -231,13 +233,12 @@ bool Autoplay::ChooseWander(PlayerController& player, Vector3& out) {
 
 bool Autoplay::NearestPickup(PlayerController& player, Vector3& out) const {
     const Vector3 pos = player.transform().position();
-    const Vector3 eyeUp{0, 1.6f, 0};
     float best = 20.0f;
     bool found = false;
     for (KDR_CustomWeaponPickUp* p : pickups_.Get(world())) {
         Vector3 at = p->transform().position();
         float d = Vector3::Distance(at, pos);
-        if (d < best && Clear(pos + eyeUp, at + eyeUp, player.wallMask)) {
+        if (d < best && Walkable(pos, at, player.wallMask)) {
             best = d;
             out = at;
             found = true;
@@ -264,7 +265,7 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     if (!in->enabled()) return;
 
     Camera* cam = Camera::main();
-    Vector3 eye = cam ? cam->transform().position() : player.transform().position() + Vector3{0, 1.6f, 0};
+    Vector3 eye = cam ? cam->transform().position() : player.transform().position() + kEyeUp;
     bool visible = false;
     Vector3 aim;
     GameObject* target = ChooseTarget(player, eye, visible, aim);

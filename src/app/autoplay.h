@@ -38,6 +38,7 @@ private:
     bool AimPoint(Vector3 eye, GameObject& enemy, Vector3& aim) const;
     bool Sees(Vector3 eye, GameObject& target, Vector3 aimPoint) const;
     bool Clear(Vector3 from, Vector3 to, int wallMask) const;
+    bool Walkable(Vector3 from, Vector3 to, int wallMask) const;
     bool ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out);
     bool ChooseWander(PlayerController& player, Vector3& out);
     bool NearestPickup(PlayerController& player, Vector3& out) const;
