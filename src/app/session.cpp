@@ -29,7 +29,7 @@ Session::Session(const SessionOptions& o) {
     world_ = std::make_unique<World>(cfg);
     RegisterAllTypes(world_->registry());
     // The game's globals belong to one run: a second session in the same process starts clean.
-    KDR_Constants::ResetToDefaults();
+    world_->BeginRun();
     if (!o.trace.empty()) {
         if (o.trace == "-") {
             world_->trace().SetSink(&std::cout);

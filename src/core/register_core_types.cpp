@@ -1,6 +1,7 @@
 #include "core/register_core_types.h"
 
 #include "core/cross_promotion_data.h"
+#include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
 #include "core/kdr_event_raser.h"
@@ -15,6 +16,9 @@
 namespace sk {
 
 void RegisterCoreTypes(TypeRegistry& r) {
+    // Run state.
+    r.DeclareRunValue("KDR_Constants", KDR_Constants::values, KDR_Constants::Values{});
+
     // Records.
     r.Record<WaveSetup>("WaveSetup");
     r.Record<LevelInfoForShootingGames>("LevelInfoForShootingGames");

@@ -4,9 +4,7 @@ namespace sk {
 
 class TypeRegistry;
 
-// The HUD and outcome of a level, and the level commands.
+// The HUD and outcome of a level, the level commands, the loading screen and the scene loader.
 void RegisterLevelFlowTypes(TypeRegistry& r);
-// The loading screen and the simple scene loader.
-void RegisterSceneLoadingTypes(TypeRegistry& r);
 
 }  // namespace sk

@@ -3,7 +3,6 @@
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
-#include "level_flow/register_level_flow_types.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/scenes/scene_manager.h"
@@ -119,9 +118,5 @@ Sequence KDR_SceneLoader::Loading(int i) {
     }
 }
 
-void RegisterSceneLoadingTypes(TypeRegistry& r) {
-    r.Component<KDR_LoadingScreen>("KDR_LoadingScreen");
-    r.Component<KDR_SceneLoader>("KDR_SceneLoader");
-}
 
 }  // namespace sk

@@ -5,7 +5,6 @@
 #include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/progress_keys.h"
-#include "menus/register_menu_types.h"
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
 #include "platform/screens/screen_manager.h"
@@ -46,6 +45,5 @@ void LevelLauncher::StartLevel(int level) {
     ScreenManager::ShowScreen("Menu", "Loading");
 }
 
-void RegisterMenuTypes(TypeRegistry& r) { r.Component<LevelLauncher>("LevelLauncher"); }
 
 }  // namespace sk

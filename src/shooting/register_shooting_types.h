@@ -4,9 +4,7 @@ namespace sk {
 
 class TypeRegistry;
 
-// The wave: spawner, spawn points, sensor, enemies and pickups.
-void RegisterWaveTypes(TypeRegistry& r);
-// The shooting level manager, its weapons and missions.
-void RegisterShootingLevelTypes(TypeRegistry& r);
+// The shooting level: wave, spawn points, sensor, enemies, pickups, the manager and its missions.
+void RegisterShootingTypes(TypeRegistry& r);
 
 }  // namespace sk

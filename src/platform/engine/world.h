@@ -38,6 +38,9 @@ public:
     static World& Current();
     static World* CurrentOrNull();
     void MakeCurrent();
+    // A new run of the game: every run value the registry declares goes back to its start.
+    // Sessions, test fixtures and benchmarks all start a run through here.
+    void BeginRun() { registry_.declarations().ResetRunValues(); }
 
     const WorldConfig& config() const { return config_; }
     TypeRegistry& registry() { return registry_; }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/arg.h"
+#include "platform/reflect/declarations.h"
 
 namespace sk {
 
@@ -72,10 +73,25 @@ public:
     // Used by Component/Record: a new entry owned by the registry; a name may be taken once.
     TypeInfo& NewType(const std::string& name, std::type_index type);
 
+    // Declared names and run state, next to the types of the subsystem that owns them:
+    //   r.DeclareEvent("START_SPAWNING");
+    //   r.DeclareScreen("GamePlay", "LevelCleared");
+    //   r.DeclareRunValue("KDR_General_GUI_Manager.GameStarted", KDR_General_GUI_Manager::GameStarted, false);
+    void DeclareEvent(std::string name) { declarations_.Event(std::move(name)); }
+    void DeclareScreen(std::string category, std::string name) {
+        declarations_.Screen(std::move(category), std::move(name));
+    }
+    template <class T>
+    void DeclareRunValue(std::string name, T& value, T initial) {
+        declarations_.RunValue(std::move(name), value, std::move(initial));
+    }
+    const Declarations& declarations() const { return declarations_; }
+
 private:
     std::vector<std::unique_ptr<TypeInfo>> owned_;
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
+    Declarations declarations_;
 };
 
 }  // namespace sk

@@ -1,3 +1,5 @@
+#include "shooting/register_shooting_types.h"
+
 #include "platform/reflect/type_registry.h"
 #include "shooting/kdr_custom_weapon_pick_up.h"
 #include "shooting/kdr_npc_ai.h"
@@ -7,12 +9,14 @@
 #include "shooting/kdr_sensor_element.h"
 #include "shooting/kdr_sensor_methods_for_parent.h"
 #include "shooting/kdr_sensore.h"
+#include "shooting/kdr_shooter_game_play_manager.h"
 #include "shooting/kdr_spawnpoint.h"
-#include "shooting/register_shooting_types.h"
+#include "shooting/kdr_weapon_behavior.h"
 
 namespace sk {
 
-void RegisterWaveTypes(TypeRegistry& r) {
+void RegisterShootingTypes(TypeRegistry& r) {
+    // The wave.
     r.Component<KDR_NPC_Spawning_System>("KDR_NPC_Spawning_System");
     r.Component<KDR_Spawnpoint>("KDR_Spawnpoint");
     r.Component<KDR_Sensore>("KDR_Sensore");
@@ -22,6 +26,10 @@ void RegisterWaveTypes(TypeRegistry& r) {
     r.Component<KDR_NPC_Body>("KDR_NPC_Body");
     r.Component<KDR_NPC_RagdollSetter>("KDR_NPC_RagdollSetter");
     r.Component<KDR_CustomWeaponPickUp>("KDR_CustomWeaponPickUp");
+
+    // The level manager and its weapons.
+    r.Component<KDR_Shooter_GamePlayManager>("KDR_Shooter_GamePlayManager");
+    r.Component<KDR_WeaponBehavior>("KDR_WeaponBehavior");
 }
 
 }  // namespace sk

@@ -5,6 +5,6 @@ namespace sk {
 class TypeRegistry;
 
 // The menu scene's behaviours.
-void RegisterMenuTypes(TypeRegistry& r);
+void RegisterMenusTypes(TypeRegistry& r);
 
 }  // namespace sk

@@ -1,7 +1,10 @@
+#include "level_flow/register_level_flow_types.h"
+
 #include "level_flow/kdr_game_play_common_functions.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
-#include "level_flow/register_level_flow_types.h"
+#include "level_flow/kdr_loading_screen.h"
+#include "level_flow/kdr_scene_loader.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
@@ -10,6 +13,8 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<KDR_General_GUI_Manager>("KDR_General_GUI_Manager");
     r.Component<KDR_GamePlayCommonFunctions>("KDR_GamePlayCommonFunctions");
     r.Component<KDR_Level_Manager>("KDR_Level_Manager");
+    r.Component<KDR_LoadingScreen>("KDR_LoadingScreen");
+    r.Component<KDR_SceneLoader>("KDR_SceneLoader");
 }
 
 }  // namespace sk

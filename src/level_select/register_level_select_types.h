@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+void RegisterLevelSelectTypes(TypeRegistry& r);
+
+}  // namespace sk

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sk {
+
+class TypeRegistry;
+
+void RegisterServicesTypes(TypeRegistry& r);
+
+}  // namespace sk
