@@ -1,6 +1,9 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -17,9 +20,25 @@ namespace sk {
 
 namespace {
 
+// An empty file name would silently mean the default progress file.
+std::string NonEmptySave(const std::string& s) {
+    return s.empty() ? "--save needs a file name (or :memory: to keep nothing)" : std::string();
+}
+
+// Frames per second: a finite number the frame loop can step by.
+std::string FramesPerSecond(const std::string& s) {
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v) || v < kMinFps || v > kMaxFps)
+        return "--fps takes frames per second from " + std::to_string(static_cast<int>(kMinFps)) + " to " +
+               std::to_string(static_cast<int>(kMaxFps)) + ", not \"" + s + "\"";
+    return {};
+}
+
 void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
     cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)");
-    cmd->add_option("--save", o.save, "progress database file (default: " + DefaultSavePath() + ")");
+    cmd->add_option("--save", o.save, "progress database file (default: " + DefaultSavePath() + ")")->check(NonEmptySave);
     cmd->add_option("--seed", o.seed, "seed of the run's random generator");
     cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output");
     cmd->add_flag("--verbose", o.verbose, "print the engine log");
@@ -89,7 +108,7 @@ int RunCli(int argc, char** argv) {
     auto* run = app.add_subcommand("run", "run a script against the game");
     AddRunOptions(run, opts);
     run->add_option("--script", script, "script file")->required();
-    run->add_option("--fps", opts.fps, "frames per second of the frame loop")->check(CLI::PositiveNumber);
+    run->add_option("--fps", opts.fps, "frames per second of the frame loop")->check(FramesPerSecond);
     run->add_option("--platform", opts.platform, "desktop or android")->check(CLI::IsMember({"desktop", "android"}));
     run->add_option("--scene", scene, "build index of the first scene");
 
@@ -97,7 +116,7 @@ int RunCli(int argc, char** argv) {
     validate->add_option("dir", dir, "content folder (default: the game's)");
 
     auto* store = app.add_subcommand("store", "print the stored progress");
-    store->add_option("--save", savePath, "progress database file");
+    store->add_option("--save", savePath, "progress database file")->check(NonEmptySave);
 
     try {
         app.parse(argc, argv);

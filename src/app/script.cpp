@@ -1,5 +1,11 @@
 #include "app/script.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -9,6 +15,7 @@
 #include "platform/app/application.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/ui/ui_press.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
@@ -49,24 +56,37 @@ std::vector<std::string> SplitWords(const std::string& line, const std::string& 
     return words;
 }
 
+// Script numbers are read without exceptions: a word that is not a number, overflows, or is
+// not finite is refused at its line like any other bad argument.
 bool ParseDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
 
 bool ParseInt(const std::string& s, long long& out) {
-    try {
-        size_t used = 0;
-        out = std::stoll(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (end != s.c_str() + s.size() || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+bool InRange(double v, double lo, double hi) { return v >= lo && v <= hi; }
+
+// Axes other than the pointer deltas are stick and button values.
+bool IsPointerAxis(const std::string& axis) { return axis == "Mouse X" || axis == "Mouse Y"; }
+
+std::string Num(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
 }
 
 // Pointer input goes in the trace beside the taps, with the object a press landed on, so a
@@ -84,30 +104,40 @@ void CheckShape(const ScriptCommand& c, const std::string& file) {
         if (w.size() < lo || w.size() > hi) fail(std::string("usage: ") + usage);
     };
     const std::string& op = w[0];
-    double d;
-    long long i;
+    double d = 0, d2 = 0;
+    long long i = 0;
+    const std::string seconds = "from 0 to " + Num(kMaxScriptSeconds) + " seconds";
     if (op == "frames") {
         need(2, 2, "frames N");
-        if (!ParseInt(w[1], i) || i < 0) fail("frames takes a whole number of frames, not \"" + w[1] + "\"");
+        if (!ParseInt(w[1], i) || i < 0 || i > kMaxScriptFrames)
+            fail("frames takes a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames) + ", not \"" + w[1] + "\"");
     } else if (op == "wait") {
         need(2, 2, "wait SECONDS");
-        if (!ParseDouble(w[1], d) || d < 0) fail("wait takes seconds, not \"" + w[1] + "\"");
+        if (!ParseDouble(w[1], d) || !InRange(d, 0, kMaxScriptSeconds))
+            fail("wait takes seconds " + seconds + ", not \"" + w[1] + "\"");
     } else if (op == "until") {
         if (w.size() < 3) fail("usage: until screen CATEGORY NAME | event NAME | scene INDEX | log TEXT [timeout SECONDS]");
         size_t base = w[1] == "screen" ? 4 : 3;
         if (w[1] != "screen" && w[1] != "event" && w[1] != "scene" && w[1] != "log")
             fail("until waits for screen, event, scene or log, not \"" + w[1] + "\"");
         if (w.size() != base && w.size() != base + 2) fail("usage: until " + w[1] + (w[1] == "screen" ? " CATEGORY NAME" : " VALUE") + " [timeout SECONDS]");
-        if (w.size() == base + 2 && (w[base] != "timeout" || !ParseDouble(w[base + 1], d) || d <= 0))
-            fail("until ends with \"timeout SECONDS\"");
-        if (w[1] == "scene" && !ParseInt(w[2], i)) fail("until scene takes a build index");
+        if (w.size() == base + 2 && (w[base] != "timeout" || !ParseDouble(w[base + 1], d) || !(d > 0 && d <= kMaxScriptSeconds)))
+            fail("until ends with \"timeout SECONDS\", more than 0 and at most " + Num(kMaxScriptSeconds) + " seconds");
+        if (w[1] == "scene" && (!ParseInt(w[2], i) || i < 0 || i > INT_MAX))
+            fail("until scene takes a build index (a whole number from 0), not \"" + w[2] + "\"");
     } else if (op == "call") {
         need(3, 4, "call TYPE OPERATION [ARG]");
     } else if (op == "key") {
         need(2, 2, "key KEY");
     } else if (op == "axis") {
         need(3, 3, "axis NAME VALUE");
-        if (!ParseDouble(w[2], d)) fail("axis takes a number");
+        if (IsPointerAxis(w[1])) {
+            if (!ParseDouble(w[2], d) || !InRange(d, -kMaxPointerPixels, kMaxPointerPixels))
+                fail("axis " + w[1] + " takes a pointer movement from -" + Num(kMaxPointerPixels) + " to " +
+                     Num(kMaxPointerPixels) + " pixels, not \"" + w[2] + "\"");
+        } else if (!ParseDouble(w[2], d) || !InRange(d, -1, 1)) {
+            fail("axis takes a number from -1 to 1, not \"" + w[2] + "\"");
+        }
     } else if (op == "show" || op == "hide") {
         need(3, 3, "show|hide CATEGORY NAME");
     } else if (op == "press") {
@@ -119,7 +149,10 @@ void CheckShape(const ScriptCommand& c, const std::string& file) {
         if (w.size() < 2) fail("usage: pointer down X Y | move DX DY | up");
         if (w[1] == "down" || w[1] == "move") {
             need(4, 4, "pointer down X Y | pointer move DX DY");
-            if (!ParseDouble(w[2], d) || !ParseDouble(w[3], d)) fail("pointer takes two numbers");
+            if (!ParseDouble(w[2], d) || !ParseDouble(w[3], d2)) fail("pointer takes two numbers");
+            double lo = w[1] == "down" ? 0 : -kMaxPointerPixels;
+            if (!InRange(d, lo, kMaxPointerPixels) || !InRange(d2, lo, kMaxPointerPixels))
+                fail("pointer " + w[1] + " takes pixels from " + Num(lo) + " to " + Num(kMaxPointerPixels) + ", not " + w[2] + " " + w[3]);
         } else if (w[1] == "up") {
             need(2, 2, "pointer up");
         } else {
@@ -133,6 +166,33 @@ void CheckShape(const ScriptCommand& c, const std::string& file) {
     } else {
         fail("unknown command \"" + op + "\"");
     }
+}
+
+// A call's argument against its operation's parameter, before anything runs.
+std::string CheckCallArg(const OpInfo& o, const ScriptCommand& c) {
+    const auto& w = c.words;
+    if (w.size() < 4) {
+        if (o.param != ArgKind::None && o.param != ArgKind::Object)
+            return w[2] + " needs an argument (" + ArgKindName(o.param) + ")";
+        return {};
+    }
+    const std::string& a = w[3];
+    double d;
+    long long i;
+    switch (o.param) {
+        case ArgKind::Int:
+            if (!ParseInt(a, i) || i < INT_MIN || i > INT_MAX) return w[2] + " takes an int, not \"" + a + "\"";
+            break;
+        case ArgKind::Float:
+            if (!ParseDouble(a, d) || !InRange(d, -FLT_MAX, FLT_MAX)) return w[2] + " takes a number, not \"" + a + "\"";
+            break;
+        case ArgKind::Bool:
+            if (a != "true" && a != "false" && a != "on" && a != "off") return w[2] + " takes true or false";
+            break;
+        case ArgKind::None: return w[2] + " takes no argument";
+        default: break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -156,6 +216,8 @@ Script Script::Parse(const std::string& text, const std::string& file) {
 }
 
 Script Script::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ScriptError(path, 0, "is a folder, not a script file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScriptError(path, 0, "cannot open the script");
     std::ostringstream ss;
@@ -176,6 +238,12 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
             std::string hint = NearestName(c.words[2], t->OpNames());
             err = ScriptError(script.file, c.line, c.words[1] + " has no operation \"" + c.words[2] + "\"" +
                                                        (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)")).what();
+            return ScriptResult::BadScript;
+        }
+        const OpInfo& o = *t->FindOp(c.words[2]);
+        std::string why = CheckCallArg(o, c);
+        if (!why.empty()) {
+            err = ScriptError(script.file, c.line, why).what();
             return ScriptResult::BadScript;
         }
     }
@@ -256,21 +324,10 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
         Arg arg;
         if (w.size() == 4) {
             const std::string& a = w[3];
-            double d;
-            long long i;
             switch (o->param) {
-                case ArgKind::Int:
-                    if (!ParseInt(a, i)) { err = at(w[2] + " takes an int"); return ScriptResult::BadScript; }
-                    arg = static_cast<int>(i);
-                    break;
-                case ArgKind::Float:
-                    if (!ParseDouble(a, d)) { err = at(w[2] + " takes a number"); return ScriptResult::BadScript; }
-                    arg = static_cast<float>(d);
-                    break;
-                case ArgKind::Bool:
-                    if (a != "true" && a != "false" && a != "on" && a != "off") { err = at(w[2] + " takes true or false"); return ScriptResult::BadScript; }
-                    arg = a == "true" || a == "on";
-                    break;
+                case ArgKind::Int: arg = static_cast<int>(std::stoll(a)); break;
+                case ArgKind::Float: arg = static_cast<float>(std::stod(a)); break;
+                case ArgKind::Bool: arg = a == "true" || a == "on"; break;
                 case ArgKind::String: arg = a; break;
                 case ArgKind::Object: {
                     GameObject* g = world_.FindByPath(a);
@@ -278,17 +335,14 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
                     arg = Ref<GameObject>(g);
                     break;
                 }
-                case ArgKind::None: err = at(w[2] + " takes no argument"); return ScriptResult::BadScript;
+                case ArgKind::None: break;
             }
-        } else if (o->param != ArgKind::None && o->param != ArgKind::Object) {
-            err = at(w[2] + " needs an argument (" + ArgKindName(o->param) + ")");
-            return ScriptResult::BadScript;
         }
         o->call(self, arg);
     } else if (op == "key") {
         world_.input().QueueKey(w[1]);
     } else if (op == "axis") {
-        world_.input().SetAxis(w[1], std::stof(w[2]));
+        world_.input().SetAxis(w[1], static_cast<float>(std::stod(w[2])));
     } else if (op == "show") {
         world_.Get<ScreenManager>().Show(w[1], w[2]);
     } else if (op == "hide") {
@@ -300,7 +354,12 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
     } else if (op == "pointer") {
         InputState& in = world_.input();
         if (w[1] == "down") {
-            Vector2 p{std::stof(w[2]), std::stof(w[3])};
+            Vector2 p{static_cast<float>(std::stod(w[2])), static_cast<float>(std::stod(w[3]))};
+            if (p.x > static_cast<float>(Display::width()) || p.y > static_cast<float>(Display::height())) {
+                err = at("pointer down " + w[2] + " " + w[3] + " is off the " + std::to_string(Display::width()) + "x" +
+                         std::to_string(Display::height()) + " screen");
+                return ScriptResult::BadScript;
+            }
             in.SetPointer(p, true);
             GameObject* hit = nullptr;
             if (Camera* cam = Camera::main()) {
@@ -309,7 +368,7 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
             }
             TracePointer(world_, "down", p, hit);
         } else if (w[1] == "move") {
-            float dx = std::stof(w[2]), dy = std::stof(w[3]);
+            float dx = static_cast<float>(std::stod(w[2])), dy = static_cast<float>(std::stod(w[3]));
             in.MovePointer({dx, dy});
             TracePointer(world_, "move", in.pointer(), nullptr);
         } else {

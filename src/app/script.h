@@ -9,6 +9,12 @@ namespace sk {
 
 class World;
 
+// The longest a script may wait or run frames in one command, and the pointer's reach: beyond
+// these a number is a mistake in the script, not a wish to run for ever.
+constexpr double kMaxScriptSeconds = 86400;
+constexpr long long kMaxScriptFrames = 10'000'000;
+constexpr double kMaxPointerPixels = 100000;
+
 struct ScriptCommand {
     int line = 0;
     std::vector<std::string> words;

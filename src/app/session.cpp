@@ -19,7 +19,9 @@ std::string DefaultContentDir() {
 }
 
 Session::Session(const SessionOptions& o) {
-    if (o.fps <= 0) throw std::runtime_error("--fps must be positive");
+    if (!(o.fps >= kMinFps && o.fps <= kMaxFps))
+        throw std::runtime_error("--fps must be from " + std::to_string(static_cast<int>(kMinFps)) + " to " +
+                                 std::to_string(static_cast<int>(kMaxFps)));
     if (o.platform != "desktop" && o.platform != "android")
         throw std::runtime_error("--platform must be desktop or android, not " + o.platform);
     WorldConfig cfg;

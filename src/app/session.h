@@ -8,6 +8,11 @@
 
 namespace sk {
 
+// The frame rates a run may use: one frame a second is already longer than the game's short
+// timers, and a thousand is far past any device; outside them the number is a slip.
+constexpr double kMinFps = 1;
+constexpr double kMaxFps = 1000;
+
 struct SessionOptions {
     std::string content;  // empty: ./content, else the repository's
     std::string save;     // empty: the default progress file; ":memory:" keeps nothing

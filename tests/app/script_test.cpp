@@ -31,6 +31,28 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
         {"until event X timeout -1", "t.sk:1: until ends with \"timeout SECONDS\""},
         {"jump", "t.sk:1: unknown command \"jump\""},
         {"call \"A B", "t.sk:1: unclosed double quote"},
+        // Numbers that overflow, are not finite, or are outside what the command can use.
+        {"frames 99999999999999999999", "t.sk:1: frames takes a whole number"},
+        {"frames 20000000", "t.sk:1: frames takes a whole number"},
+        {"wait 1e400", "t.sk:1: wait takes seconds"},
+        {"wait inf", "t.sk:1: wait takes seconds"},
+        {"wait nan", "t.sk:1: wait takes seconds"},
+        {"wait -0.5", "t.sk:1: wait takes seconds"},
+        {"wait 1e9", "t.sk:1: wait takes seconds"},
+        {"until event X timeout inf", "t.sk:1: until ends with \"timeout SECONDS\""},
+        {"until event X timeout nan", "t.sk:1: until ends with \"timeout SECONDS\""},
+        {"until event X timeout 1e300", "t.sk:1: until ends with \"timeout SECONDS\""},
+        {"until scene 99999999999999", "t.sk:1: until scene takes a build index"},
+        {"until scene -1", "t.sk:1: until scene takes a build index"},
+        {"axis Horizontal 1e300", "t.sk:1: axis takes a number from -1 to 1"},
+        {"axis Horizontal nan", "t.sk:1: axis takes a number from -1 to 1"},
+        {"axis Vertical 1.5", "t.sk:1: axis takes a number from -1 to 1"},
+        {"axis \"Mouse X\" 1e39", "t.sk:1: axis Mouse X takes a pointer movement"},
+        {"axis \"Mouse Y\" -inf", "t.sk:1: axis Mouse Y takes a pointer movement"},
+        {"pointer down 1e39 5", "t.sk:1: pointer down takes pixels"},
+        {"pointer down -1 5", "t.sk:1: pointer down takes pixels"},
+        {"pointer move 5 nan", "t.sk:1: pointer takes two numbers"},
+        {"pointer move 1e300 0", "t.sk:1: pointer move takes pixels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -41,6 +63,12 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+}
+
+TEST(ScriptParse, NumbersInsideTheirRangesAreTaken) {
+    Script s = Script::Parse("wait 0\nwait 1e-3\nframes 0\naxis Horizontal -1\naxis \"Mouse X\" -250\n"
+                             "pointer down 0 0\npointer move -30 12.5\nuntil scene 2 timeout 0.5\n", "t.sk");
+    EXPECT_EQ(s.commands.size(), 8u);
 }
 
 // The program itself, as a user runs it.
@@ -86,6 +114,33 @@ TEST_F(Program, ExitCodesTellDoneBadScriptAndTimeout) {
     EXPECT_NE(out.find("late.sk:1: until event NEVER timed out"), std::string::npos) << out;
     EXPECT_EQ(Run("run --save :memory: --script " + Write("call.sk", "call NoSuchType Op\n"), &out), 2);
     EXPECT_EQ(Run("run --save :memory: --bogus-flag --script x"), 2);
+}
+
+TEST_F(Program, BadNumbersFoldersAndEmptyNamesOnTheCommandLineAreExitTwo) {
+    struct Case {
+        std::string args, message;
+    } cases[] = {
+        // A call's argument that overflows its type is refused at its line, not thrown.
+        {"run --save :memory: --script " + Write("int.sk", "call KDR_SceneLoader LoadScene 99999999999\n"),
+         "int.sk:1: LoadScene takes an int"},
+        {"run --save :memory: --script " + Write("off.sk", "pointer down 50000 10\n"), "off.sk:1: pointer down 50000 10 is off the"},
+        {"run --save :memory: --script " + Write("huge.sk", "axis Horizontal 1e39\n"), "huge.sk:1: axis takes a number"},
+        {"run --save :memory: --script " + dir_.string(), dir_.string() + ":0: is a folder, not a script file"},
+        {"run --save \"\" --script " + Write("a.sk", "frames 1\n"), "--save needs a file name"},
+        {"play --save \"\" --levels 1", "--save needs a file name"},
+        {"store --save \"\"", "--save needs a file name"},
+        {"run --save :memory: --fps inf --script " + Write("b.sk", "frames 1\n"), "--fps takes frames per second"},
+        {"run --save :memory: --fps nan --script " + Write("c.sk", "frames 1\n"), "--fps takes frames per second"},
+        {"run --save :memory: --fps 1e400 --script " + Write("d.sk", "frames 1\n"), "--fps takes frames per second"},
+        {"run --save :memory: --fps 0.001 --script " + Write("e.sk", "frames 1\n"), "--fps takes frames per second"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string out;
+        EXPECT_EQ(Run(c.args, &out), 2) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+    EXPECT_EQ(Run("run --save :memory: --fps 30 --script " + Write("f.sk", "frames 1\n")), 0);
 }
 
 TEST_F(Program, InvalidContentStopsTheRunAndValidateNamesEveryProblem) {
