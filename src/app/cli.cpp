@@ -12,6 +12,7 @@
 #include "app/register_types.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/store_command.h"
 #include "platform/content/content.h"
 #include "platform/save/save_store.h"
 #include "platform/save/sqlite_store.h"
@@ -36,11 +37,15 @@ std::string FramesPerSecond(const std::string& s) {
     return {};
 }
 
+constexpr const char* kVersion = "0.2.0";
+
 void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
-    cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)");
-    cmd->add_option("--save", o.save, "progress database file (default: " + DefaultSavePath() + ")")->check(NonEmptySave);
+    cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)")->default_str(DefaultContentDir());
+    cmd->add_option("--save", o.save, "progress database file, or :memory: to keep nothing")
+        ->default_str(DefaultSavePath())
+        ->check(NonEmptySave);
     cmd->add_option("--seed", o.seed, "seed of the run's random generator");
-    cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output");
+    cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output")->default_str("none");
     cmd->add_flag("--verbose", o.verbose, "print the engine log");
 }
 
@@ -56,16 +61,6 @@ int Validate(const std::string& dir) {
         return 2;
     }
     std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes)\n";
-    return 0;
-}
-
-int PrintStore(const std::string& path) {
-    auto store = SqliteStore::Open(path.empty() ? DefaultSavePath() : path);
-    auto all = store->All();
-    if (all.empty()) std::cout << "(no progress stored)\n";
-    for (const auto& e : all)
-        std::cout << e.key << " " << StoreTypeName(e.type) << " "
-                  << (e.type == StoreEntry::Type::Bool ? (e.value ? "true" : "false") : std::to_string(e.value)) << "\n";
     return 0;
 }
 
@@ -96,10 +91,12 @@ int Play(const SessionOptions& o, int levels) {
 int RunCli(int argc, char** argv) {
     CLI::App app{"Skirmish: the game, headless and deterministic"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("skirmish ") + kVersion);
+    app.option_defaults()->always_capture_default();
     SessionOptions opts;
     int levels = 3;
     int scene = 0;
-    std::string script, dir, savePath;
+    std::string script, dir;
 
     auto* play = app.add_subcommand("play", "play the default game headless with the autoplay bot, one row per level");
     AddRunOptions(play, opts);
@@ -115,8 +112,8 @@ int RunCli(int argc, char** argv) {
     auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
     validate->add_option("dir", dir, "content folder (default: the game's)");
 
-    auto* store = app.add_subcommand("store", "print the stored progress");
-    store->add_option("--save", savePath, "progress database file")->check(NonEmptySave);
+    StoreCommand storeCommand;
+    auto* store = storeCommand.Add(app, NonEmptySave);
 
     try {
         app.parse(argc, argv);
@@ -127,7 +124,7 @@ int RunCli(int argc, char** argv) {
 
     try {
         if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
-        if (*store) return PrintStore(savePath);
+        if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*run) return RunScript(opts, script, scene);
         if (*play) return Play(opts, levels);
     } catch (const ScriptError& e) {

@@ -14,8 +14,15 @@
 namespace sk {
 
 std::string DefaultContentDir() {
-    if (std::filesystem::exists("content/scenes/index.json")) return "content";
-    return std::string(SKIRMISH_SOURCE_DIR) + "/content";
+    // Next to the program (an installed game), or one up (the program in a build folder),
+    // else the working directory's: never a path of the machine the program was built on.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& dir : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+            if (std::filesystem::exists(dir / "scenes" / "index.json", ec)) return dir.string();
+    }
+    return "content";
 }
 
 Session::Session(const SessionOptions& o) {

@@ -1,6 +1,7 @@
 #pragma once
 // The keys of the progress store and how composite keys are spelled. Stored progress must still
 // be read after an update, so every subsystem spells its keys through here.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,5 +71,9 @@ inline bool SaveBoolIfAbsent(SaveStore& store, std::string_view key, bool value)
     store.SaveBool(key, value);
     return true;
 }
+
+// The value type a key of the game holds, composite keys included; nullopt for a key the game
+// never writes. Tools use it to read and write keys as the game would.
+std::optional<StoreEntry::Type> KnownKeyType(std::string_view key);
 
 }  // namespace sk::ProgressKeys

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/script.h"
+#include "program_fixture.h"
 
 namespace sk::test {
 namespace {
@@ -70,40 +71,6 @@ TEST(ScriptParse, NumbersInsideTheirRangesAreTaken) {
                              "pointer down 0 0\npointer move -30 12.5\nuntil scene 2 timeout 0.5\n", "t.sk");
     EXPECT_EQ(s.commands.size(), 8u);
 }
-
-// The program itself, as a user runs it.
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("skirmish_cli_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Write(const std::string& name, const std::string& text) {
-        fs::path p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-    int Run(const std::string& args, std::string* out = nullptr) {
-        std::string outFile = (dir_ / "out.txt").string();
-        std::string cmd = std::string(SKIRMISH_CLI) + " " + args + " > " + outFile + " 2>&1";
-        int rc = std::system(cmd.c_str());
-        if (out) {
-            std::ifstream in(outFile);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            *out = ss.str();
-        }
-        return WEXITSTATUS(rc);
-    }
-    std::string Read(const std::string& path) {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    fs::path dir_;
-};
 
 TEST_F(Program, ExitCodesTellDoneBadScriptAndTimeout) {
     std::string out;
@@ -170,8 +137,9 @@ TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
     EXPECT_EQ(Run("store --save " + Write("not_a_store.db", "plain text, not a database"), &out), 1);
     EXPECT_NE(out.find("not_a_store.db"), std::string::npos) << out;
     EXPECT_EQ(Read((dir_ / "not_a_store.db").string()), "plain text, not a database");
-    EXPECT_EQ(Run("store --save " + save, &out), 0);
-    EXPECT_NE(out.find("no progress stored"), std::string::npos) << out;
+    // The runs kept nothing (:memory:), so there is no file to show.
+    EXPECT_EQ(Run("store --save " + save, &out), 1);
+    EXPECT_NE(out.find("no progress file"), std::string::npos) << out;
 }
 
 

@@ -17,6 +17,7 @@ protected:
     void Write(const StoreEntry& entry) override;
     std::optional<StoreEntry> Read(std::string_view key) const override;
     std::vector<StoreEntry> ReadAll() const override;
+    void EraseAll() override { entries_.clear(); }
 
 private:
     std::map<std::string, StoreEntry, std::less<>> entries_;

@@ -51,6 +51,9 @@ public:
     // Every entry, sorted by key (byte order).
     std::vector<StoreEntry> All() const;
 
+    // Forgets every key at once (the player's "reset progress"; the game itself never clears).
+    void Clear() { EraseAll(); }
+
     // Called after each successful save with the entry as stored.
     void SetObserver(Observer observer);
 
@@ -61,6 +64,7 @@ protected:
     virtual void Write(const StoreEntry& entry) = 0;
     virtual std::optional<StoreEntry> Read(std::string_view key) const = 0;
     virtual std::vector<StoreEntry> ReadAll() const = 0;
+    virtual void EraseAll() = 0;
 
 private:
     void Save(StoreEntry entry);

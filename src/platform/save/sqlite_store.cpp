@@ -295,4 +295,10 @@ std::vector<StoreEntry> SqliteStore::ReadAll() const {
     return out;
 }
 
+void SqliteStore::EraseAll() {
+    // One statement in autocommit: every key goes, or none does.
+    if (sqlite3_exec(db_.get(), "DELETE FROM progress", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail("cannot clear the progress");
+}
+
 }  // namespace sk

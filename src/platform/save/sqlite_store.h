@@ -33,6 +33,7 @@ protected:
     void Write(const StoreEntry& entry) override;
     std::optional<StoreEntry> Read(std::string_view key) const override;
     std::vector<StoreEntry> ReadAll() const override;
+    void EraseAll() override;
 
 private:
     struct DbCloser {
