@@ -1,0 +1,380 @@
+#include "platform/sdk/ads_sdk.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/world.h"
+
+namespace sk {
+
+namespace {
+
+constexpr double kEpsilon = 1e-9;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+size_t Slot(AdFormat f) { return static_cast<size_t>(f); }
+
+}  // namespace
+
+const AdSize AdSize::Banner{320, 50, "banner"};
+const AdSize AdSize::MediumRectangle{300, 250, "medium_rectangle"};
+const AdSize AdSize::IABBanner{468, 60, "iab_banner"};
+const AdSize AdSize::SmartBanner{-1, -1, "smart_banner"};
+
+const char* AdFormatName(AdFormat f) {
+    switch (f) {
+        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Rewarded: return "rewarded";
+    }
+    return "?";
+}
+
+bool ParseAdFormat(std::string_view text, AdFormat& out) {
+    for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
+        if (text == AdFormatName(f)) {
+            out = f;
+            return true;
+        }
+    return false;
+}
+
+const char* AdPositionName(AdPosition p) {
+    switch (p) {
+        case AdPosition::Top: return "top";
+        case AdPosition::Bottom: return "bottom";
+        case AdPosition::TopLeft: return "top_left";
+        case AdPosition::TopRight: return "top_right";
+        case AdPosition::BottomLeft: return "bottom_left";
+        case AdPosition::BottomRight: return "bottom_right";
+        case AdPosition::Center: return "center";
+    }
+    return "?";
+}
+
+const char* AdNoticeName(AdNotice n) {
+    switch (n) {
+        case AdNotice::Loaded: return "loaded";
+        case AdNotice::FailedToLoad: return "failed_to_load";
+        case AdNotice::Opening: return "opening";
+        case AdNotice::Closed: return "closed";
+        case AdNotice::FailedToShow: return "failed_to_show";
+        case AdNotice::Impression: return "impression";
+        case AdNotice::EarnedReward: return "earned_reward";
+        case AdNotice::Paid: return "paid";
+    }
+    return "?";
+}
+
+// ---------------------------------------------------------------- the network (SDK thread)
+
+struct AdsSdk::Network {
+    struct Pending {
+        double due;
+        long long seq;
+        AdNotification n;
+    };
+    struct Outcome {
+        bool fill;
+        std::string message;
+    };
+
+    Outbox<AdNotification>* out = nullptr;
+    std::vector<Pending> pending;
+    long long seq = 0;
+    std::deque<Outcome> next[3];
+    bool failEvery[3] = {false, false, false};
+    std::deque<std::string> failShow;
+    double loadSeconds = 1.0;
+    double watchSeconds = 5.0;
+    bool hold = false;
+    int shown = 0;  // the full-screen ad on screen, 0 for none
+    AdFormat shownFormat = AdFormat::Interstitial;
+    std::string shownUnit;
+
+    void Schedule(double due, int ad, AdFormat format, const std::string& unit, AdNotice notice,
+                  std::string message = {}) {
+        AdNotification n;
+        n.ad = ad;
+        n.format = format;
+        n.unit = unit;
+        n.notice = notice;
+        n.message = std::move(message);
+        pending.push_back({due, seq++, std::move(n)});
+    }
+
+    void Load(int ad, AdFormat format, const std::string& unit, double now) {
+        // A load already under way for this ad is replaced by the new one.
+        std::erase_if(pending, [&](const Pending& p) { return p.n.ad == ad && p.n.notice <= AdNotice::FailedToLoad; });
+        Outcome o{true, {}};
+        auto& queue = next[Slot(format)];
+        if (!queue.empty()) {
+            o = std::move(queue.front());
+            queue.pop_front();
+        } else if (failEvery[Slot(format)]) {
+            o = {false, "No fill"};
+        }
+        if (unit.empty()) o = {false, "Invalid ad unit id"};
+        Schedule(now + loadSeconds, ad, format, unit, o.fill ? AdNotice::Loaded : AdNotice::FailedToLoad, o.message);
+    }
+
+    void Show(int ad, AdFormat format, const std::string& unit, double now) {
+        if (!failShow.empty()) {
+            std::string message = std::move(failShow.front());
+            failShow.pop_front();
+            Schedule(now, ad, format, unit, AdNotice::FailedToShow, std::move(message));
+            return;
+        }
+        if (shown) Close(now);  // one full-screen ad at a time: the new one covers the old
+        shown = ad;
+        shownFormat = format;
+        shownUnit = unit;
+        Schedule(now, ad, format, unit, AdNotice::Opening);
+        if (format == AdFormat::Rewarded) {
+            Schedule(now, ad, format, unit, AdNotice::Impression);
+            Schedule(now, ad, format, unit, AdNotice::Paid);
+        }
+        if (!hold) {
+            if (format == AdFormat::Rewarded) Schedule(now + watchSeconds, ad, format, unit, AdNotice::EarnedReward);
+            Schedule(now + watchSeconds, ad, format, unit, AdNotice::Closed);
+        }
+    }
+
+    // The ad on screen closes now; closed before its end, a rewarded ad earns nothing.
+    void Close(double now) {
+        if (!shown) return;
+        const int ad = shown;
+        std::erase_if(pending, [&](const Pending& p) {
+            return p.n.ad == ad && (p.n.notice == AdNotice::Closed || p.n.notice == AdNotice::EarnedReward) && p.due > now + kEpsilon;
+        });
+        Schedule(now, ad, shownFormat, shownUnit, AdNotice::Closed);
+        shown = 0;
+    }
+
+    void Release(int ad) {
+        // A released ad stops loading; one on screen stays there until it closes.
+        std::erase_if(pending, [&](const Pending& p) { return p.n.ad == ad && p.n.notice <= AdNotice::FailedToLoad; });
+    }
+
+    void Tick(double now) {
+        std::vector<Pending> due;
+        for (auto& p : pending)
+            if (p.due <= now + kEpsilon) due.push_back(std::move(p));
+        std::erase_if(pending, [&](const Pending& p) { return p.due <= now + kEpsilon; });
+        std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+        });
+        const auto self = std::this_thread::get_id();
+        for (auto& p : due) {
+            if (p.n.notice == AdNotice::Closed && p.n.ad == shown) shown = 0;
+            p.n.madeOn = self;
+            out->Push(std::move(p.n));
+        }
+    }
+
+    double NextDue() const {
+        double d = kNever;
+        for (const auto& p : pending) d = std::min(d, p.due);
+        return d;
+    }
+};
+
+// ---------------------------------------------------------------- the service (main thread)
+
+AdsSdk::AdsSdk(World& world)
+    : Service(world), network_(std::make_unique<Network>()), nextDue_(kNever), thread_(std::make_unique<BackgroundThread>()) {
+    network_->out = &outbox_;
+}
+
+AdsSdk::~AdsSdk() { thread_.reset(); }
+
+AdsSdk& AdsSdk::Get() { return World::Current().Get<AdsSdk>(); }
+
+void AdsSdk::Post(std::function<void(Network&)> job) {
+    postedSinceSync_ = true;
+    Network* net = network_.get();
+    std::atomic<double>* due = &nextDue_;
+    thread_->Post([net, due, job = std::move(job)] {
+        job(*net);
+        due->store(net->NextDue());
+    });
+}
+
+void AdsSdk::EndOfFrame() {
+    const double now = world().unscaledTime();
+    if (!postedSinceSync_ && now + kEpsilon < nextDue_.load()) return;
+    Post([now](Network& n) { n.Tick(now); });
+    tickPending_ = true;
+}
+
+void AdsSdk::BeginFrame() {
+    if (!tickPending_) return;
+    thread_->WaitIdle();
+    tickPending_ = false;
+    postedSinceSync_ = false;
+    outbox_.TakeAll(inbox_);
+    for (const auto& n : inbox_) Deliver(n);
+}
+
+void AdsSdk::Trace(const char* action, const AdObject& ad) {
+    world().trace().Emit("ad", {{"sdk", action}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}});
+}
+
+void AdsSdk::Register(const std::shared_ptr<AdObject>& ad) {
+    ad->id_ = nextId_++;
+    ad->sdk_ = this;
+    ads_[ad->id_] = ad;
+    TraceFields f = {{"sdk", "create"}, {"format", AdFormatName(ad->format())}, {"unit", ad->unitId()}, {"ad", ad->id()}};
+    if (auto* banner = dynamic_cast<BannerView*>(ad.get())) {
+        f["size"] = banner->size().name;
+        f["position"] = AdPositionName(banner->position());
+    }
+    world().trace().Emit("ad", f);
+}
+
+void AdsSdk::Load(AdObject& ad) {
+    if (ad.released_) return;
+    ad.loaded_ = false;
+    Trace("load", ad);
+    const double now = world().unscaledTime();
+    Post([id = ad.id(), format = ad.format(), unit = ad.unitId(), now](Network& n) { n.Load(id, format, unit, now); });
+}
+
+void AdsSdk::ShowFullScreen(AdObject& ad) {
+    if (ad.released_) return;
+    if (!ad.loaded_) {
+        // The SDK refuses to show what it has not loaded; nothing opens.
+        world().trace().Emit("ad", {{"sdk", "show"}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}, {"ready", false}});
+        return;
+    }
+    ad.loaded_ = false;
+    Trace("show", ad);
+    const double now = world().unscaledTime();
+    Post([id = ad.id(), format = ad.format(), unit = ad.unitId(), now](Network& n) { n.Show(id, format, unit, now); });
+}
+
+void AdsSdk::SetBannerVisible(BannerView& banner, bool visible) {
+    if (banner.released_) return;
+    banner.visible_ = visible;
+    Trace(visible ? "show" : "hide", banner);
+}
+
+void AdsSdk::Release(AdObject& ad) {
+    if (ad.released_) return;
+    ad.released_ = true;
+    ad.loaded_ = false;
+    ads_.erase(ad.id());
+    Trace("destroy", ad);
+    Post([id = ad.id()](Network& n) { n.Release(id); });
+}
+
+void AdsSdk::Deliver(const AdNotification& n) {
+    ++delivered_;
+    auto it = ads_.find(n.ad);
+    std::shared_ptr<AdObject> ad = it == ads_.end() ? nullptr : it->second.lock();
+    TraceFields f = {{"sdk", AdNoticeName(n.notice)}, {"format", AdFormatName(n.format)}, {"unit", n.unit}, {"ad", n.ad}};
+    if (!n.message.empty()) f["message"] = n.message;
+    if (!ad) f["released"] = true;  // made by the network, heard by nobody
+    world().trace().Emit("ad", f);
+    if (onDeliver) onDeliver(n);
+    if (!ad) return;
+    if (n.notice == AdNotice::Loaded) ad->loaded_ = true;
+    if (n.notice == AdNotice::FailedToLoad) ad->loaded_ = false;
+
+    const AdError error{n.message};
+    if (auto* i = dynamic_cast<InterstitialAd*>(ad.get())) {
+        switch (n.notice) {
+            case AdNotice::Loaded: if (i->OnAdLoaded) i->OnAdLoaded(); break;
+            case AdNotice::FailedToLoad: if (i->OnAdFailedToLoad) i->OnAdFailedToLoad(error); break;
+            case AdNotice::Opening: if (i->OnAdOpening) i->OnAdOpening(); break;
+            case AdNotice::Closed: if (i->OnAdClosed) i->OnAdClosed(); break;
+            default: break;
+        }
+    } else if (auto* r = dynamic_cast<RewardedAd*>(ad.get())) {
+        switch (n.notice) {
+            case AdNotice::Loaded: if (r->OnAdLoaded) r->OnAdLoaded(); break;
+            case AdNotice::FailedToLoad: if (r->OnAdFailedToLoad) r->OnAdFailedToLoad(error); break;
+            case AdNotice::Opening: if (r->OnAdOpening) r->OnAdOpening(); break;
+            case AdNotice::Closed: if (r->OnAdClosed) r->OnAdClosed(); break;
+            case AdNotice::FailedToShow: if (r->OnAdFailedToShow) r->OnAdFailedToShow(error); break;
+            case AdNotice::Impression: if (r->OnAdDidRecordImpression) r->OnAdDidRecordImpression(); break;
+            case AdNotice::EarnedReward: if (r->OnUserEarnedReward) r->OnUserEarnedReward(Reward{"coins", 1}); break;
+            case AdNotice::Paid: if (r->OnPaidEvent) r->OnPaidEvent(AdValue{1000, "USD"}); break;
+        }
+    }
+}
+
+// ---- steering
+
+void AdsSdk::FillNextLoad(AdFormat format) {
+    world().trace().Emit("ad", {{"sdk", "steer"}, {"next_load", "fill"}, {"format", AdFormatName(format)}});
+    Post([format](Network& n) {
+        n.failEvery[Slot(format)] = false;
+        n.next[Slot(format)].push_back({true, {}});
+    });
+}
+
+void AdsSdk::FailNextLoad(AdFormat format, std::string message) {
+    world().trace().Emit("ad", {{"sdk", "steer"}, {"next_load", "fail"}, {"format", AdFormatName(format)}, {"message", message}});
+    Post([format, message = std::move(message)](Network& n) { n.next[Slot(format)].push_back({false, message}); });
+}
+
+void AdsSdk::FailEveryLoad(AdFormat format, bool on) {
+    world().trace().Emit("ad", {{"sdk", "steer"}, {"every_load", on ? "fail" : "fill"}, {"format", AdFormatName(format)}});
+    Post([format, on](Network& n) { n.failEvery[Slot(format)] = on; });
+}
+
+void AdsSdk::FailNextShow(std::string message) {
+    world().trace().Emit("ad", {{"sdk", "steer"}, {"next_show", "fail"}, {"message", message}});
+    Post([message = std::move(message)](Network& n) { n.failShow.push_back(message); });
+}
+
+void AdsSdk::CloseShownAd() {
+    world().trace().Emit("ad", {{"sdk", "steer"}, {"close", true}});
+    const double now = world().unscaledTime();
+    Post([now](Network& n) { n.Close(now); });
+}
+
+void AdsSdk::SetLoadSeconds(double s) {
+    Post([s](Network& n) { n.loadSeconds = s; });
+}
+
+void AdsSdk::SetWatchSeconds(double s) {
+    Post([s](Network& n) { n.watchSeconds = s; });
+}
+
+void AdsSdk::HoldShownAd(bool on) {
+    Post([on](Network& n) { n.hold = on; });
+}
+
+// ---------------------------------------------------------------- the ad objects
+
+std::shared_ptr<BannerView> BannerView::Create(std::string unitId, AdSize size, AdPosition position) {
+    std::shared_ptr<BannerView> b(new BannerView(std::move(unitId), size, position));
+    AdsSdk::Get().Register(b);
+    return b;
+}
+void BannerView::LoadAd(const AdRequest&) { sdk_->Load(*this); }
+void BannerView::Show() { sdk_->SetBannerVisible(*this, true); }
+void BannerView::Hide() { sdk_->SetBannerVisible(*this, false); }
+void BannerView::Destroy() { sdk_->Release(*this); }
+
+std::shared_ptr<InterstitialAd> InterstitialAd::Create(std::string unitId) {
+    std::shared_ptr<InterstitialAd> a(new InterstitialAd(std::move(unitId)));
+    AdsSdk::Get().Register(a);
+    return a;
+}
+void InterstitialAd::LoadAd(const AdRequest&) { sdk_->Load(*this); }
+void InterstitialAd::Show() { sdk_->ShowFullScreen(*this); }
+void InterstitialAd::Destroy() { sdk_->Release(*this); }
+
+std::shared_ptr<RewardedAd> RewardedAd::Create(std::string unitId) {
+    std::shared_ptr<RewardedAd> a(new RewardedAd(std::move(unitId)));
+    AdsSdk::Get().Register(a);
+    return a;
+}
+void RewardedAd::LoadAd(const AdRequest&) { sdk_->Load(*this); }
+void RewardedAd::Show() { sdk_->ShowFullScreen(*this); }
+void RewardedAd::Destroy() { sdk_->Release(*this); }
+
+}  // namespace sk

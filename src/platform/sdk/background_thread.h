@@ -1,0 +1,59 @@
+#pragma once
+// A thread of a simulated SDK or device: jobs posted from the main thread run on it in order,
+// and the main thread can wait until every job posted so far has run. What a job produces for
+// the game goes back through an Outbox and is handed over on the main thread only.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sk {
+
+class BackgroundThread {
+public:
+    BackgroundThread();
+    ~BackgroundThread();
+    BackgroundThread(const BackgroundThread&) = delete;
+    BackgroundThread& operator=(const BackgroundThread&) = delete;
+
+    // Runs job on this thread after every job posted before it.
+    void Post(std::function<void()> job);
+    // Blocks until every job posted so far has run.
+    void WaitIdle();
+    bool OnThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    std::thread::id id() const { return thread_.get_id(); }
+
+private:
+    void Loop();
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::function<void()>> jobs_;
+    bool running_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+// Items made on one thread and taken, all at once and in order, on another.
+template <class T>
+class Outbox {
+public:
+    void Push(T item) {
+        std::lock_guard lock(mutex_);
+        items_.push_back(std::move(item));
+    }
+    // Moves everything pushed so far into out (cleared first), keeping the order of pushing.
+    void TakeAll(std::vector<T>& out) {
+        out.clear();
+        std::lock_guard lock(mutex_);
+        out.swap(items_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<T> items_;
+};
+
+}  // namespace sk

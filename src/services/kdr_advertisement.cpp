@@ -1,0 +1,353 @@
+#include "services/kdr_advertisement.h"
+
+#include "core/kdr_constants.h"
+#include "core/kdr_event_manager.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "services/android_calls.h"
+#include "services/kdr_banner_ads_placements.h"
+
+namespace sk {
+
+namespace {
+
+AdSize SizeOf(KDR_Advertisement::BannerAdType t) {
+    switch (t) {
+        case KDR_Advertisement::BannerAdType::Banner: return AdSize::Banner;
+        case KDR_Advertisement::BannerAdType::MediumRectangle: return AdSize::MediumRectangle;
+        case KDR_Advertisement::BannerAdType::IABBanner: return AdSize::IABBanner;
+        case KDR_Advertisement::BannerAdType::SmartBanner: return AdSize::SmartBanner;
+    }
+    return AdSize::Banner;
+}
+
+void SetActive(const Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+const char* PlaceName(CrossPromotionType t) {
+    switch (t) {
+        case CrossPromotionType::CrossPromotionInOthers: return "Other";
+        case CrossPromotionType::CrossPromotionInObjectSelection: return "ObjectSelection";
+        case CrossPromotionType::CrossPromotionInLevelSelection: return "LevelSelection";
+        case CrossPromotionType::CrossPromotionIntnterstialAds: return "IntnterstialAds";
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool KDR_Advertisement::NetworkTurn(int adCount, int crossAdAfterNetworkAds) {
+    // Truncating remainder; a divisor of 0 leaves the count itself, so every turn is the network's.
+    const int remainder = crossAdAfterNetworkAds == 0 ? adCount : adCount % crossAdAfterNetworkAds;
+    return remainder != 0;
+}
+
+void KDR_Advertisement::TraceCall(const char* op, TraceFields details) const {
+    Trace& trace = World::Current().trace();
+    if (!trace.enabled()) return;
+    TraceFields f = {{"call", op}};
+    for (auto& [k, v] : details.items()) f[k] = v;
+    trace.Emit("ad", f);
+}
+
+void KDR_Advertisement::Awake() {
+    if (instance && instance.get() != this) {
+        // The first manager keeps its ads, counters and flags; only this behaviour goes.
+        Log::Info("KDR_Advertisement: a manager already exists; this copy removes itself");
+        World::Current().Destroy(this);
+        return;
+    }
+    instance = this;
+    World::Current().DontDestroyOnLoad(&gameObject());
+}
+
+void KDR_Advertisement::OnDestroy() {
+    if (instance == this) instance.reset();
+}
+
+void KDR_Advertisement::Start() {
+    kDR_BannerAdsPlacements = gameObject().GetComponentInChildren<KDR_BannerAdsPlacements>(true);
+    if (kDR_BannerAdsPlacements) kDR_BannerAdsPlacements->HideAll();
+    if (TestMode) {
+        LoadingBannerViewID = MenuAndGamePlayBannerView_1_ID = MenuAndGamePlayBannerView_2_ID = AdsSdk::kTestBannerUnit;
+        InterstialAdID = AdsSdk::kTestInterstitialUnit;
+        RewardedAdID = AdsSdk::kTestRewardedUnit;
+    }
+    RequestBanners();
+    RequestInterstitial();
+    RequestRewarded();
+    CheckAnalytics();
+}
+
+void KDR_Advertisement::CheckAnalytics() {
+    Ref<KDR_Advertisement> self = this;
+    AnalyticsSdk::Get().CheckAndFixDependenciesAsync([self](const DependencyResult& result) {
+        if (!self) return;
+        if (result.faulted) {
+            Log::Error("Analytics SDK failed to initialise: " + AndroidCalls::LogSafe(result.exception));
+            self->AnalyticsInitializedSuccessfully = false;
+        } else {
+            Log::Info("Analytics SDK initialised successfully");
+            self->AnalyticsInitializedSuccessfully = true;
+        }
+    });
+}
+
+void KDR_Advertisement::RequestBanners() {
+    LoadingBannerView = BannerView::Create(LoadingBannerViewID, SizeOf(bannerAdTypeForLoading), LoadingBannerAdPosition);
+    Loading_dummyBG.reset();
+    if (KDR_BannerAdsPlacements* p = kDR_BannerAdsPlacements.get()) {
+        if (bannerAdTypeForLoading == BannerAdType::MediumRectangle && LoadingBannerAdPosition == AdPosition::BottomRight)
+            Loading_dummyBG = p->MediumRectBottomRight;
+        else if (bannerAdTypeForLoading == BannerAdType::MediumRectangle && LoadingBannerAdPosition == AdPosition::BottomLeft)
+            Loading_dummyBG = p->MediumRectBottomLeft;
+        else if (bannerAdTypeForLoading == BannerAdType::IABBanner)
+            Loading_dummyBG = p->BottomIAB;
+    }
+    if (UseDoubleBanner) {
+        MenuAndGamePlay_1_BannerView = BannerView::Create(MenuAndGamePlayBannerView_1_ID, AdSize::Banner, AdPosition::TopRight);
+        MenuAndGamePlay_2_BannerView = BannerView::Create(MenuAndGamePlayBannerView_2_ID, AdSize::Banner, AdPosition::TopLeft);
+    } else {
+        MenuAndGamePlay_1_BannerView =
+            BannerView::Create(MenuAndGamePlayBannerView_1_ID, SizeOf(bannerAdTypeForMenuAndGP), MenuAndGamePlayAdPosition);
+    }
+    // Loaded hidden: only the show operations put a banner on screen.
+    MenuAndGamePlayAd_1_Request = AdRequest{};
+    MenuAndGamePlay_1_BannerView->LoadAd(MenuAndGamePlayAd_1_Request);
+    MenuAndGamePlay_1_BannerView->Hide();
+    if (MenuAndGamePlay_2_BannerView) {
+        MenuAndGamePlayAd_2_Request = AdRequest{};
+        MenuAndGamePlay_2_BannerView->LoadAd(MenuAndGamePlayAd_2_Request);
+        MenuAndGamePlay_2_BannerView->Hide();
+    }
+    LoadingBannerAdRequest = AdRequest{};
+    LoadingBannerView->LoadAd(LoadingBannerAdRequest);
+    LoadingBannerView->Hide();
+}
+
+void KDR_Advertisement::RequestInterstitial() {
+    if (interstitialAd) {
+        interstitialAd->Destroy();
+        interstitialAd.reset();
+    }
+    interstitialAd = InterstitialAd::Create(InterstialAdID);
+    Ref<KDR_Advertisement> self = this;
+    interstitialAd->OnAdLoaded = [self] { if (self) self->Interstitial_Ad_Loaded(); };
+    interstitialAd->OnAdFailedToLoad = [self](const AdError& e) { if (self) self->Interstitial_Ad_Failed_To_Load(e); };
+    interstitialAd->OnAdOpening = [self] { if (self) self->Interstitial_Ad_Opened(); };
+    interstitialAd->OnAdClosed = [self] { if (self) self->Interstitial_Ad_Closed(); };
+    interstitialAd->LoadAd(AdRequest{});
+}
+
+void KDR_Advertisement::RequestRewarded() {
+    if (rewardedAd) {
+        rewardedAd->Destroy();
+        rewardedAd.reset();
+    }
+    rewardedAd = RewardedAd::Create(RewardedAdID);
+    Ref<KDR_Advertisement> self = this;
+    rewardedAd->OnAdLoaded = [self] { if (self) self->Rewarded_Ad_Loaded_Succefully(); };
+    rewardedAd->OnAdFailedToLoad = [self](const AdError& e) { if (self) self->Rewarded_Ad_Failed_To_Load(e); };
+    rewardedAd->OnAdOpening = [self] { if (self) self->Rewarded_Ad_Open_Called(); };
+    rewardedAd->OnAdClosed = [self] { if (self) self->Rewarded_Ad_Closed_After_Watch(); };
+    rewardedAd->OnAdFailedToShow = [self](const AdError& e) { if (self) self->Rewarded_Ad_Failed_to_Open(e); };
+    rewardedAd->OnAdDidRecordImpression = [self] { if (self) self->Rewarded_Ad_Did_Record_Impression(); };
+    rewardedAd->OnUserEarnedReward = [self](const Reward& r) { if (self) self->Rewarded_Ad_User_Earned_Reward(r); };
+    rewardedAd->OnPaidEvent = [self](const AdValue& v) { if (self) self->Rewarded_Ad_Paid_Event(v); };
+    rewardedAd->LoadAd(AdRequest{});
+}
+
+// ---------------------------------------------------------------- turns, videos, banners
+
+void KDR_Advertisement::ShowinterstitalAds() {
+    ++AdCount;
+    const bool network = NetworkTurn(AdCount, CrossAdAfterNetworkAds);
+    if (network && interstitialAd && interstitialAd->IsLoaded()) {
+        TraceCall("ShowinterstitalAds", {{"turn", AdCount}, {"to", "network"}});
+        ShowLoadingbanner = true;
+        interstitialAd->Show();
+    } else {
+        TraceCall("ShowinterstitalAds", {{"turn", AdCount}, {"to", "cross_promotion"}});
+        ShowLoadingbanner = false;
+        ScreenManager::ShowScreen("GamePlay", "InterstialAd");
+    }
+}
+
+void KDR_Advertisement::ShowRewarded() {
+    const bool ready = IsRewardedAdReady();
+    TraceCall("ShowRewarded", {{"ready", ready}});
+    if (ready) rewardedAd->Show();
+}
+
+bool KDR_Advertisement::IsRewardedAdReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
+
+void KDR_Advertisement::ShowMenuAndGamePlayBannerAd() {
+    TraceCall("ShowMenuAndGamePlayBannerAd");
+    if (MenuAndGamePlay_1_BannerView) MenuAndGamePlay_1_BannerView->Show();
+    if (UseDoubleBanner && MenuAndGamePlay_2_BannerView) MenuAndGamePlay_2_BannerView->Show();
+    if (KDR_BannerAdsPlacements* p = kDR_BannerAdsPlacements.get()) {
+        SetActive(p->TopLeftBanner, true);
+        SetActive(p->TopRightBanner, UseDoubleBanner);
+    }
+}
+
+void KDR_Advertisement::HideMenuAndGamePlayBannerAd() {
+    TraceCall("HideMenuAndGamePlayBannerAd");
+    if (MenuAndGamePlay_1_BannerView) MenuAndGamePlay_1_BannerView->Hide();
+    if (UseDoubleBanner && MenuAndGamePlay_2_BannerView) MenuAndGamePlay_2_BannerView->Hide();
+    if (KDR_BannerAdsPlacements* p = kDR_BannerAdsPlacements.get()) {
+        SetActive(p->TopLeftBanner, false);
+        SetActive(p->TopRightBanner, false);
+    }
+}
+
+void KDR_Advertisement::ShowLoadingBannerAd() {
+    TraceCall("ShowLoadingBannerAd", {{"allowed", ShowLoadingbanner}});
+    if (!ShowLoadingbanner) return;
+    if (LoadingBannerView) LoadingBannerView->Show();
+    SetActive(Loading_dummyBG, true);
+}
+
+void KDR_Advertisement::HideLoadingBannerAd() {
+    TraceCall("HideLoadingBannerAd");
+    if (LoadingBannerView) LoadingBannerView->Hide();
+    SetActive(Loading_dummyBG, false);
+}
+
+void KDR_Advertisement::ShowToast(const std::string& ToastText) {
+    TraceCall("ShowToast", {{"text", ToastText}});
+    AndroidCalls::ShowToast(ToastText);
+}
+
+// ---------------------------------------------------------------- analytics
+
+void KDR_Advertisement::LevelStartSendAnalytics() {
+    if (!AnalyticsInitializedSuccessfully) return;
+    AnalyticsSdk::Get().LogEvent(AnalyticsSdk::EventLevelStart,
+                                 {{AnalyticsSdk::ParameterLevel, int64_t{KDR_Constants::CurrentlySelectedLevel}},
+                                  {"ModeNumber", int64_t{KDR_Constants::ModesNumber}}});
+}
+
+void KDR_Advertisement::LevelClearedSendAnalytics() {
+    if (!AnalyticsInitializedSuccessfully) return;
+    AnalyticsSdk::Get().LogEvent(AnalyticsSdk::EventLevelUp,
+                                 {{AnalyticsSdk::ParameterLevel, int64_t{KDR_Constants::CurrentlySelectedLevel}},
+                                  {"ModeNumber", int64_t{KDR_Constants::ModesNumber}}});
+}
+
+void KDR_Advertisement::ClickedOnCrosspromotion(CrossPromotionType crossPromotionType, int GameIndexIndex) {
+    if (!AnalyticsInitializedSuccessfully) return;
+    const char* place = PlaceName(crossPromotionType);
+    if (!place) return;
+    // An index outside the list names no game: nothing to report.
+    if (!_Data || GameIndexIndex < 0 || static_cast<size_t>(GameIndexIndex) >= _Data->gamesDatas.size()) return;
+    AnalyticsSdk::Get().LogEvent("cross_promotion_clicked_qorvin",
+                                 {{"Cross_Promo|_Type", std::string(place)},
+                                  {"GameID", _Data->gamesDatas[static_cast<size_t>(GameIndexIndex)].BundleID}});
+}
+
+// ---------------------------------------------------------------- SDK notifications
+
+void KDR_Advertisement::Interstitial_Ad_Loaded() {
+    Log::Info("Interstitial_Ad_Loaded");
+    interstitialRetry_ = 0;
+}
+
+void KDR_Advertisement::Interstitial_Ad_Failed_To_Load(const AdError& error) {
+    // The SDK's message is outside text: logged as data.
+    Log::Info("Interstitial_Ad_Failed_To_Load" + AndroidCalls::LogSafe(error.message));
+    RetryLater(AdFormat::Interstitial);
+}
+
+void KDR_Advertisement::Interstitial_Ad_Opened() {
+    Log::Info("Interstitial_Ad_Opened");
+    RequestInterstitial();
+}
+
+void KDR_Advertisement::Interstitial_Ad_Closed() { Log::Info("Interstitial_Ad_Closed"); }
+
+void KDR_Advertisement::Rewarded_Ad_Loaded_Succefully() {
+    Log::Info("Rewarded_Ad_Loaded_Succefully");
+    rewardedRetry_ = 0;
+}
+
+void KDR_Advertisement::Rewarded_Ad_Failed_To_Load(const AdError& error) {
+    Log::Info("Rewarded_Ad_Failed_To_Load");
+    RetryLater(AdFormat::Rewarded);
+}
+
+void KDR_Advertisement::Rewarded_Ad_Open_Called() { Log::Info("Rewarded_Ad_Open_Called"); }
+
+void KDR_Advertisement::Rewarded_Ad_Failed_to_Open(const AdError&) {
+    Log::Info("Rewarded_Ad_Failed_to_Open");
+    RequestRewarded();
+}
+
+void KDR_Advertisement::Rewarded_Ad_User_Earned_Reward(const Reward&) { Log::Info("Rewarded_Ad_User_Earned_Reward"); }
+
+void KDR_Advertisement::Rewarded_Ad_Paid_Event(const AdValue&) { Log::Info("Rewarded_Ad_Paid_Event"); }
+
+void KDR_Advertisement::Rewarded_Ad_Did_Record_Impression() { Log::Info("Rewarded_Ad_Did_Record_Impression"); }
+
+void KDR_Advertisement::Rewarded_Ad_Closed_After_Watch() {
+    Log::Info("Rewarded_Ad_Closed_After_Watch");
+    // Closed early or not, a closed video counts as completed.
+    KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
+    Log::Info("REWARDED_PLAYED_SUCCESSFULLY");
+    RequestRewarded();
+}
+
+// A transient network failure must not end the ads of the run: ask again, backing off.
+void KDR_Advertisement::RetryLater(AdFormat format) {
+    float& delay = format == AdFormat::Interstitial ? interstitialRetry_ : rewardedRetry_;
+    delay = delay <= 0 ? RetryFirstSeconds : std::min(delay * 2, RetryMaxSeconds);
+    if (delay <= 0) return;  // retrying switched off
+    StartSequence(format == AdFormat::Interstitial ? "RetryInterstitial" : "RetryRewarded", RetryAfter(format, delay));
+}
+
+Sequence KDR_Advertisement::RetryAfter(AdFormat format, float seconds) {
+    co_await WaitRealtime(seconds);
+    TraceCall(format == AdFormat::Interstitial ? "RequestInterstitial" : "RequestRewarded", {{"retry", true}});
+    if (format == AdFormat::Interstitial) RequestInterstitial();
+    else RequestRewarded();
+}
+
+void KDR_Advertisement::Describe(TypeBuilder<KDR_Advertisement>& t) {
+    using A = KDR_Advertisement;
+    t.Field("TestMode", &A::TestMode)
+        .Field("UseDoubleBanner", &A::UseDoubleBanner)
+        .Field("AppID", &A::AppID)
+        .Field("LoadingBannerViewID", &A::LoadingBannerViewID)
+        .Field("MenuAndGamePlayBannerView_1_ID", &A::MenuAndGamePlayBannerView_1_ID)
+        .Field("MenuAndGamePlayBannerView_2_ID", &A::MenuAndGamePlayBannerView_2_ID)
+        .Field("InterstialAdID", &A::InterstialAdID)
+        .Field("RewardedAdID", &A::RewardedAdID)
+        .Field("LoadingBannerAdPosition", &A::LoadingBannerAdPosition)
+        .Field("bannerAdTypeForLoading", &A::bannerAdTypeForLoading)
+        .Field("MenuAndGamePlayAdPosition", &A::MenuAndGamePlayAdPosition)
+        .Field("bannerAdTypeForMenuAndGP", &A::bannerAdTypeForMenuAndGP)
+        .Field("CrossAdAfterNetworkAds", &A::CrossAdAfterNetworkAds)
+        .Field("AdCount", &A::AdCount)
+        .Field("ShowLoadingbanner", &A::ShowLoadingbanner)
+        .Field("_Data", &A::_Data)
+        .Field("kDR_BannerAdsPlacements", &A::kDR_BannerAdsPlacements)
+        .Field("Loading_dummyBG", &A::Loading_dummyBG)
+        .Field("AnalyticsInitializedSuccessfully", &A::AnalyticsInitializedSuccessfully)
+        .Field("RetryFirstSeconds", &A::RetryFirstSeconds)
+        .Field("RetryMaxSeconds", &A::RetryMaxSeconds)
+        .Op("ShowinterstitalAds", &A::ShowinterstitalAds)
+        .Op("ShowRewarded", &A::ShowRewarded)
+        .Op("ShowMenuAndGamePlayBannerAd", &A::ShowMenuAndGamePlayBannerAd)
+        .Op("HideMenuAndGamePlayBannerAd", &A::HideMenuAndGamePlayBannerAd)
+        .Op("ShowLoadingBannerAd", &A::ShowLoadingBannerAd)
+        .Op("HideLoadingBannerAd", &A::HideLoadingBannerAd)
+        .Op("RequestRewarded", &A::RequestRewarded)
+        .Op("ShowToast", &A::ShowToast)
+        .Op("LevelStartSendAnalytics", &A::LevelStartSendAnalytics)
+        .Op("LevelClearedSendAnalytics", &A::LevelClearedSendAnalytics);
+}
+
+}  // namespace sk
