@@ -98,9 +98,24 @@ std::vector<Listener>& KDR_EventManager::ListenerList::Writable() {
     return current;
 }
 
+KDR_EventManager* KDR_EventManager::FindInScene() {
+    World& world = World::Current();
+    if (auto* active = world.FindObjectOfType<KDR_EventManager>()) return active;
+    // While a scene loads, its objects come alive one by one in file order: a listener placed
+    // before the manager enables first. A manager that is switched on, on an object whose
+    // whole chain is switched on, is the scene's manager all the same.
+    for (KDR_EventManager* m : world.FindObjectsOfType<KDR_EventManager>(true)) {
+        if (m->destroyed() || !m->enabled()) continue;
+        bool on = true;
+        for (Transform* t = &m->transform(); t && on; t = t->parent()) on = t->gameObject().activeSelf();
+        if (on) return m;
+    }
+    return nullptr;
+}
+
 KDR_EventManager* KDR_EventManager::instance() {
     if (KDR_EventManager* m = eventManager.get()) return m;
-    eventManager = World::Current().FindObjectOfType<KDR_EventManager>();
+    eventManager = FindInScene();
     if (KDR_EventManager* m = eventManager.get()) {
         m->Init();
         return m;

@@ -22,6 +22,8 @@ public:
     // The live manager, or the first active one of the loaded scene (logged as an error when
     // there is none, then nullptr).
     static KDR_EventManager* instance();
+    // The scene's active manager, wherever it stands in the scene (no logging, no Init).
+    static KDR_EventManager* FindInScene();
     void Init();
 
     ~KDR_EventManager() override;

@@ -30,7 +30,7 @@ void SendLevelEvent(const char* prefix) {
 }
 
 bool EventManagerExists() {
-    return KDR_EventManager::eventManager || World::Current().FindObjectOfType<KDR_EventManager>();
+    return KDR_EventManager::eventManager || KDR_EventManager::FindInScene();
 }
 
 }  // namespace
@@ -88,10 +88,7 @@ void KDR_General_GUI_Manager::CarGotTouchWithOpstacle() {
     if (_GameFinished) return;
     --NumberOfAllowedTouches;
     if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
-    if (NumberOfAllowedTouches <= 0) {
-        _GameFinished = true;
-        StartSequence("ILevelFailed", ILevelFailed());
-    }
+    if (NumberOfAllowedTouches <= 0) LevelFailed();
 }
 
 bool KDR_General_GUI_Manager::RateUsDue(int rateIndex) const {
@@ -122,9 +119,15 @@ void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
         if (label) label->text = text;
 }
 
-void KDR_General_GUI_Manager::LevelPassed() {
-    if (_GameFinished) return;
+bool KDR_General_GUI_Manager::DecideOutcome() {
+    // The first of passed, failed and time-up decides the level; a later report is too late.
+    if (_GameFinished) return false;
     _GameFinished = true;
+    return true;
+}
+
+void KDR_General_GUI_Manager::LevelPassed() {
+    if (!DecideOutcome()) return;
     if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(false);
     if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(true);
 
@@ -166,7 +169,10 @@ Sequence KDR_General_GUI_Manager::ILevelPassed() {
     Haptics::Haptic(HapticTypes::Success);
 }
 
-void KDR_General_GUI_Manager::LevelFailed() { StartSequence("ILevelFailed", ILevelFailed()); }
+void KDR_General_GUI_Manager::LevelFailed() {
+    if (!DecideOutcome()) return;
+    StartSequence("ILevelFailed", ILevelFailed());
+}
 
 Sequence KDR_General_GUI_Manager::ILevelFailed() {
     GameFinished();
@@ -178,6 +184,7 @@ Sequence KDR_General_GUI_Manager::ILevelFailed() {
 }
 
 void KDR_General_GUI_Manager::TimesUp() {
+    if (!DecideOutcome()) return;
     GameFinished();
     StopCounter();
     if (TimesUpText)

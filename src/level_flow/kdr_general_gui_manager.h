@@ -75,6 +75,7 @@ public:
 protected:
     int CointCount = 0;
     bool DoneRateUs = false;
+    // Set by the first outcome (passed, failed, time up); every later one does nothing.
     bool _GameFinished = false;
 
 private:
@@ -84,6 +85,8 @@ private:
     Sequence ILevelFailed();
     void SetBonusTexts(const std::string& text);
     bool RateUsDue(int rateIndex) const;
+    // Marks the level ended; false when an earlier outcome already ended it.
+    bool DecideOutcome();
 
     int finishBannerTurns_ = 0;
 };

@@ -39,6 +39,13 @@ void KDR_NPC_Spawning_System::DebugLine(const std::string& text) const {
 }
 
 void KDR_NPC_Spawning_System::StartSpawningAI() {
+    // A scene has one wave: a second start (a stray raise, a start button pressed twice) would
+    // run a second sequence beside the first and double the number alive at once.
+    if (spawningStarted_) {
+        Log::Warning("KDR_NPC_Spawning_System: START_SPAWNING again; the wave has already started");
+        return;
+    }
+    spawningStarted_ = true;
     DebugLine("AI Spawning Syarted");
     // A scene with neither a container nor an authored level has no wave to run.
     if (!Current_LevelInfo) {

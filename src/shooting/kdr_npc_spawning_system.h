@@ -53,6 +53,7 @@ private:
 
     int ActiveAI = 0;
     int TotalAISpawned = 0;
+    bool spawningStarted_ = false;  // the one wave run of this scene has begun
 };
 
 }  // namespace sk

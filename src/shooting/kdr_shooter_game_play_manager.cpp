@@ -129,7 +129,8 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
 
     if (NPC_Spawning_System_Instance) NPC_Spawning_System_Instance->UpdateTheListOfvailableSpawnPoints();
     Invoke(&KDR_Shooter_GamePlayManager::GenerateWaypointsForAI, 0.5f);
-    EnableAutoShoot = true;
+    // The flag keeps the stored setting loaded in the first step: a player who switched
+    // auto-shoot off finds it off in every later level, as the switch shows.
     if (NPC_Spawning_System_Instance) KDR_LevelInfo = NPC_Spawning_System_Instance->Current_LevelInfo;
     if (KDR_LevelInfo)
         LevelInfoForShootingGames = KDR_LevelInfo->levelInfoForShootingGames;
@@ -143,10 +144,10 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
         ShowHeadShotCounter(WaveTotal());
     SetShown(HeadShortCountParent, s.MissionHeadShot || s.MissionKillAllWithHeadShot);
 
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) {
-        gui->SetCounterTime(s.MissionCompletionTimeInMinutes * 60);
-        gui->ShowStartScreen();
-    }
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    if (gui) gui->SetCounterTime(s.MissionCompletionTimeInMinutes * 60);
+    // A start asked for during the sequence (the Y key) runs now, in place of the start screen.
+    if (gui && !startRequested_) gui->ShowStartScreen();
 
     if (!TestMode) {
         if (WeaponList* list = PlayerWeapons()) {
@@ -160,6 +161,8 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
         SetHasWeapon(0, true);
         SelectWeapon(0);
     }
+    prepared_ = true;
+    if (startRequested_) StartGameButtonpressed();
 }
 
 void KDR_Shooter_GamePlayManager::Update() {
@@ -169,6 +172,12 @@ void KDR_Shooter_GamePlayManager::Update() {
 void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     // The start button and the Y key can both arrive; a second start would run a second wave.
     if (levelStarted_) return;
+    // Before the level is prepared the start waits for the end of the start sequence, which
+    // would otherwise show the start screen over the running level and put the weapons back.
+    if (!prepared_) {
+        startRequested_ = true;
+        return;
+    }
     levelStarted_ = true;
 
     KDR_EventManager::TriggerEvent("START_SPAWNING");
@@ -294,14 +303,16 @@ void KDR_Shooter_GamePlayManager::ChangeAutoShootUIAtStart() {
     SaveStore& store = World::Current().store();
     EnableAutoShoot = store.LoadBool(ProgressKeys::AUTOSHOOT, ProgressKeys::kAutoShootDefault);
     store.SaveBool(ProgressKeys::AUTOSHOOT, EnableAutoShoot);
+    // The switch shows the setting too; set quietly, since the setting did not change.
+    if (AutoShootToggle) AutoShootToggle->SetIsOnWithoutNotify(EnableAutoShoot);
     if (CheckForAutoShootSeparatePannels) ShowAutoShootObjects(EnableAutoShoot);
 }
 
 void KDR_Shooter_GamePlayManager::AutoShootValueChange(bool value) {
     EnableAutoShoot = value;
     World::Current().store().SaveBool(ProgressKeys::AUTOSHOOT, value);
-    // The objects follow the switch itself, which is what the player sees.
-    if (CheckForAutoShootSeparatePannels) ShowAutoShootObjects(AutoShootToggle ? AutoShootToggle->isOn() : value);
+    // The objects show the flag, which the switch has just set.
+    if (CheckForAutoShootSeparatePannels) ShowAutoShootObjects(EnableAutoShoot);
 }
 
 void KDR_Shooter_GamePlayManager::ShowAutoShootObjects(bool on) {

@@ -127,6 +127,8 @@ private:
     bool MissionUseOnlyMelleWeaponStatus = false;
 
     bool levelStarted_ = false;
+    bool prepared_ = false;        // the start sequence has handed out the weapons
+    bool startRequested_ = false;  // a start came before that and waits for it
 };
 
 }  // namespace sk

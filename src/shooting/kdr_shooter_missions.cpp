@@ -53,6 +53,9 @@ void KDR_Shooter_GamePlayManager::Secured3rdStar() {
 void KDR_Shooter_GamePlayManager::CheckMissionsAtTheEndWhenAllEnemiesDie() {
     KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
     KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    // A level already failed (the player died while the last kill was being counted) earns
+    // nothing: no star, and no pass over the failed screen.
+    if (gui && gui->LevelEnded()) return;
 
     if (container && !container->ReturnStar1Status()) container->Star1Secured();
     if (MissionFinshInTimeStatus) {

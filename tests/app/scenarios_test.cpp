@@ -19,6 +19,7 @@
 #include "platform/kits/shooter/waypoint_group.h"
 #include "platform/physics/physics_world.h"
 #include "platform/save/sqlite_store.h"
+#include "platform/ui/toggle.h"
 #include "shooting/kdr_npc_spawning_system.h"
 #include "shooting/kdr_sensore.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
@@ -350,6 +351,65 @@ TEST_F(Scenario, ThePlayersDeathFailsTheLevelWithNoStarAndNoPay) {
     EXPECT_EQ(keys, (std::set<std::string>{"AUTOSHOOT", "USING_OBJECT_FROM_MENU"}));
 }
 
+// The last kill and the player's death in one frame, in either order: the death decides
+// before the mission evaluation a second later, which then does nothing.
+TEST_F(Scenario, AKillAndADeathInOneFrameFailTheLevelOnceWithNoStarNoPayAndNoClearedScreen) {
+    for (bool killFirst : {true, false}) {
+        SCOPED_TRACE(killFirst ? "kill, then death" : "death, then kill");
+        fs::remove(save_);
+        const std::string kill = "call CharacterDamage ApplyDamage 1000";
+        const std::string death = "call PlayerController ApplyDamage 1000";
+        RunTrace trace;
+        ASSERT_EQ(Run(ScriptText()
+                          .File("start_level.sk")
+                          .File("kill_wave_but_one_level1.sk")
+                          .Line("wait 2.1")
+                          .Line(killFirst ? kill : death)
+                          .Line(killFirst ? death : kill)
+                          .Line("wait 4")
+                          .Line("quit"),
+                      trace),
+                  0);
+        const auto cleared = trace.Events("ALL_AI_KILLED");
+        const auto finished = trace.Events("GameFinished");
+        ASSERT_EQ(cleared.size(), 1u);
+        ASSERT_EQ(finished.size(), 1u);
+        EXPECT_EQ(cleared[0]["f"], finished[0]["f"]);
+        EXPECT_EQ(trace.Shown("GamePlay", "LevelFailedFinal").size(), 1u);
+        EXPECT_TRUE(trace.Shown("GamePlay", "LevelCleared").empty());
+        EXPECT_TRUE(trace.Shown("GamePlay", "RateUs").empty());
+        std::set<std::string> keys;
+        for (const auto& [key, entry] : Store()) keys.insert(key);
+        EXPECT_EQ(keys, (std::set<std::string>{"AUTOSHOOT", "USING_OBJECT_FROM_MENU"}));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting
+
+// The developer key a few frames into the start sequence: the level starts once it is
+// prepared, the start screen never comes up, and the weapon chosen in the menu is in hand.
+TEST_F(Scenario, TheYKeyDuringTheStartSequenceStartsTheLevelOnce) {
+    RunTrace trace;
+    ASSERT_EQ(Run(ScriptText()
+                      .Line("until scene 1 timeout 15")
+                      .Line("frames 5")
+                      .Line("key Y")
+                      .Line("until event START_SPAWNING timeout 2")
+                      .Line("wait 2")
+                      .Line("quit"),
+                  trace),
+              0);
+    EXPECT_EQ(trace.Events("START_SPAWNING").size(), 1u);
+    EXPECT_TRUE(trace.Shown("GamePlay", "MissionPannel").empty());
+    EXPECT_EQ(trace.Shown("GamePlay", "HeadsUp").size(), 1u);
+    std::vector<int> selected;
+    for (const json& l : trace.Of("player"))
+        if (l["op"] == "select_weapon") selected.push_back(l["index"]);
+    // The menu's object 0 is list entry 5 + 0 + 1.
+    EXPECT_EQ(selected, (std::vector<int>{6}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pausing
 
@@ -670,6 +730,42 @@ TEST_F(LiveLevel, EveryWaypointGroupHoldsDistinctSpawnPointsThatWereInSightAtThe
         }
     }
     EXPECT_GE(starts.size(), 3u) << "the seeds should start the player at several places";
+}
+
+// Auto-shoot switched off in one level stays off, flag and switch alike, in the next level of
+// the run and in the next run on the same save.
+TEST_F(Scenario, AutoShootSwitchedOffStaysOffInTheNextLevelAndTheNextRun) {
+    auto state = [](World& world) {
+        auto* toggle = world.FindByPath("/Canvas/HeadsUp/AutoShoot")->GetComponent<Toggle>();
+        return std::pair<bool, bool>{KDR_Shooter_GamePlayManager::EnableAutoShoot, toggle->isOn()};
+    };
+    const std::pair<bool, bool> off{false, false};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        SessionOptions o;
+        o.save = save_;
+        o.seed = 5;
+        Session session(o);
+        session.Start(0);
+        ScriptRunner runner(session.world());
+        std::string err;
+        auto play = [&](const std::string& text) {
+            ASSERT_EQ(runner.Run(Script::Parse(text, "autoshoot.sk"), err), ScriptResult::Done) << err;
+        };
+        play("until screen GamePlay MissionPannel timeout 15\n");
+        if (run == 1) {
+            EXPECT_EQ(state(session.world()), (std::pair<bool, bool>{true, true}));
+            play("press /Canvas/MissionPannel/Start\nframes 2\ntoggle /Canvas/HeadsUp/AutoShoot off\n");
+            EXPECT_EQ(state(session.world()), off);
+            // The next level of this run: the scene loads again.
+            play("press /Canvas/HeadsUp/PauseButton\nframes 2\npress /Canvas/Pause/Restart\n"
+                 "until screen GamePlay MissionPannel timeout 15\n");
+        }
+        EXPECT_EQ(state(session.world()), off);
+        play("press /Canvas/MissionPannel/Start\nwait 3\n");
+        EXPECT_EQ(state(session.world()), off);
+        EXPECT_FALSE(session.world().store().LoadBool("AUTOSHOOT"));
+    }
 }
 
 }  // namespace

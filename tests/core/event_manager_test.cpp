@@ -281,6 +281,55 @@ TEST_F(EventBus, AnInactiveManagerIsNotFoundAndTheFirstActiveOneIs) {
     EXPECT_EQ(KDR_EventManager::instance(), roots[1]->GetComponent<KDR_EventManager>());
 }
 
+// A listener authored in a scene file: hears the names of its field while enabled.
+class SceneHearer : public Behaviour {
+public:
+    std::vector<std::string> names;
+    static inline std::vector<std::string> heard;
+
+    void OnEnable() override {
+        for (auto& n : names) KDR_EventManager::StartListening(n, this, &SceneHearer::Hear);
+    }
+    void OnDisable() override {
+        for (auto& n : names) KDR_EventManager::StopListening(n, this, &SceneHearer::Hear);
+    }
+    void Hear() { heard.push_back(gameObject().name); }
+    static void Describe(TypeBuilder<SceneHearer>& t) { t.Field("names", &SceneHearer::names); }
+};
+
+// Listeners before the manager in the scene file come alive first, during the same load.
+TEST(EventBusInAScene, TheManagerIsFoundWhereverItStandsInTheFile) {
+    struct Case {
+        const char* name;
+        const char* managerObject;  // where the manager stands, after the listeners
+        bool heard;
+    };
+    const Case cases[] = {
+        {"last at the top", R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})", true},
+        {"nested below a later object",
+         R"({"name": "Systems", "children": [{"name": "Events", "components": [{"type": "KDR_EventManager"}]}]})", true},
+        // Switched off, it is not the scene's manager wherever it stands.
+        {"on an inactive object", R"({"name": "Events", "active": false, "components": [{"type": "KDR_EventManager"}]})",
+         false},
+        {"disabled", R"({"name": "Events", "components": [{"type": "KDR_EventManager", "enabled": false}]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld local;
+        local.world.registry().Component<SceneHearer>("SceneHearer");
+        SceneHearer::heard.clear();
+        local.Build(std::string(R"({"objects": [
+          {"name": "Spawner", "components": [{"type": "SceneHearer", "names": ["START_SPAWNING"]}]},
+          {"name": "Level", "children": [{"name": "Gui", "components": [{"type": "SceneHearer", "names": ["START_SPAWNING", "GameFinished"]}]}]},
+          )") + c.managerObject + "]}");
+        local.Frames(1);
+        KDR_EventManager::TriggerEvent("START_SPAWNING");
+        KDR_EventManager::TriggerEvent("GameFinished");
+        EXPECT_EQ(SceneHearer::heard, c.heard ? (Heard{"Spawner", "Gui", "Gui"}) : Heard{});
+        EXPECT_EQ(local.Logged(kNoManager), !c.heard);
+    }
+}
+
 TEST_F(EventBus, TheRaserRaisesTheAuthoredNameFromABinding) {
     Make("Timer", {"TimmerComplete"});
     GameObject* raser = w.Build(R"({"name": "Raser", "components": [{"type": "KDR_EventRaser"}]})")[0];

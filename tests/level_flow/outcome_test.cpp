@@ -1,5 +1,6 @@
 // The HUD and outcome of a level: labels, countdown, the passed / failed / time-up endings, the
 // coin bonus, unlocking and the rate-us pacing.
+#include <algorithm>
 #include <set>
 
 #include "core/progress_keys.h"
@@ -227,8 +228,49 @@ TEST_F(LevelFlowTest, AFailedLevelPaysNothingAndShowsTheFailedScreenTwoSecondsLa
     EXPECT_EQ(StoreWrites(), (Strings{"RATE_INDEX=3"}));  // only the seeding
     // A rate-us turn is due: no finish banners.
     EXPECT_EQ(gui()->FinishBannerTurns(), 0);
-    // A failed level does not close the outcome: a later pass still counts.
-    EXPECT_FALSE(gui()->LevelEnded());
+    // The failure decided the level: a later pass finds it ended.
+    EXPECT_TRUE(gui()->LevelEnded());
+}
+
+// Passed, failed and time up in every order, one right after the other or a while later: the
+// first decides, and the second leaves no trace of its own.
+TEST_F(LevelFlowTest, TheFirstOutcomeDecidesTheLevelAndALaterOneDoesNothing) {
+    enum Outcome { Passed, Failed, TimeUp };
+    const char* names[] = {"passed", "failed", "time up"};
+    const char* screens[] = {"LevelCleared", "LevelFailedFinal", "TimesUp"};
+    const char* reports[] = {"LVL_PASS_MOD_0 1", "LVL_FAIL_MOD_0 1", nullptr};
+    for (Outcome first : {Passed, Failed, TimeUp})
+        for (Outcome second : {Passed, Failed, TimeUp})
+            for (double gap : {0.0, 1.0, 3.0}) {
+                SCOPED_TRACE(testing::Message() << names[first] << " then " << names[second] << " " << gap << " s later");
+                Renew();
+                FlowOptions o;
+                o.container = true;
+                o.gui["GiveFixBonus"] = true;
+                Load(o);
+                auto end = [&](Outcome outcome) {
+                    if (outcome == Passed) gui()->LevelPassed();
+                    if (outcome == Failed) gui()->LevelFailed();
+                    if (outcome == TimeUp) gui()->TimesUp();
+                };
+                end(first);
+                w->Seconds(gap);
+                end(second);
+                w->Seconds(3);
+                EXPECT_EQ(w->CountEvent("GameFinished"), 1);
+                Strings shown;
+                for (const std::string& s : Screens())
+                    if (s.rfind("shown ", 0) == 0) shown.push_back(s.substr(6));
+                EXPECT_EQ(shown, (Strings{screens[first]}));
+                Strings analytics = Analytics();
+                analytics.erase(std::remove(analytics.begin(), analytics.end(), "LVL_START_MOD_0 1"), analytics.end());
+                EXPECT_EQ(analytics, reports[first] ? Strings{reports[first]} : Strings{});
+                // Coins, unlock and rate turn only when the level was passed first.
+                EXPECT_EQ(w->store().HasKey(ProgressKeys::COINS), first == Passed);
+                EXPECT_EQ(w->store().HasKey(ProgressKeys::LastUnlockLevelKey(0)), first == Passed);
+                EXPECT_EQ(w->store().HasKey(ProgressKeys::RATE_INDEX), first == Passed);
+                EXPECT_EQ(Haptics().size(), first == TimeUp ? 0u : 1u);
+            }
 }
 
 TEST_F(LevelFlowTest, TheLastAllowedTouchFailsTheLevelOnce) {

@@ -72,6 +72,33 @@ TEST_F(ShootingLevelTest, TheYKeyStartsTheLevel) {
     EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
 }
 
+// The developer key at any moment of the start sequence (0.6 s): the level starts once, at the
+// end of the sequence, with no start screen over it and the chosen weapon in hand.
+TEST_F(ShootingLevelTest, TheYKeyDuringTheStartSequenceStartsTheLevelOnceItIsPrepared) {
+    for (int frame : {1, 2, 13, 30, 36}) {
+        SCOPED_TRACE(testing::Message() << "Y in frame " << frame);
+        Renew();
+        LevelOptions o;
+        o.weapons = 4;
+        o.freeWeapons = {1};
+        o.manager["SkipNumberOfDemoWeapons"] = 1;
+        KDR_Constants::CurrenlySelectedObject = 1;  // list entry 1 + 1 + 1 = 3
+        w->Build(LevelScene(o).dump());
+        w->Frames(frame - 1);
+        w->world.input().QueueKey("Y");
+        w->Frames(1);
+        w->Seconds(1.5);
+        EXPECT_EQ(w->CountEvent("START_SPAWNING"), 1);
+        EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
+        EXPECT_TRUE(countdown()->isRunning());
+        EXPECT_EQ(Screens(), (Strings{"hidden MissionPannel", "shown HeadsUp"}));
+        EXPECT_EQ(Owned(), (std::vector<int>{0, 1, 3}));
+        EXPECT_EQ(weapons()->currentWeaponIndex, 3);
+        EXPECT_EQ(Selected().back(), 3);
+        EXPECT_TRUE(Obj("/HUD/Touch")->activeSelf());
+    }
+}
+
 TEST_F(ShootingLevelTest, HealthShowsCurrentOverTheStartingHitPoints) {
     struct Case {
         float start, now;
@@ -277,15 +304,20 @@ TEST_F(ShootingLevelTest, AutoShootFollowsTheStoredSettingTheToggleAndTheSeparat
         } else {
             EXPECT_TRUE(on() && onUi() && off() && offUi());
         }
-        // The fourth step turns it on whatever was stored; the objects keep showing the setting.
+        // The switch shows the stored setting from the start.
+        auto* toggle = w->Get<Toggle>("/HUD/AutoToggle");
+        EXPECT_EQ(toggle->isOn(), c.stored);
+        // To the end of the start sequence and beyond, the flag keeps the stored setting and
+        // the objects show the same.
         w->Seconds(0.7);
-        EXPECT_TRUE(KDR_Shooter_GamePlayManager::EnableAutoShoot);
+        EXPECT_EQ(KDR_Shooter_GamePlayManager::EnableAutoShoot, c.stored);
+        EXPECT_EQ(toggle->isOn(), c.stored);
         if (c.separate) {
             EXPECT_EQ(on(), c.stored);
+            EXPECT_EQ(off(), !c.stored);
         }
 
         // The player's switch: the flag, the store and the objects follow it.
-        auto* toggle = w->Get<Toggle>("/HUD/AutoToggle");
         toggle->set_isOn(true);
         toggle->set_isOn(false);
         EXPECT_FALSE(KDR_Shooter_GamePlayManager::EnableAutoShoot);

@@ -205,13 +205,31 @@ TEST_F(WaveSpawner, DisablingTheSpawnerStopsTheRunAndTheCounting) {
     EXPECT_EQ(spawner->activeAI(), 1);
 }
 
-TEST_F(WaveSpawner, EachStartRaiseStartsOneRun) {
-    Scene(WaveLevel(4, 4, 1));
+TEST_F(WaveSpawner, ASecondStartRunsNoSecondWave) {
+    auto* spawner = Scene(WaveLevel(4, 2, 1));
     Raise("START_SPAWNING");
-    Raise("START_SPAWNING");
+    Raise("START_SPAWNING");  // at once, as a start button pressed twice would
     w.Seconds(1.5);
-    // Two runs release their first enemies in the same frame.
+    EXPECT_EQ(w.CountEvent("AI_SPAWN"), 1);
+    Raise("START_SPAWNING");  // and again while the wave runs
+    w.Seconds(5);
+    // The cap holds: two alive, never more.
     EXPECT_EQ(w.CountEvent("AI_SPAWN"), 2);
+    EXPECT_EQ(spawner->activeAI(), 2);
+    // And the total: four in all, then the wave is spawned once.
+    for (int i = 0; i < 4; ++i) {
+        Raise("AI_KILLED");
+        w.Seconds(1.5);
+    }
+    Raise("START_SPAWNING");
+    w.Seconds(3);
+    EXPECT_EQ(w.CountEvent("AI_SPAWN"), 4);
+    EXPECT_EQ(spawner->totalAISpawned(), 4);
+    EXPECT_EQ(w.CountEvent("ALL_AI_SPAWNED"), 1);
+    int started = 0;
+    for (const std::string& line : LogTexts()) started += line == "AI Spawning Syarted";
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(w.Logged("START_SPAWNING again"));
 }
 
 TEST_F(WaveSpawner, TakesTheCurrentLevelFromTheDataContainer) {
