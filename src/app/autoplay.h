@@ -28,8 +28,15 @@ public:
     bool enabled() const { return enabled_; }
     // Before the frame's updates, so the player's input is set when the game reads it.
     void BeginFrame() override;
+    // The mode the bot chooses on the modes screen.
+    void SetMode(int mode) { mode_ = mode; }
+    int mode() const { return mode_; }
+    // Why the bot cannot go on (no level left to choose), or empty.
+    const std::string& stopReason() const { return stopReason_; }
 
 private:
+    // The menu scene's screens, from launch to a level (autoplay_menu.cpp).
+    bool AnswerMenu();
     bool AnswerScreens();
     bool PressButtonCalling(const std::string& op);
     void DrivePlayer(PlayerController& player);
@@ -45,6 +52,12 @@ private:
     void FindPlaces(PlayerController& player);
 
     bool enabled_ = false;
+    int mode_ = 0;
+    std::string stopReason_;
+    std::vector<Screen*> menuScreens_;
+    unsigned long long menuScreensVersion_ = 0;
+    const char* lastMenuScreen_ = nullptr;
+    double menuNextPress_ = 0;
     double nextPress_ = 0;   // unscaled time before which no button is pressed
     int lastAnswer_ = -1;  // the answer whose screen was up last frame
     std::vector<Screen*> answerScreens_;

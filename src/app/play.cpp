@@ -24,7 +24,9 @@ PlayRunner::PlayRunner(World& world, std::ostream& out, std::ostream& progress, 
 
 bool PlayRunner::Run(int levels, std::string& err) {
     using Clock = std::chrono::steady_clock;
-    world_.Get<Autoplay>().SetEnabled(true);
+    Autoplay& autoplay = world_.Get<Autoplay>();
+    autoplay.SetEnabled(true);
+    double outsideSince = world_.unscaledTime();
 
     LevelRow cur;
     bool inLevel = false, ended = false;
@@ -68,7 +70,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
         }
     });
 
-    if (!headerPrinted_) out_ << "level  outcome  stars  kills  head shots  damage  coins  game s  wall ms\n";
+    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  game s  wall ms\n";
     headerPrinted_ = true;
     const size_t target = rows_.size() + static_cast<size_t>(levels);
     size_t printed = rows_.size();
@@ -79,7 +81,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (rows_.size() > printed) {
             const LevelRow& r = rows_[printed++];
             if (terminal_) progress_ << "\r\033[K" << std::flush;
-            out_ << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
+            out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
                  << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots << "  "
                  << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(5) << r.coins << "  " << std::fixed
                  << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
@@ -100,9 +102,16 @@ bool PlayRunner::Run(int levels, std::string& err) {
             ok = false;
             break;
         }
-        if (!inLevel && world_.unscaledTime() > 600 && rows_.empty()) {
-            err = "no level started within 600 s";
+        if (inLevel) outsideSince = world_.unscaledTime();
+        if (!inLevel && world_.unscaledTime() - outsideSince > 600) {
+            err = rows_.empty() ? "no level started within 600 s" : "no level started within 600 s of the last one";
             ok = false;
+            break;
+        }
+        // The bot found no level to choose in the menu: the game has nothing more to play.
+        if (!inLevel && !autoplay.stopReason().empty()) {
+            if (terminal_) progress_ << "\r\033[K" << std::flush;
+            out_ << autoplay.stopReason() << std::endl;
             break;
         }
     }

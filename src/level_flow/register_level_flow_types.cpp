@@ -5,6 +5,7 @@
 #include "level_flow/kdr_level_manager.h"
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
+#include "level_flow/kdr_skip_fake_loading_button.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
@@ -15,6 +16,7 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<KDR_Level_Manager>("KDR_Level_Manager");
     r.Component<KDR_LoadingScreen>("KDR_LoadingScreen");
     r.Component<KDR_SceneLoader>("KDR_SceneLoader");
+    r.Component<KDR_SkipFakeLoadingButton>("KDR_SkipFakeLoadingButton");
 }
 
 }  // namespace sk

@@ -3,6 +3,9 @@
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
+#include "level_flow/kdr_skip_fake_loading_button.h"
+#include "menus/kdr_menu_manager.h"
+#include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/scenes/scene_manager.h"
@@ -118,5 +121,35 @@ Sequence KDR_SceneLoader::Loading(int i) {
     }
 }
 
+
+}  // namespace sk
+
+namespace sk {
+
+void KDR_SkipFakeLoadingButton::Describe(TypeBuilder<KDR_SkipFakeLoadingButton>& t) {
+    t.Op("SkipFakeLoading", &KDR_SkipFakeLoadingButton::SkipFakeLoading).Op("DestoyMe", &KDR_SkipFakeLoadingButton::DestoyMe);
+}
+
+void KDR_SkipFakeLoadingButton::Start() {
+    // Without a main menu there is no start-up loading to cut short.
+    const float life = KDR_MenuManager::instance ? KDR_MenuManager::instance->FakeDelay : 0.0f;
+    Invoke(&KDR_SkipFakeLoadingButton::DestoyMe, life);
+}
+
+void KDR_SkipFakeLoadingButton::Update() {
+    if (!Input::GetKeyDown("L")) return;
+    TouchCount = 10;
+    SkipFakeLoading();
+}
+
+void KDR_SkipFakeLoadingButton::SkipFakeLoading() {
+    ++TouchCount;
+    if (TouchCount <= 2) return;
+    KDR_Constants::ShowFakeLoading = false;
+    if (auto* menu = KDR_MenuManager::instance.get()) menu->SkipFakeLoading();
+    DestoyMe();
+}
+
+void KDR_SkipFakeLoadingButton::DestoyMe() { World::Current().Destroy(&gameObject()); }
 
 }  // namespace sk

@@ -40,7 +40,7 @@ json ReadJson(const std::string& path) {
     return json::parse(in);
 }
 
-// The authored level the launcher plays first on a fresh store.
+// The authored level a fresh store plays first.
 const json& Level1() {
     static const json level = ReadJson(kSource + "/content/data/levels/mode0/level1.json");
     return level;
@@ -49,6 +49,13 @@ const json& Level1() {
 // A script put together from the fragment files under scenarios/ and lines of its own.
 class ScriptText {
 public:
+    // Through the menu to the level selection (from launch, or from a return to the menu), then
+    // level n chosen and played from the final play menu, up to its start screen's start button.
+    ScriptText& ToLevel(int n, bool firstLaunch) {
+        if (firstLaunch) File("first_launch.sk");
+        File("menu_to_levels.sk").Line("press /Canvas/LevelSelection/List/Level" + std::to_string(n));
+        return File("play_chosen_level.sk");
+    }
     ScriptText& File(const std::string& name) {
         std::ifstream in(kScenarios + name);
         EXPECT_TRUE(in) << "no scenario fragment " << name;
@@ -171,7 +178,7 @@ protected:
 
     static ScriptText ClearLevel1() {
         ScriptText s;
-        s.File("start_level.sk").File("kill_wave_but_one_level1.sk").File("kill_last_enemy.sk");
+        s.ToLevel(1, true).File("start_level.sk").File("kill_wave_but_one_level1.sk").File("kill_last_enemy.sk");
         return s;
     }
 
@@ -255,9 +262,11 @@ TEST_F(Scenario, ClearingTheWaveRecordsTheStarsOneSecondLaterPaysTheBonusAndUnlo
     // The head-shot mission was not met: the enemies were not shot in the head.
     EXPECT_TRUE(trace.Stored("MODE0LEVEL0STAR3").empty());
 
+    // The menu stores the first balance at launch; the level pays its bonus onto it.
     const auto coins = trace.Stored("COINS");
-    ASSERT_EQ(coins.size(), 1u);
-    const int bonus = coins[0]["value"].get<int>() - 1000;
+    ASSERT_EQ(coins.size(), 2u);
+    EXPECT_EQ(coins[0]["value"], 1000);
+    const int bonus = coins[1]["value"].get<int>() - 1000;
     EXPECT_GE(bonus, 50);
     EXPECT_LT(bonus, 150);
     const auto unlocked = trace.Stored("LAST_UNLOCK_LEVEL0");
@@ -279,15 +288,28 @@ TEST_F(Scenario, ClearingTheWaveRecordsTheStarsOneSecondLaterPaysTheBonusAndUnlo
     EXPECT_EQ(store.count("MODE0LEVEL0STAR3"), 0u);
     EXPECT_EQ(store.at("RATE_INDEX").value, 2);
 
-    // The unlock outlives the run: the next session's launcher starts level 2.
+    // The unlock outlives the run: the next session skips the privacy policy, and its level
+    // selection offers level 2 but not level 3.
     RunTrace next;
-    ASSERT_EQ(Run(ScriptText().File("back_on_start_screen.sk"), next, 7, "next.jsonl"), 0);
+    ScriptText again;
+    again.File("menu_to_levels.sk")
+        .Line("press /Canvas/LevelSelection/List/Level3")
+        .Line("press /Canvas/LevelSelection/List/Level2")
+        .File("play_chosen_level.sk")
+        .File("back_on_start_screen.sk");
+    ASSERT_EQ(Run(again, next, 7, "next.jsonl"), 0);
+    EXPECT_EQ(next.Shown("Menu", "Privacypolicy").size(), 0u);
+    const auto taps = next.Of("ui");
+    ASSERT_GE(taps.size(), 4u);
+    EXPECT_EQ(taps[2]["path"], "/Canvas/LevelSelection/List/Level3");
+    EXPECT_EQ(taps[2]["accepted"], false);
     EXPECT_EQ(next.LevelsStarted(), (std::vector<std::string>{"2"}));
 }
 
 TEST_F(Scenario, AHeadShotEarnsTheThirdStarOfLevelOne) {
     RunTrace trace;
     ASSERT_EQ(Run(ScriptText()
+                      .ToLevel(1, true)
                       .File("start_level.sk")
                       .Line("call KDR_Shooter_GamePlayManager AncounteredHeadShot /Player")
                       .File("kill_wave_but_one_level1.sk")
@@ -303,6 +325,7 @@ TEST_F(Scenario, AHeadShotEarnsTheThirdStarOfLevelOne) {
 TEST_F(Scenario, TimeUpTakesTheSecondStarButAClearedWaveStillPasses) {
     RunTrace trace;
     ASSERT_EQ(Run(ScriptText()
+                      .ToLevel(1, true)
                       .File("start_level.sk")
                       .File("kill_wave_but_one_level1.sk")
                       .Line("until event TimmerComplete timeout 150")
@@ -332,7 +355,7 @@ TEST_F(Scenario, TimeUpTakesTheSecondStarButAClearedWaveStillPasses) {
 
 TEST_F(Scenario, ThePlayersDeathFailsTheLevelWithNoStarAndNoPay) {
     RunTrace trace;
-    ASSERT_EQ(Run(ScriptText().File("start_level.sk").File("player_dies.sk").Line("wait 3").Line("quit"), trace), 0);
+    ASSERT_EQ(Run(ScriptText().ToLevel(1, true).File("start_level.sk").File("player_dies.sk").Line("wait 3").Line("quit"), trace), 0);
     const auto finished = trace.Events("GameFinished");
     ASSERT_EQ(finished.size(), 1u);
     const auto failed = trace.Shown("GamePlay", "LevelFailedFinal");
@@ -345,10 +368,15 @@ TEST_F(Scenario, ThePlayersDeathFailsTheLevelWithNoStarAndNoPay) {
     EXPECT_TRUE(trace.Shown("GamePlay", "LevelCleared").empty());
     EXPECT_TRUE(trace.Events("ALL_AI_KILLED").empty());
 
-    // Only the settings the level writes at its start are stored: no star, coin, unlock or rate turn.
-    std::set<std::string> keys;
-    for (const auto& [key, entry] : Store()) keys.insert(key);
-    EXPECT_EQ(keys, (std::set<std::string>{"AUTOSHOOT", "USING_OBJECT_FROM_MENU"}));
+    // Only what the menu and the level store at their start: no star, pay, unlock or rate turn.
+    const auto store = Store();
+    for (const auto& [key, entry] : store) {
+        EXPECT_EQ(key.find("STAR"), std::string::npos) << key;
+        EXPECT_EQ(key.find("LAST_UNLOCK_LEVEL"), std::string::npos) << key;
+        EXPECT_NE(key, "RATE_INDEX");
+    }
+    EXPECT_EQ(store.at("COINS").value, 1000);
+    EXPECT_EQ(trace.Stored("COINS").size(), 1u);
 }
 
 // The last kill and the player's death in one frame, in either order: the death decides
@@ -416,6 +444,7 @@ TEST_F(Scenario, TheYKeyDuringTheStartSequenceStartsTheLevelOnce) {
 TEST_F(Scenario, APauseHoldsTheSpawnDelayWhileTimeStandsStill) {
     RunTrace trace;
     ASSERT_EQ(Run(ScriptText()
+                      .ToLevel(1, true)
                       .File("start_level.sk")
                       .File("pause.sk")
                       .Line("wait 3")
@@ -465,10 +494,13 @@ TEST_P(Leaving, TheCommandSetsTheSceneToLoadAndShowsTheLoadingScreen) {
     const LeaveCase& c = GetParam();
     if (c.lastUnlocked > 0) Seed("LAST_UNLOCK_LEVEL0", c.lastUnlocked);
     ScriptText s;
-    s.File("start_level.sk");
+    s.ToLevel(c.lastUnlocked > 0 ? c.lastUnlocked : 1, true).File("start_level.sk");
     for (const char* fragment : c.reach) s.File(fragment);
+    s.Line(std::string("press ") + c.button);
+    // Home goes to the menu, where the player chooses the level again.
+    if (c.sceneIndex == 0) s.ToLevel(std::stoi(c.levels.back()), false);
     RunTrace trace;
-    ASSERT_EQ(Run(s.Line(std::string("press ") + c.button).File("back_on_start_screen.sk"), trace), 0);
+    ASSERT_EQ(Run(s.File("back_on_start_screen.sk"), trace), 0);
     const size_t press = trace.Find([&](const json& l) { return l["k"] == "ui" && l["path"] == c.button; });
     ASSERT_LT(press, trace.lines.size());
     EXPECT_EQ(trace.lines[press]["accepted"], true);
@@ -505,13 +537,13 @@ INSTANTIATE_TEST_SUITE_P(
     FromPauseAndFailure, Leaving,
     ::testing::Values(
         LeaveCase{"RestartFromPause", {"pause.sk"}, "/Canvas/Pause/Restart", 0, 1, {"1", "1"}, 0},
-        // Home goes to the launcher, which starts the last unlocked level again.
+        // Home goes to the menu, from which the player starts the level again.
         LeaveCase{"HomeFromPause", {"pause.sk"}, "/Canvas/Pause/Home", 0, 0, {"1", "1"}, 0},
         LeaveCase{"RestartAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Restart", 0, 1, {"1", "1"}, 0},
         LeaveCase{"SkipAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 0, 1, {"1", "2"}, 0},
         LeaveCase{"HomeAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Home", 0, 0, {"1", "1"}, 0},
         LeaveCase{"SkipInTheMiddle", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 4, 1, {"4", "5"}, 4},
-        // Skipping the mode's last level goes home instead, and home replays the last unlocked one.
+        // Skipping the mode's last level goes home instead.
         LeaveCase{"SkipTheLastLevel", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 10, 0, {"10", "10"}, 10},
         LeaveCase{"NextAfterClearing",
                   {"kill_wave_but_one_level1.sk", "kill_last_enemy.sk", "take_cleared_screen.sk"},
@@ -527,6 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Scenario, TheRateUsScreenComesOnEveryThirdPassedLevelBeforeTheClearedScreen) {
     ScriptText s;
     for (int pass = 1; pass <= 3; ++pass) {
+        if (pass == 1) s.ToLevel(1, true);
         s.File("start_level.sk").File("kill_wave_but_one_level1.sk").File("kill_last_enemy.sk");
         if (pass == 3) {
             s.Line("until log \"Wiating for review man\" timeout 5");
@@ -556,7 +589,7 @@ TEST_F(Scenario, TheRateUsScreenComesOnEveryThirdPassedLevelBeforeTheClearedScre
     EXPECT_EQ(trace.Stored("RATE_INDEX")[2]["f"], cleared[2]["f"]);
     // Replays of a passed level pay each time but unlock nothing more.
     EXPECT_EQ(trace.Stored("LAST_UNLOCK_LEVEL0").size(), 1u);
-    EXPECT_EQ(trace.Stored("COINS").size(), 3u);
+    EXPECT_EQ(trace.Stored("COINS").size(), 1u + 3u);  // the first balance, then three bonuses
 }
 
 struct RateCase {
@@ -613,7 +646,7 @@ TEST_F(Scenario, TheSameSeedAndScriptGiveTheSameTraceByteForByte) {
 // ---------------------------------------------------------------------------------------------
 // In the running game: what the trace does not show
 
-// The default game in this process, taken to the start screen of level 1.
+// The default game in this process, taken through the menu to the start screen of level 1.
 class LiveLevel : public ::testing::Test {
 protected:
     void Open(uint64_t seed, const std::string& script) {
@@ -623,7 +656,9 @@ protected:
         session_ = std::make_unique<Session>(o);
         session_->Start(0);
         std::string err;
-        ASSERT_EQ(ScriptRunner(world()).Run(Script::Parse(script, "live.sk"), err), ScriptResult::Done) << err;
+        ScriptText walk;
+        walk.ToLevel(1, true).Line(script);
+        ASSERT_EQ(ScriptRunner(world()).Run(Script::Parse(walk.text(), "live.sk"), err), ScriptResult::Done) << err;
     }
     World& world() { return session_->world(); }
     KDR_Spawnpoint* Point(const std::string& name) {

@@ -1,0 +1,109 @@
+#include "level_select/mode_selection.h"
+
+#include "core/kdr_constants.h"
+#include "core/kdr_data_container_from_menu.h"
+#include "core/kdr_notification.h"
+#include "core/progress_keys.h"
+#include "platform/content/content.h"
+#include "platform/engine/world.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/save/save_store.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace sk {
+
+namespace {
+constexpr const char* kMenu = "Menu";
+}
+
+void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) {
+    using M = KDR_ModeSeletion_Button;
+    t.Field("ModeUniqueNumber", &M::ModeUniqueNumber)
+        .Field("ModeSceneNumberInBuiltSetting", &M::ModeSceneNumberInBuiltSetting)
+        .Field("IsLockedByDefault", &M::IsLockedByDefault)
+        .Field("PreQuieredModeIndex", &M::PreQuieredModeIndex)
+        .Field("HowManyLevelsUnlockThis", &M::HowManyLevelsUnlockThis)
+        .Field("LockedImage", &M::LockedImage)
+        .Field("UseAlphaHit", &M::UseAlphaHit)
+        .Op("SelectMode", &M::SelectMode)
+        .Op("DirectLoadScene", &M::DirectLoadScene);
+}
+
+void KDR_ModeSeletion_Button::Start() {
+    if (UseAlphaHit)
+        if (auto* image = gameObject().GetComponent<Image>()) image->alphaHitTestMinimumThreshold = 0.1f;
+    auto* container = KDR_DataContainerFromMenu::instance.get();
+    if (container && PreQuieredModeIndex >= 0 && static_cast<size_t>(PreQuieredModeIndex) < container->modeDatas.size())
+        modeData = container->modeDatas[static_cast<size_t>(PreQuieredModeIndex)];
+    lastUnlockLevel = World::Current().store().LoadInt(ProgressKeys::LastUnlockLevelKey(PreQuieredModeIndex),
+                                                       KDR_Constants::InitiallyUnlockedLevel);
+    IsLocked = lastUnlockLevel < HowManyLevelsUnlockThis && IsLockedByDefault;
+    // A mode whose gameplay scene the game does not have yet cannot be played: choosing it
+    // would leave the player on a loading screen that never ends.
+    const int scenes = World::Current().Get<Content>().sceneCount();
+    if (ModeSceneNumberInBuiltSetting < 0 || ModeSceneNumberInBuiltSetting >= scenes) IsLocked = true;
+    if (LockedImage) LockedImage->SetActive(IsLocked);
+}
+
+bool KDR_ModeSeletion_Button::Choose(const char* lockedMiddle) {
+    if (IsLocked) {
+        if (auto* note = KDR_Notification::instance.get())
+            note->ShowNotification("you have to unlock " + std::to_string(HowManyLevelsUnlockThis) + lockedMiddle +
+                                       modeData.ModeName,
+                                   0, 3);
+        return false;
+    }
+    KDR_Constants::ModesNumber = ModeUniqueNumber;
+    KDR_Constants::ModeSceneIndex = ModeSceneNumberInBuiltSetting;
+    return true;
+}
+
+void KDR_ModeSeletion_Button::SelectMode() {
+    if (!Choose(" Levels in ")) return;
+    ScreenManager::ShowScreen(kMenu, "LevelSelection");
+    ScreenManager::HideScreen(kMenu, "ModesScreen");
+}
+
+void KDR_ModeSeletion_Button::DirectLoadScene() {
+    if (!Choose(" in ")) return;
+    ScreenManager::ShowScreen(kMenu, "Loading");
+    ScreenManager::HideScreen(kMenu, "ModesScreen");
+}
+
+void KDR_ModesSelection::Describe(TypeBuilder<KDR_ModesSelection>& t) {
+    using M = KDR_ModesSelection;
+    t.Field("Pages", &M::Pages)
+        .Field("NextPage", &M::NextPage)
+        .Field("PreviousPage", &M::PreviousPage)
+        .Field("CurrentPageIndex", &M::CurrentPageIndex)
+        .Op("Next", &M::Next)
+        .Op("Previous", &M::Previous);
+}
+
+void KDR_ModesSelection::ShowPage() {
+    for (auto& p : Pages)
+        if (p) p->SetActive(false);
+    if (CurrentPageIndex >= 0 && static_cast<size_t>(CurrentPageIndex) < Pages.size())
+        if (GameObject* page = Pages[static_cast<size_t>(CurrentPageIndex)].get()) page->SetActive(true);
+    if (NextPage) NextPage->interactable = true;
+    if (PreviousPage) PreviousPage->interactable = true;
+}
+
+void KDR_ModesSelection::Next() {
+    // The page buttons keep to the ends; a tap past the last page (a scripted call) changes nothing.
+    if (CurrentPageIndex + 1 >= static_cast<int>(Pages.size())) return;
+    ++CurrentPageIndex;
+    ShowPage();
+    if (CurrentPageIndex + 1 == static_cast<int>(Pages.size()) && NextPage) NextPage->interactable = false;
+}
+
+void KDR_ModesSelection::Previous() {
+    if (CurrentPageIndex <= 0) return;
+    --CurrentPageIndex;
+    ShowPage();
+    if (CurrentPageIndex == 0 && PreviousPage) PreviousPage->interactable = false;
+}
+
+}  // namespace sk

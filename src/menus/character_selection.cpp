@@ -1,0 +1,89 @@
+#include "menus/character_selection.h"
+
+#include "core/progress_keys.h"
+#include "menus/kdr_menu_manager.h"
+#include "platform/engine/world.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/save/save_store.h"
+#include "platform/tween/tween_helpers.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace sk {
+
+namespace {
+// The panel shown before any character has been picked.
+constexpr int kDefaultProfile = 2;
+
+void SetActiveAt(const std::vector<Ref<GameObject>>& list, int i, bool on) {
+    if (i >= 0 && static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)])
+        list[static_cast<size_t>(i)]->SetActive(on);
+}
+}  // namespace
+
+void KDR_HeadsUpScreen::Describe(TypeBuilder<KDR_HeadsUpScreen>& t) {
+    t.Field("PlayerProfiles", &KDR_HeadsUpScreen::PlayerProfiles)
+        .Op("ChangeCharacterProfile", &KDR_HeadsUpScreen::ChangeCharacterProfile);
+}
+
+void KDR_HeadsUpScreen::Start() {
+    KDR_MenuManager* menu = KDR_MenuManager::instance.get();
+    if (!menu || !menu->ShowCharacterSelectionScreenAfterPrivacy) return;
+    playerID = World::Current().store().LoadInt(ProgressKeys::CHARACTER_ID, ProgressKeys::kCharacterIdDefault);
+    for (auto& p : PlayerProfiles)
+        if (p) p->SetActive(false);
+    SetActiveAt(PlayerProfiles, playerID == -1 ? kDefaultProfile : playerID, true);
+}
+
+void KDR_HeadsUpScreen::ChangeCharacterProfile(int id) {
+    for (auto& p : PlayerProfiles)
+        if (p) p->SetActive(false);
+    SetActiveAt(PlayerProfiles, id, true);
+}
+
+void KDR_CharacterSelectionScreen::Describe(TypeBuilder<KDR_CharacterSelectionScreen>& t) {
+    using M = KDR_CharacterSelectionScreen;
+    t.Field("SelectAndContinueButton", &M::SelectAndContinueButton)
+        .Field("SelectGlow", &M::SelectGlow)
+        .Field("SelectCharacterProfile", &M::SelectCharacterProfile)
+        .Field("kDR_HeadsUpScreen", &M::kDR_HeadsUpScreen)
+        .Field("UseGlow", &M::UseGlow)
+        .Field("UseScaleAnimation", &M::UseScaleAnimation)
+        .Field("ScaleObjectTo", &M::ScaleObjectTo)
+        .Op("SelectedCharacter", &M::SelectedCharacter);
+}
+
+void KDR_CharacterSelectionScreen::Start() {
+    for (auto& g : SelectGlow)
+        if (g) g->SetActive(false);
+    if (SelectAndContinueButton) SelectAndContinueButton->interactable = false;
+}
+
+void KDR_CharacterSelectionScreen::SelectedCharacter(int i) {
+    World::Current().store().SaveInt(ProgressKeys::CHARACTER_ID, i);
+    if (UseGlow) {
+        for (auto& g : SelectGlow)
+            if (g) g->SetActive(false);
+        SetActiveAt(SelectGlow, i, true);
+        if (SelectAndContinueButton) SelectAndContinueButton->interactable = true;
+        if (kDR_HeadsUpScreen) kDR_HeadsUpScreen->ChangeCharacterProfile(i);
+    }
+    if (UseScaleAnimation) {
+        for (auto& card : SelectCharacterProfile)
+            if (card) DOScale(card->transform(), Vector3::one() * 0.9f, 0.1f);
+        if (i >= 0 && static_cast<size_t>(i) < SelectCharacterProfile.size())
+            if (GameObject* card = SelectCharacterProfile[static_cast<size_t>(i)].get())
+                DOScale(card->transform(), Vector3::one() * ScaleObjectTo, 0.3f).SetDelay(0.1f);
+        if (SelectAndContinueButton) SelectAndContinueButton->interactable = true;
+        if (kDR_HeadsUpScreen) kDR_HeadsUpScreen->ChangeCharacterProfile(i);
+    }
+}
+
+void KDR_TeamMemberData::Describe(TypeBuilder<KDR_TeamMemberData>& t) {
+    t.Field("JobTitle", &KDR_TeamMemberData::JobTitle)
+        .Field("MemberName", &KDR_TeamMemberData::MemberName)
+        .Field("ProfilePicture", &KDR_TeamMemberData::ProfilePicture);
+}
+
+}  // namespace sk

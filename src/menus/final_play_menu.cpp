@@ -1,0 +1,97 @@
+#include "menus/final_play_menu.h"
+
+#include "core/kdr_constants.h"
+#include "core/progress_keys.h"
+#include "menus/kdr_menu_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/world.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/save/save_store.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace sk {
+
+namespace {
+constexpr int kLivesCap = 5;
+constexpr int kBulletsPerPurchase = 20;
+
+// Too few coins: the player is sent where coins can be earned with a video.
+bool Pay(int price) {
+    SaveStore& store = World::Current().store();
+    const int coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+    if (coins < price) {
+        ScreenManager::ShowScreen("Menu", "AddCoinsWatchVideo");
+        ScreenManager::HideScreen("Menu", "FinalPlaySubMenu");
+        return false;
+    }
+    store.SaveInt(ProgressKeys::COINS, coins - price);
+    return true;
+}
+}  // namespace
+
+void KDR_FilnalPlayMenuManager::Describe(TypeBuilder<KDR_FilnalPlayMenuManager>& t) {
+    using M = KDR_FilnalPlayMenuManager;
+    t.Field("LifePrice", &M::LifePrice)
+        .Field("BulletsPrice", &M::BulletsPrice)
+        .Field("LifePriceText", &M::LifePriceText)
+        .Field("bulletPriceText", &M::bulletPriceText)
+        .Field("AddLivesButton", &M::AddLivesButton)
+        .Op("Addlife", &M::Addlife)
+        .Op("AddBullets", &M::AddBullets);
+}
+
+void KDR_FilnalPlayMenuManager::Start() {
+    if (LifePriceText) LifePriceText->text = std::to_string(LifePrice);
+    if (bulletPriceText) bulletPriceText->text = std::to_string(BulletsPrice);
+}
+
+void KDR_FilnalPlayMenuManager::Addlife() {
+    if (!Pay(LifePrice)) return;
+    ++KDR_Constants::_CurrentLives;
+    if (auto* menu = KDR_MenuManager::instance.get()) menu->SetLives();
+    LifePrice *= 2;
+    if (LifePriceText) LifePriceText->text = std::to_string(LifePrice);
+    if (KDR_Constants::_CurrentLives >= kLivesCap) {
+        if (AddLivesButton) AddLivesButton->interactable = false;
+        if (LifePriceText) LifePriceText->text = "Max added";
+    }
+}
+
+void KDR_FilnalPlayMenuManager::AddBullets() {
+    if (!Pay(BulletsPrice)) return;
+    KDR_Constants::CurrentNumberOfBullets += kBulletsPerPurchase;
+    if (auto* menu = KDR_MenuManager::instance.get()) menu->SetBullets();
+    BulletsPrice *= 2;
+    if (bulletPriceText) bulletPriceText->text = std::to_string(BulletsPrice);
+}
+
+void KDR_SoundToggle::Describe(TypeBuilder<KDR_SoundToggle>& t) {
+    t.Field("On_Sound", &KDR_SoundToggle::On_Sound)
+        .Field("Off_Sound", &KDR_SoundToggle::Off_Sound)
+        .Field("CLP", &KDR_SoundToggle::CLP)
+        .Op("ToggleSound", &KDR_SoundToggle::ToggleSound);
+}
+
+void KDR_SoundToggle::Awake() {
+    ProgressKeys::SaveBoolIfAbsent(World::Current().store(), ProgressKeys::SOUND, true);
+    Apply();
+}
+
+void KDR_SoundToggle::Apply() {
+    const bool on = World::Current().store().LoadBool(ProgressKeys::SOUND, true);
+    if (On_Sound) On_Sound->set_enabled(on);
+    if (Off_Sound) Off_Sound->set_enabled(!on);
+    AudioListener::set_volume(on ? 1.0f : 0.0f);
+}
+
+void KDR_SoundToggle::ToggleSound() {
+    SaveStore& store = World::Current().store();
+    store.SaveBool(ProgressKeys::SOUND, !store.LoadBool(ProgressKeys::SOUND, true));
+    Apply();
+    if (auto* source = gameObject().GetComponent<AudioSource>()) source->PlayOneShot(CLP);
+}
+
+}  // namespace sk
