@@ -176,6 +176,19 @@ protected:
         return out;
     }
 
+    // Only what the menu and the level store at their start: no star, pay, unlock or rate turn.
+    void ExpectNoProgress(const RunTrace& trace) const {
+        const auto store = Store();
+        for (const auto& [key, entry] : store) {
+            EXPECT_EQ(key.find("STAR"), std::string::npos) << key;
+            EXPECT_EQ(key.find("LAST_UNLOCK_LEVEL"), std::string::npos) << key;
+            EXPECT_NE(key, "RATE_INDEX");
+        }
+        ASSERT_TRUE(store.count("COINS"));
+        EXPECT_EQ(store.at("COINS").value, 1000);
+        EXPECT_EQ(trace.Stored("COINS").size(), 1u);
+    }
+
     static ScriptText ClearLevel1() {
         ScriptText s;
         s.ToLevel(1, true).File("start_level.sk").File("kill_wave_but_one_level1.sk").File("kill_last_enemy.sk");
@@ -368,15 +381,7 @@ TEST_F(Scenario, ThePlayersDeathFailsTheLevelWithNoStarAndNoPay) {
     EXPECT_TRUE(trace.Shown("GamePlay", "LevelCleared").empty());
     EXPECT_TRUE(trace.Events("ALL_AI_KILLED").empty());
 
-    // Only what the menu and the level store at their start: no star, pay, unlock or rate turn.
-    const auto store = Store();
-    for (const auto& [key, entry] : store) {
-        EXPECT_EQ(key.find("STAR"), std::string::npos) << key;
-        EXPECT_EQ(key.find("LAST_UNLOCK_LEVEL"), std::string::npos) << key;
-        EXPECT_NE(key, "RATE_INDEX");
-    }
-    EXPECT_EQ(store.at("COINS").value, 1000);
-    EXPECT_EQ(trace.Stored("COINS").size(), 1u);
+    ExpectNoProgress(trace);
 }
 
 // The last kill and the player's death in one frame, in either order: the death decides
@@ -389,6 +394,7 @@ TEST_F(Scenario, AKillAndADeathInOneFrameFailTheLevelOnceWithNoStarNoPayAndNoCle
         const std::string death = "call PlayerController ApplyDamage 1000";
         RunTrace trace;
         ASSERT_EQ(Run(ScriptText()
+                          .ToLevel(1, true)
                           .File("start_level.sk")
                           .File("kill_wave_but_one_level1.sk")
                           .Line("wait 2.1")
@@ -406,9 +412,7 @@ TEST_F(Scenario, AKillAndADeathInOneFrameFailTheLevelOnceWithNoStarNoPayAndNoCle
         EXPECT_EQ(trace.Shown("GamePlay", "LevelFailedFinal").size(), 1u);
         EXPECT_TRUE(trace.Shown("GamePlay", "LevelCleared").empty());
         EXPECT_TRUE(trace.Shown("GamePlay", "RateUs").empty());
-        std::set<std::string> keys;
-        for (const auto& [key, entry] : Store()) keys.insert(key);
-        EXPECT_EQ(keys, (std::set<std::string>{"AUTOSHOOT", "USING_OBJECT_FROM_MENU"}));
+        ExpectNoProgress(trace);
     }
 }
 
@@ -420,6 +424,7 @@ TEST_F(Scenario, AKillAndADeathInOneFrameFailTheLevelOnceWithNoStarNoPayAndNoCle
 TEST_F(Scenario, TheYKeyDuringTheStartSequenceStartsTheLevelOnce) {
     RunTrace trace;
     ASSERT_EQ(Run(ScriptText()
+                      .ToLevel(1, true)
                       .Line("until scene 1 timeout 15")
                       .Line("frames 5")
                       .Line("key Y")
@@ -787,7 +792,9 @@ TEST_F(Scenario, AutoShootSwitchedOffStaysOffInTheNextLevelAndTheNextRun) {
         auto play = [&](const std::string& text) {
             ASSERT_EQ(runner.Run(Script::Parse(text, "autoshoot.sk"), err), ScriptResult::Done) << err;
         };
-        play("until screen GamePlay MissionPannel timeout 15\n");
+        ScriptText walk;
+        walk.ToLevel(1, run == 1).Line("until screen GamePlay MissionPannel timeout 15");
+        play(walk.text());
         if (run == 1) {
             EXPECT_EQ(state(session.world()), (std::pair<bool, bool>{true, true}));
             play("press /Canvas/MissionPannel/Start\nframes 2\ntoggle /Canvas/HeadsUp/AutoShoot off\n");
