@@ -1,7 +1,5 @@
 #include "menus/kdr_menu_manager.h"
 
-#include <cstdio>
-
 #include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
@@ -9,6 +7,8 @@
 #include "level_flow/kdr_loading_screen.h"
 #include "level_select/mode_selection.h"
 #include "platform/app/application.h"
+#include "services/android_calls.h"
+#include "services/kdr_advertisement.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
@@ -33,21 +33,6 @@ int StoredCoins() {
 }
 }  // namespace
 
-std::string UrlEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 void KDR_MenuManager::Describe(TypeBuilder<KDR_MenuManager>& t) {
     using M = KDR_MenuManager;
     t.Field("CoinsText", &M::CoinsText)
@@ -61,8 +46,6 @@ void KDR_MenuManager::Describe(TypeBuilder<KDR_MenuManager>& t) {
         .Field("StartFakeLoadingObjects", &M::StartFakeLoadingObjects)
         .Field("FakeLoadingImage", &M::FakeLoadingImage)
         .Field("LoadingScenePersentageText", &M::LoadingScenePersentageText)
-        .Field("StoreDetailsAddress", &M::StoreDetailsAddress)
-        .Field("StudioPageAddress", &M::StudioPageAddress)
         .Op("SetCoins", &M::SetCoins)
         .Op("SetLives", &M::SetLives)
         .Op("SetBullets", &M::SetBullets)
@@ -148,6 +131,10 @@ Sequence KDR_MenuManager::StartUp() {
         for (size_t i = 0; i < container->PlayerSelectables.size(); ++i)
             ProgressKeys::SaveBoolIfAbsent(store, ProgressKeys::ObjectLockKey(static_cast<int>(i)),
                                            container->PlayerSelectables[i].SelectablePrice != 0);
+    }
+    if (auto* ads = KDR_Advertisement::instance.get()) {
+        ads->ShowMenuAndGamePlayBannerAd();
+        ads->HideLoadingBannerAd();
     }
 }
 
@@ -239,12 +226,12 @@ void KDR_MenuManager::AddCoins(int i) {
 void KDR_MenuManager::WatchVideoAddCoins(int i) {
     coinsToadd = i;
     AddCoinWactchVideo = true;
-    // The advertising manager plays the video when one is loaded; without it the reward
-    // simply stays armed.
+    // The video plays only when one is loaded; otherwise the reward simply stays armed.
+    if (auto* ads = KDR_Advertisement::instance.get()) ads->ShowRewarded();
 }
 
 void KDR_MenuManager::ShowInterStialADMainMen() {
-    // Shown by the advertising manager when there is one; nothing to do without it.
+    if (auto* ads = KDR_Advertisement::instance.get()) ads->ShowinterstitalAds();
 }
 
 void KDR_MenuManager::OnRewardedVideoCompleted() {
@@ -254,20 +241,16 @@ void KDR_MenuManager::OnRewardedVideoCompleted() {
 }
 
 void KDR_MenuManager::OnRewardedVideoSkipped() {
-    // The toast goes through the advertising manager; the armed reward stays armed.
+    // The armed reward stays armed.
+    if (auto* ads = KDR_Advertisement::instance.get()) ads->ShowToast("You Skipped The video");
 }
 
-std::string KDR_MenuManager::GameStoreLink() const {
-    return StoreDetailsAddress + "?id=" + UrlEncode(Application::Get().identifier());
-}
+void KDR_MenuManager::RateUs() { AndroidCalls::OpenURL(AndroidCalls::GameStorePageLink()); }
 
-void KDR_MenuManager::RateUs() { Application::Get().OpenURL(GameStoreLink()); }
+// The studio's page is a setting of the store links; the argument is not used.
+void KDR_MenuManager::OpenURl(std::string) { AndroidCalls::OpenURL(AndroidCalls::DeveloperPageLink()); }
 
-void KDR_MenuManager::OpenURl(std::string) { Application::Get().OpenURL(StudioPageAddress); }
-
-void KDR_MenuManager::ShareGameLink() {
-    // The share sheet is reached through the Android bridge, which offers GameStoreLink().
-}
+void KDR_MenuManager::ShareGameLink() { AndroidCalls::ShareGameLink(); }
 
 void KDR_MenuManager::Exit() { Application::Get().Quit(); }
 

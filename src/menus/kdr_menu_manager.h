@@ -36,9 +36,6 @@ public:
     Ref<GameObject> StartFakeLoadingObjects;
     Ref<Image> FakeLoadingImage;
     Ref<Text> LoadingScenePersentageText;
-    // The store's details address (the query key id is added) and the studio's page.
-    std::string StoreDetailsAddress = "https://play.google.com/store/apps/details";
-    std::string StudioPageAddress = "https://play.google.com/store/apps/developer?id=Skirmish+Studio";
 
     void Awake() override;
     void Start() override;
@@ -60,9 +57,6 @@ public:
     void ShareGameLink();
     void Exit();
 
-    // The store link of this game: the details address with id set to the package name.
-    std::string GameStoreLink() const;
-
     bool coinRewardArmed() const { return AddCoinWactchVideo; }
     int coinReward() const { return coinsToadd; }
 
@@ -79,8 +73,5 @@ private:
     bool AddCoinWactchVideo = false;
     int coinsToadd = 0;
 };
-
-// A package name or other text made safe for a query value (RFC 3986 unreserved kept).
-std::string UrlEncode(const std::string& text);
 
 }  // namespace sk
