@@ -57,6 +57,18 @@ TEST_F(WaveSpawner, ReleasesOneEnemyPerDelayUntilTheAllowedNumberIsAlive) {
     EXPECT_EQ(maker()->placedAt, (std::vector<std::string>{"SP", "SP", "SP"}));  // a spawn keeps its point available
 }
 
+TEST_F(WaveSpawner, TheSpawnDelayIsExactInFrames) {
+    // 1.85 s at 60 fps is 111 frames; with a spawn point in view nothing else holds a spawn.
+    Scene(WaveLevel(3, 3, 1.85f));
+    Raise("START_SPAWNING");
+    const long long start = w.world.frame();
+    w.Seconds(6);
+    std::vector<long long> frames;
+    for (auto& e : w.Trace("event"))
+        if (e["name"] == "AI_SPAWN") frames.push_back(e["f"].get<long long>() - start);
+    EXPECT_EQ(frames, (std::vector<long long>{111, 222, 333}));
+}
+
 TEST_F(WaveSpawner, ReleasesTheFourthEnemyOneDelayAfterAKill) {
     Scene(WaveLevel(10, 3, 1.5f));
     Raise("START_SPAWNING");

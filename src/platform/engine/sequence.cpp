@@ -1,5 +1,6 @@
 #include "platform/engine/sequence.h"
 
+#include "platform/engine/time.h"
 #include "platform/engine/world.h"
 
 namespace sk {
@@ -37,11 +38,11 @@ SequenceRecord& Arm(Sequence::handle_type h, WaitKind kind) {
 }  // namespace
 
 void WaitSeconds::await_suspend(Sequence::handle_type h) const {
-    Arm(h, WaitKind::Scaled).due = World::Current().time() + seconds;
+    Arm(h, WaitKind::Scaled).due = World::Current().time() + GameSeconds(seconds);
 }
 
 void WaitRealtime::await_suspend(Sequence::handle_type h) const {
-    Arm(h, WaitKind::Realtime).due = World::Current().unscaledTime() + seconds;
+    Arm(h, WaitKind::Realtime).due = World::Current().unscaledTime() + GameSeconds(seconds);
 }
 
 void NextFrame::await_suspend(Sequence::handle_type h) const { Arm(h, WaitKind::Frame); }

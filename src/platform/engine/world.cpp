@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <stdexcept>
 
@@ -421,7 +422,7 @@ size_t World::liveSequenceCount() const {
 }
 
 void World::ScheduleCall(Behaviour& owner, std::function<void()> fn, float seconds) {
-    calls_.push_back({&owner, std::move(fn), time_ + seconds, frame_ + 1, false});
+    calls_.push_back({&owner, std::move(fn), time_ + GameSeconds(seconds), frame_ + 1, false});
 }
 
 void World::CancelCalls(Behaviour& owner) {
@@ -512,6 +513,14 @@ void World::RunSeconds(double seconds) {
 }
 
 // ---------------------------------------------------------------- facades
+
+double GameSeconds(float seconds) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, seconds);
+    double value = static_cast<double>(seconds);
+    if (written.ec == std::errc()) std::from_chars(text, written.ptr, value);
+    return value;
+}
 
 float Time::deltaTime() { return World::Current().deltaTime(); }
 float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime(); }

@@ -45,6 +45,10 @@ public:
         co_await WaitRealtime(0.5f);
         log.push_back("real");
     }
+    Sequence RealtimeFor(float seconds) {
+        co_await WaitRealtime(seconds);
+        log.push_back("real");
+    }
     void Later() { log.push_back("invoked"); }
 };
 
@@ -159,6 +163,39 @@ TEST_F(Sequences, DelayedCallsSurviveDisablingAndDieWithTheBehaviour) {
     s->CancelInvoke();
     w.Seconds(0.6);
     EXPECT_EQ(s->log.size(), 1u);
+}
+
+// A wait ends on the frame whose game time reaches it, not one frame later: durations come
+// as floats (0.2f is a hair above 0.2) while the clock counts frames of 1/fps in double.
+TEST(TimedWaits, EndOnTheFrameTheGameTimeReachesThem) {
+    struct Case {
+        float seconds;
+        double fps;
+        long long frames;
+    };
+    const Case cases[] = {{0.2f, 60, 12},  {1.85f, 60, 111}, {0.65f, 60, 39}, {0.6f, 60, 36}, {1.0f, 60, 60},
+                          {0.1f, 30, 3},   {0.7f, 30, 21},   {2.4f, 50, 120}, {0.11f, 100, 11}, {0.0f, 60, 1},
+                          {123.45f, 60, 7407}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.fps << " fps");
+        for (const char* kind : {"scaled wait", "realtime wait", "delayed call"}) {
+            SCOPED_TRACE(kind);
+            WorldConfig config;
+            config.frameDuration = 1.0 / c.fps;
+            TestWorld tw(config);
+            tw.world.registry().Component<Stepper>("Stepper");
+            auto* st = tw.Build(R"({"name": "S", "components": [{"type": "Stepper"}]})")[0]->GetComponent<Stepper>();
+            tw.Frames(17);  // not from time zero: the deadline is the start plus the duration
+            const std::string k = kind;
+            if (k == "scaled wait") st->StartSequence(st->Waits(c.seconds));
+            if (k == "realtime wait") st->StartSequence(st->RealtimeFor(c.seconds));
+            if (k == "delayed call") st->Invoke(&Stepper::Later, c.seconds);
+            const size_t before = st->log.size();
+            const long long start = tw.world.frame();
+            while (st->log.size() == before && tw.world.frame() - start < c.frames + 5) tw.Frames(1);
+            EXPECT_EQ(tw.world.frame() - start, c.frames);
+        }
+    }
 }
 
 }  // namespace
