@@ -53,6 +53,7 @@ std::string LevelScene(int spawnPoints) {
 void BM_ShootingLevelFrame(benchmark::State& state) {
     World world(WorldConfig{.frameDuration = 0.02});
     RegisterAllTypes(world.registry());
+    world.BeginRun();
     world.Get<Content>().BuildFromText(LevelScene(static_cast<int>(state.range(0))));
     world.RunSeconds(1.5);
     KDR_Shooter_GamePlayManager::Instance->StartGameButtonpressed();
@@ -73,6 +74,7 @@ BENCHMARK(BM_ShootingLevelFrame)->Arg(50)->Unit(benchmark::kMicrosecond);
 void BM_GenerateWaypoints(benchmark::State& state) {
     World world(WorldConfig{.frameDuration = 0.02});
     RegisterAllTypes(world.registry());
+    world.BeginRun();
     world.Get<Content>().BuildFromText(LevelScene(static_cast<int>(state.range(0))));
     world.RunSeconds(1.5);
     KDR_Shooter_GamePlayManager* manager = KDR_Shooter_GamePlayManager::Instance.get();

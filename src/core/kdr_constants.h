@@ -4,8 +4,8 @@
 
 namespace sk {
 
-// Every default, written once; the public names below alias these values so that
-// ResetToDefaults can restore all of them at once.
+// Every default, written once; the public names below alias these values so that a new run
+// (World::BeginRun, which core declares them to) restores all of them at once.
 struct KDR_ConstantsValues {
     int CurrentlySelectedLevel = 1;
     int CurrenlySelectedObject = 0;
@@ -59,9 +59,6 @@ struct KDR_Constants {
     static inline int& CrossPromoIndex = values.CrossPromoIndex;
     static inline int& SupperOfferIndex = values.SupperOfferIndex;
     static inline bool& DetectedByExternalRingSensor = values.DetectedByExternalRingSensor;
-
-    // The values of program start; a new run (and every test) begins here.
-    static void ResetToDefaults() { values = Values{}; }
 };
 
 }  // namespace sk

@@ -98,8 +98,20 @@ std::vector<Listener>& KDR_EventManager::ListenerList::Writable() {
     return current;
 }
 
-KDR_EventManager* KDR_EventManager::FindInScene() {
-    World& world = World::Current();
+KDR_EventManager::Bus::Bus(World& world) : Service(world) {}
+
+void KDR_EventManager::Bus::CheckDeclared(std::string_view eventName, const char* use) {
+    const Declarations& declared = world().registry().declarations();
+    if (declared.IsEvent(eventName) || warned_.find(eventName) != warned_.end()) return;
+    warned_.emplace(eventName);
+    std::string hint = NearestName(eventName, declared.events());
+    world().WriteLog(LogLevel::Warning, "Event \"" + std::string(eventName) + "\" is " + use + " but not declared" +
+                                            (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+}
+
+KDR_EventManager* KDR_EventManager::FindInScene() { return FindInScene(World::Current()); }
+
+KDR_EventManager* KDR_EventManager::FindInScene(World& world) {
     if (auto* active = world.FindObjectOfType<KDR_EventManager>()) return active;
     // While a scene loads, its objects come alive one by one in file order: a listener placed
     // before the manager enables first. A manager that is switched on, on an object whose
@@ -113,23 +125,31 @@ KDR_EventManager* KDR_EventManager::FindInScene() {
     return nullptr;
 }
 
-KDR_EventManager* KDR_EventManager::instance() {
-    if (KDR_EventManager* m = eventManager.get()) return m;
-    eventManager = FindInScene();
-    if (KDR_EventManager* m = eventManager.get()) {
+KDR_EventManager* KDR_EventManager::instance() { return instance(World::Current()); }
+
+KDR_EventManager* KDR_EventManager::instance(World& world) {
+    KDR_EventManager* m = eventManager.get();
+    // Another world's manager (two worlds side by side in one process) is not this one's.
+    if (m && m->world_ == &world) [[likely]] return m;
+    eventManager = FindInScene(world);
+    if ((m = eventManager.get())) {
         m->Init();
         return m;
     }
-    Log::Error("There needs to be one active KDR_EventManager script on a GameObject in your scene.");
+    world.WriteLog(LogLevel::Error, "There needs to be one active KDR_EventManager script on a GameObject in your scene.");
     return nullptr;
 }
 
 void KDR_EventManager::Init() {
     if (!eventDictionary) eventDictionary = std::make_unique<EventTable>();
+    if (!bus_) {
+        world_ = gameObject().world();
+        bus_ = &world_->Get<Bus>();
+    }
 }
 
 KDR_EventManager::~KDR_EventManager() {
-    if (raisesInProgress_ > 0 && eventDictionary) retired_.push_back(std::move(eventDictionary));
+    if (bus_ && bus_->raisesInProgress_ > 0 && eventDictionary) bus_->retired_.push_back(std::move(eventDictionary));
 }
 
 void KDR_EventManager::StartListening(std::string_view eventName, const Listener& listener) {
@@ -138,19 +158,27 @@ void KDR_EventManager::StartListening(std::string_view eventName, const Listener
 
 void KDR_EventManager::StopListening(std::string_view eventName, const Listener& listener) {
     // A behaviour disabled while its scene goes away must not bring the lookup (and its error) back.
-    if (KDR_EventManager* m = eventManager.get()) m->Remove(eventName, listener);
+    KDR_EventManager* m = eventManager.get();
+    if (m && m->world_ == World::CurrentOrNull()) m->Remove(eventName, listener);
 }
 
 void KDR_EventManager::TriggerEvent(std::string_view eventName) {
-    Trace& trace = World::Current().trace();
+    World& world = World::Current();
+    Trace& trace = world.trace();
     // Building the fields allocates, so only when someone is watching.
     if (trace.enabled()) trace.Emit("event", {{"name", eventName}});
-    if (KDR_EventManager* m = instance()) m->Raise(eventName);
+    if (KDR_EventManager* m = instance(world)) m->Raise(eventName);
 }
 
 void KDR_EventManager::Add(std::string_view eventName, const Listener& listener) {
     Init();
-    eventDictionary->FindOrAdd(eventName).Writable().push_back(listener);
+    ListenerList* list = eventDictionary->Find(eventName);
+    if (!list) {
+        // A name is checked when its list is made, so a raise that finds a list checks nothing.
+        bus_->CheckDeclared(eventName, "listened to");
+        list = &eventDictionary->FindOrAdd(eventName);
+    }
+    list->Writable().push_back(listener);
 }
 
 void KDR_EventManager::Remove(std::string_view eventName, const Listener& listener) {
@@ -165,18 +193,23 @@ void KDR_EventManager::Remove(std::string_view eventName, const Listener& listen
 void KDR_EventManager::Raise(std::string_view eventName) {
     if (!eventDictionary) return;
     ListenerList* found = eventDictionary->Find(eventName);
-    if (!found) return;
+    if (!found) [[unlikely]] {
+        bus_->CheckDeclared(eventName, "raised");
+        return;
+    }
     ListenerList& list = *found;
+    Bus& bus = *bus_;  // the world's, so it outlives this manager
 
     // Registrations made from here on go to a copy and take effect at the next raise.
     const Listener* it = list.current.data();
     const Listener* const end = it + list.current.size();
     list.walked = true;
     ++list.raising;
-    ++raisesInProgress_;
+    ++bus.raisesInProgress_;
     // From here on nothing touches the manager itself, which a listener may free.
     struct Guard {
         ListenerList& list;
+        Bus& bus;
         ~Guard() {
             if (--list.raising == 0) {
                 list.retired.clear();
@@ -186,9 +219,9 @@ void KDR_EventManager::Raise(std::string_view eventName) {
                     std::erase_if(list.current, [](const Listener& l) { return !l.alive(); });
                 }
             }
-            if (--raisesInProgress_ == 0 && !retired_.empty()) retired_.clear();
+            if (--bus.raisesInProgress_ == 0 && !bus.retired_.empty()) bus.retired_.clear();
         }
-    } guard{list};
+    } guard{list, bus};
     for (; it != end; ++it) {
         // A target destroyed by an earlier listener of this raise is skipped, never called.
         if (!it->alive()) [[unlikely]] {

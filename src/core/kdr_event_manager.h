@@ -3,27 +3,34 @@
 // of the name synchronously, in registration order. The manager is found lazily: the first use
 // in a scene looks it up and gives it an empty table.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/event_listener.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
+#include "platform/engine/service.h"
 
 namespace sk {
+
+class World;
 
 class KDR_EventManager : public Behaviour {
 public:
     // The manager the bus uses; dead once its scene is unloaded.
     static inline Ref<KDR_EventManager> eventManager;
 
-    // The live manager, or the first active one of the loaded scene (logged as an error when
-    // there is none, then nullptr).
+    // The live manager of the current world, or the first active one of its loaded scene
+    // (logged as an error when there is none, then nullptr).
     static KDR_EventManager* instance();
+    static KDR_EventManager* instance(World& world);
     // The scene's active manager, wherever it stands in the scene (no logging, no Init).
     static KDR_EventManager* FindInScene();
+    static KDR_EventManager* FindInScene(World& world);
     void Init();
 
     ~KDR_EventManager() override;
@@ -87,16 +94,38 @@ private:
         std::vector<std::unique_ptr<ListenerList>> lists_;
     };
 
+public:
+    // What the bus keeps for one world, beyond any one manager, so that two worlds in one
+    // process share nothing.
+    class Bus : public Service {
+    public:
+        explicit Bus(World& world);
+        // Warns once per name when `eventName` is not declared, naming the nearest declared one.
+        void CheckDeclared(std::string_view eventName, const char* use);
+        int raisesInProgress() const { return raisesInProgress_; }
+        size_t retiredTables() const { return retired_.size(); }
+
+    private:
+        friend class KDR_EventManager;
+        // A listener may unload the scene, freeing a manager in the middle of a raise: its table
+        // then waits here until the outermost raise is over.
+        int raisesInProgress_ = 0;
+        std::vector<std::unique_ptr<EventTable>> retired_;
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        };
+        std::unordered_set<std::string, Hash, std::equal_to<>> warned_;
+    };
+
+private:
     void Raise(std::string_view eventName);
     void Add(std::string_view eventName, const Listener& listener);
     void Remove(std::string_view eventName, const Listener& listener);
 
     std::unique_ptr<EventTable> eventDictionary;
-
-    // A listener may unload the scene, freeing this manager in the middle of a raise: its table
-    // then waits here until the outermost raise is over.
-    static inline int raisesInProgress_ = 0;
-    static inline std::vector<std::unique_ptr<EventTable>> retired_;
+    World* world_ = nullptr;  // set by Init, with the bus of that world
+    Bus* bus_ = nullptr;
 };
 
 }  // namespace sk

@@ -16,6 +16,10 @@
 namespace sk {
 
 void RegisterCoreTypes(TypeRegistry& r) {
+    // Names joined by text.
+    r.DeclareScreen("Menu", "Notification");
+    r.DeclareEventArg("KDR_EventRaser.RaseEventViaString");
+
     // Run state.
     r.DeclareRunValue("KDR_Constants", KDR_Constants::values, KDR_Constants::Values{});
 

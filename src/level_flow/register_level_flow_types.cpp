@@ -11,6 +11,27 @@
 namespace sk {
 
 void RegisterLevelFlowTypes(TypeRegistry& r) {
+    // Names joined by text.
+    r.DeclareEvent("GameFinished");
+    r.DeclareEvent("GAME_PAUSED");
+    r.DeclareEvent("GAME_RESUMED");
+    r.DeclareEvent("START_GAME_NOW");
+    r.DeclareEvent("RateUsDone");
+    r.DeclareScreen("GamePlay", "MissionPannel");
+    r.DeclareScreen("GamePlay", "HeadsUp");
+    r.DeclareScreen("GamePlay", "RateUs");
+    r.DeclareScreen("GamePlay", "LevelCleared");
+    r.DeclareScreen("GamePlay", "LevelFailedFinal");
+    r.DeclareScreen("GamePlay", "TimesUp");
+    r.DeclareScreen("GamePlay", "Pause");
+    r.DeclareScreen("Menu", "Loading");
+    r.DeclareScreenField("KDR_GamePlayCommonFunctions.ScreensToHideWhenGameEnd", "GamePlay");
+    r.DeclareScreenField("KDR_GamePlayCommonFunctions.ScreensToHideWhenGameIsPaused", "GamePlay");
+    r.DeclareScreenField("KDR_LoadingScreen.HideAllOtherScreensWhenLoading", "GamePlay");
+
+    // Run state.
+    r.DeclareRunValue("KDR_General_GUI_Manager.GameStarted", KDR_General_GUI_Manager::GameStarted, false);
+
     r.Component<KDR_General_GUI_Manager>("KDR_General_GUI_Manager");
     r.Component<KDR_GamePlayCommonFunctions>("KDR_GamePlayCommonFunctions");
     r.Component<KDR_Level_Manager>("KDR_Level_Manager");

@@ -21,6 +21,11 @@
 namespace sk {
 
 void RegisterPresentationTypes(TypeRegistry& r) {
+    // Names the showcase content raises.
+    r.DeclareEvent("TIPS_SHOWN");
+    r.DeclareEvent("SHOWCASE_VISIBLE");
+    r.DeclareEvent("SHOWCASE_HIDDEN");
+
     // Camera effects.
     r.Component<KDR_CameraBlur>("KDR_CameraBlur");
     r.Component<KDR_FadeCamera>("KDR_FadeCamera");

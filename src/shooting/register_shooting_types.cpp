@@ -16,6 +16,23 @@
 namespace sk {
 
 void RegisterShootingTypes(TypeRegistry& r) {
+    // Names joined by text.
+    r.DeclareEvent("START_SPAWNING");
+    r.DeclareEvent("AI_SPAWN");
+    r.DeclareEvent("AI_KILLED");
+    r.DeclareEvent("ALL_AI_SPAWNED");
+    r.DeclareEvent("ALL_AI_KILLED");
+    r.DeclareEvent("TimmerComplete");
+    r.DeclareEvent("GameFinished");
+    r.DeclareEvent("GAME_PAUSED");
+    r.DeclareEvent("GAME_RESUMED");
+    r.DeclareScreen("GamePlay", "MissionPannel");
+    r.DeclareScreen("GamePlay", "HeadsUp");
+
+    // Run state.
+    r.DeclareRunValue("KDR_Shooter_GamePlayManager.EnableAutoShoot", KDR_Shooter_GamePlayManager::EnableAutoShoot, false);
+    r.DeclareRunValue("KDR_Shooter_GamePlayManager.FreeWeaponIndex", KDR_Shooter_GamePlayManager::FreeWeaponIndex, 0);
+
     // The wave.
     r.Component<KDR_NPC_Spawning_System>("KDR_NPC_Spawning_System");
     r.Component<KDR_Spawnpoint>("KDR_Spawnpoint");

@@ -123,6 +123,28 @@ TEST_F(Program, InvalidContentStopsTheRunAndValidateNamesEveryProblem) {
     EXPECT_EQ(Run("validate"), 0);  // the default content is valid
 }
 
+TEST_F(Program, ValidateNamesAMisspeltEventOrScreenWithTheNearestDeclaredName) {
+    fs::create_directories(dir_ / "c" / "scenes");
+    Write("c/scenes/index.json", R"({"scenes": ["s"]})");
+    Write("c/scenes/s.json", R"({"objects": [
+  {"name": "Events", "components": [{"type": "KDR_EventManager"}, {"type": "KDR_EventRaser"}]},
+  {"name": "Go", "components": [{"type": "Button", "onClick": [
+    {"target": "/Events", "op": "KDR_EventRaser.RaseEventViaString", "arg": "STRAT_SPAWNING"}]}]},
+  {"name": "Level", "components": [{"type": "KDR_GamePlayCommonFunctions", "ScreensToHideWhenGameEnd": ["HeadUp"]}]}
+]})");
+    std::string out;
+    EXPECT_EQ(Run("validate " + (dir_ / "c").string(), &out), 2);
+    EXPECT_NE(out.find("s.json:4: at /objects/1/components/0/onClick/0/arg object /Go component Button field onClick: "
+                       "unknown event \"STRAT_SPAWNING\" (did you mean \"START_SPAWNING\"?)"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("s.json:5: at /objects/2/components/0/ScreensToHideWhenGameEnd/0 object /Level component "
+                       "KDR_GamePlayCommonFunctions field ScreensToHideWhenGameEnd: unknown screen \"HeadUp\" in GamePlay "
+                       "(did you mean \"HeadsUp\"?)"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
     std::string script = Write("s.sk", "frames 5\nshow Menu Notification\nwait 1\nhide Menu Notification\n");
     std::string save = (dir_ / "p.db").string();

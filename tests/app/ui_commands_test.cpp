@@ -92,14 +92,14 @@ std::string Event(const std::string& name) { return R"({"k":"event","name":")" +
 
 TEST_F(UiCommands, PressClicksOnlyButtonsAPlayerCouldTapAndTracesEveryAttempt) {
     ExpectSteps({
-        {"press /Canvas/Play", {Press("/Canvas/Play"), Event("PLAY")}},
-        {"press \"/Canvas/Play Again\"", {Press("/Canvas/Play Again"), Event("AGAIN")}},
+        {"press /Canvas/Play", {Press("/Canvas/Play"), Event("START_GAME_NOW")}},
+        {"press \"/Canvas/Play Again\"", {Press("/Canvas/Play Again"), Event("GAME_RESUMED")}},
         {"press /Canvas/Shop", {Press("/Canvas/Shop", "not interactable")}},
         {"press /Canvas/Hidden", {Press("/Canvas/Hidden", "inactive")}},
         {"press /Canvas/Locked/Buy", {Press("/Canvas/Locked/Buy", "not interactable")}},  // its group locks it
         {"press /Canvas/Label", {Press("/Canvas/Label", "absent")}},                      // no button there
         {"press /Canvas/Nope", {Press("/Canvas/Nope", "absent")}},
-        {"press /Canvas/Play", {Press("/Canvas/Play"), Event("PLAY")}},  // each press clicks once
+        {"press /Canvas/Play", {Press("/Canvas/Play"), Event("START_GAME_NOW")}},  // each press clicks once
     });
 }
 
@@ -107,10 +107,10 @@ TEST_F(UiCommands, ToggleRunsItsBindingsWithTheNewValueOnlyWhenTheValueChanges) 
     // The toggle's binding passes its value to the shop button's SetInteractable.
     ExpectSteps({
         {"toggle /Canvas/Unlock off", {Toggle("/Canvas/Unlock", false)}},  // already off
-        {"toggle /Canvas/Unlock on", {Toggle("/Canvas/Unlock", true), Event("UNLOCK_CHANGED")}},
-        {"press /Canvas/Shop", {Press("/Canvas/Shop"), Event("SHOP")}},
+        {"toggle /Canvas/Unlock on", {Toggle("/Canvas/Unlock", true), Event("SHOWCASE_VISIBLE")}},
+        {"press /Canvas/Shop", {Press("/Canvas/Shop"), Event("GAME_PAUSED")}},
         {"toggle /Canvas/Unlock on", {Toggle("/Canvas/Unlock", true)}},
-        {"toggle /Canvas/Unlock off", {Toggle("/Canvas/Unlock", false), Event("UNLOCK_CHANGED")}},
+        {"toggle /Canvas/Unlock off", {Toggle("/Canvas/Unlock", false), Event("SHOWCASE_VISIBLE")}},
         {"press /Canvas/Shop", {Press("/Canvas/Shop", "not interactable")}},
         {"toggle /Canvas/Play on", {Toggle("/Canvas/Play", true, "absent")}},  // a button is not a toggle
         {"toggle /Canvas/Missing off", {Toggle("/Canvas/Missing", false, "absent")}},
@@ -134,12 +134,12 @@ TEST_F(UiCommands, PointerPressesNameTheObjectUnderThemAndMovesAddUp) {
 TEST_F(UiCommands, UntilSeesWhatAnAcceptedPressRaisedAndNothingFromARefusedOne) {
     std::string out;
     std::vector<json> trace;
-    EXPECT_EQ(Run("press /Canvas/Play\nuntil event PLAY timeout 0.1\n", out, trace), 0) << out;
-    EXPECT_EQ(Run("press /Canvas/Shop\nuntil event SHOP timeout 0.1\n", out, trace), 3) << out;
-    EXPECT_NE(out.find("ui.sk:2: until event SHOP timed out"), std::string::npos) << out;
+    EXPECT_EQ(Run("press /Canvas/Play\nuntil event START_GAME_NOW timeout 0.1\n", out, trace), 0) << out;
+    EXPECT_EQ(Run("press /Canvas/Shop\nuntil event GAME_PAUSED timeout 0.1\n", out, trace), 3) << out;
+    EXPECT_NE(out.find("ui.sk:2: until event GAME_PAUSED timed out"), std::string::npos) << out;
     // One raise satisfies one until: a second waits for a raise of its own.
-    EXPECT_EQ(Run("press /Canvas/Play\nuntil event PLAY timeout 0.1\nuntil event PLAY timeout 0.1\n", out, trace), 3) << out;
-    EXPECT_NE(out.find("ui.sk:3: until event PLAY timed out"), std::string::npos) << out;
+    EXPECT_EQ(Run("press /Canvas/Play\nuntil event START_GAME_NOW timeout 0.1\nuntil event START_GAME_NOW timeout 0.1\n", out, trace), 3) << out;
+    EXPECT_NE(out.find("ui.sk:3: until event START_GAME_NOW timed out"), std::string::npos) << out;
 }
 
 TEST_F(UiCommands, MisshapenUiCommandsStopTheRunNamingTheLine) {

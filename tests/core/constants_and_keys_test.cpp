@@ -47,30 +47,5 @@ TEST_F(FirstValues, AFreshInstallationReadsItsDefaults) {
     EXPECT_TRUE(w.Trace("store").empty());
 }
 
-TEST(GlobalState, ResetRestoresEveryStartingValue) {
-    KDR_Constants::ResetToDefaults();
-    const KDR_Constants::Values fresh{};
-    KDR_Constants::CurrentlySelectedLevel = 7;
-    KDR_Constants::ModesNumber = 2;
-    KDR_Constants::testMode = false;
-    KDR_Constants::_CurrentLives = 1;
-    KDR_Constants::UsingTemporayVehical = true;
-    KDR_Constants::DetectedByExternalRingSensor = false;
-    EXPECT_EQ(KDR_Constants::values.ModesNumber, 2);  // the names are the values
-    KDR_Constants::ResetToDefaults();
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
-    EXPECT_EQ(KDR_Constants::ModesNumber, 0);
-    EXPECT_TRUE(KDR_Constants::testMode);
-    EXPECT_EQ(KDR_Constants::_CurrentLives, 3);
-    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets, 15);
-    EXPECT_EQ(KDR_Constants::InitialCoins, 1000);
-    EXPECT_FALSE(KDR_Constants::UsingTemporayVehical);
-    EXPECT_TRUE(KDR_Constants::DetectedByExternalRingSensor);
-    EXPECT_TRUE(KDR_Constants::Viberation);
-    EXPECT_TRUE(KDR_Constants::ShowFakeLoading);
-    EXPECT_EQ(KDR_Constants::InterstialAdsCounter, 1);
-    EXPECT_TRUE(KDR_Constants::values == fresh);
-}
-
 }  // namespace
 }  // namespace sk::test

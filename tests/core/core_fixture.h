@@ -12,9 +12,6 @@ namespace sk::test {
 
 class CoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { KDR_Constants::ResetToDefaults(); }
-    void TearDown() override { KDR_Constants::ResetToDefaults(); }
-
     // "KEY=value" of every store write so far, in order.
     std::vector<std::string> StoreWrites() const {
         std::vector<std::string> out;

@@ -340,5 +340,60 @@ TEST_F(EventBus, TheRaserRaisesTheAuthoredNameFromABinding) {
     EXPECT_EQ(w.Events(), Heard{"TimmerComplete"});
 }
 
+TEST_F(EventBus, AnUndeclaredNameRaisedOrHeardIsWarnedOnceWithTheNearestDeclaredName) {
+    auto warnings = [&] {
+        std::vector<std::string> out;
+        for (const LogLine& l : w.world.logLines())
+            if (l.level == LogLevel::Warning) out.push_back(l.text);
+        return out;
+    };
+    Make("A", {"ALL_AI_KILED", "GameFinished"});
+    Raise("STRAT_SPAWNING");
+    Raise("STRAT_SPAWNING");
+    EXPECT_EQ(Raise("ALL_AI_KILED"), Heard{"A"});  // warned, still delivered
+    Raise("START_SPAWNING");
+    Raise("GameFinished");
+    Raise("Xq");  // nothing declared is near
+    EXPECT_EQ(warnings(), (Heard{"Event \"ALL_AI_KILED\" is listened to but not declared (did you mean \"ALL_AI_KILLED\"?)",
+                                 "Event \"STRAT_SPAWNING\" is raised but not declared (did you mean \"START_SPAWNING\"?)",
+                                 "Event \"Xq\" is raised but not declared"}));
+}
+
+TEST_F(EventBus, TwoWorldsInOneProcessShareNeitherManagerNorRaiseBookkeeping) {
+    auto& outerBus = w.world.Get<KDR_EventManager::Bus>();
+    std::vector<std::string> innerHeard;
+    int innerRaises = -1, outerRaisesSeenInside = -1;
+    size_t innerRetired = 0, outerRetired = 0, innerRetiredAfter = 99;
+    Make("Outer", {"GameFinished"}, [&](Hearer&) {
+        TestWorld inner;  // current while it lives
+        inner.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
+        auto* h = inner.world.CreateObject("Inner")->AddComponent<Hearer>();
+        h->label = "Inner";
+        h->heard = &innerHeard;
+        KDR_EventManager::StartListening("GameFinished", h, &Hearer::Hear);
+        auto& innerBus = inner.world.Get<KDR_EventManager::Bus>();
+        h->onHear = [&](Hearer&) {
+            innerRaises = innerBus.raisesInProgress();
+            outerRaisesSeenInside = outerBus.raisesInProgress();
+            inner.world.UnloadScene();  // frees the inner manager in the middle of its raise
+            innerRetired = innerBus.retiredTables();
+            outerRetired = outerBus.retiredTables();
+        };
+        inner.world.DontDestroyOnLoad(&h->gameObject());
+        KDR_EventManager::TriggerEvent("GameFinished");
+        innerRetiredAfter = innerBus.retiredTables();
+    });
+    EXPECT_EQ(Raise("GameFinished"), Heard{"Outer"});  // the inner world's raise reached only its own
+    EXPECT_EQ(innerHeard, Heard{"Inner"});
+    EXPECT_EQ(innerRaises, 1);
+    EXPECT_EQ(outerRaisesSeenInside, 1);
+    EXPECT_EQ(innerRetired, 1u);
+    EXPECT_EQ(outerRetired, 0u);
+    EXPECT_EQ(innerRetiredAfter, 0u);  // freed when the inner world's own raise was over
+    EXPECT_EQ(outerBus.raisesInProgress(), 0);
+    // Back in the first world, its own manager serves again.
+    EXPECT_EQ(Raise("GameFinished"), Heard{"Outer"});
+}
+
 }  // namespace
 }  // namespace sk::test

@@ -84,17 +84,9 @@ inline json FlowScene(const FlowOptions& o) {
 
 class LevelFlowTest : public ::testing::Test {
 public:
-    void SetUp() override { ResetStatics(); }
-    void TearDown() override { ResetStatics(); }
-
-    static void ResetStatics() {
-        KDR_Constants::ResetToDefaults();
-        KDR_General_GUI_Manager::GameStarted = false;
-    }
-
+    // A new run in a new world: TestWorld starts it, so every run value is back at its start.
     void Renew() {
         holder_.reset();
-        ResetStatics();
         holder_ = std::make_unique<TestWorld>();
         w = holder_.get();
     }

@@ -68,7 +68,6 @@ TEST_F(EnemyBehaviour, WaitsForTheSpawnerBeforeConfiguringItself) {
 TEST(EnemyRoute, StartsOnARandomRouteAtAnyWaypointButTheFirst) {
     std::set<int> firsts;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        KDR_Constants::ResetToDefaults();
         TestWorld w(WorldConfig{.seed = seed});
         w.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
         w.Build(Spawner());
@@ -84,7 +83,6 @@ TEST(EnemyRoute, StartsOnARandomRouteAtAnyWaypointButTheFirst) {
         firsts.insert(ai->firstWaypoint);
     }
     EXPECT_EQ(firsts, (std::set<int>{1, 2, 3, 4}));
-    KDR_Constants::ResetToDefaults();
 }
 
 TEST_F(EnemyBehaviour, EveryDeathRaisesAIKilledExactlyOnce) {

@@ -155,15 +155,6 @@ inline json LevelScene(const LevelOptions& o) {
 
 class ShootingLevelTest : public ::testing::Test {
 public:
-    void SetUp() override { ResetStatics(); }
-    void TearDown() override { ResetStatics(); }
-
-    static void ResetStatics() {
-        KDR_Constants::ResetToDefaults();
-        KDR_Shooter_GamePlayManager::EnableAutoShoot = false;
-        KDR_Shooter_GamePlayManager::FreeWeaponIndex = 0;
-        KDR_General_GUI_Manager::GameStarted = false;
-    }
 
     // Builds the level and runs its start sequence and the patrol routes to the end.
     void Load(const LevelOptions& o = {}, double seconds = 1.2) {
@@ -208,7 +199,6 @@ public:
     // A new world and new globals, for each row of a table.
     void Renew() {
         holder_.reset();
-        ResetStatics();
         holder_ = std::make_unique<TestWorld>();
         w = holder_.get();
     }

@@ -52,11 +52,7 @@ struct PickupWorld {
     TestWorld w;
 };
 
-class Pickups : public ::testing::Test {
-protected:
-    void SetUp() override { KDR_Constants::ResetToDefaults(); }
-    void TearDown() override { KDR_Constants::ResetToDefaults(); }
-};
+class Pickups : public ::testing::Test {};
 
 TEST_F(Pickups, WithOneModelItIsAlwaysAHealthBox) {
     for (uint64_t seed = 1; seed <= 10; ++seed) {
@@ -110,7 +106,6 @@ TEST_F(Pickups, StaysForTheLevelsWeaponStayTimeOrThreeSecondsWithoutAContainer) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KDR_Constants::ResetToDefaults();
         PickupWorld p(1, Pickup(1));
         if (c.container)
             p.w.Build(std::string(R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}],

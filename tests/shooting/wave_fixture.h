@@ -31,11 +31,7 @@ inline std::string SpawnPointAt(const std::string& name, float x, float z = 0) {
 
 class WaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        KDR_Constants::ResetToDefaults();
-        w.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
-    }
-    void TearDown() override { KDR_Constants::ResetToDefaults(); }
+    void SetUp() override { w.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})"); }
 
     void Raise(const std::string& name) { KDR_EventManager::TriggerEvent(name); }
 

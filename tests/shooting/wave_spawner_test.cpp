@@ -118,7 +118,6 @@ TEST(WaveSpawnerEdges, DegenerateWaves) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        KDR_Constants::ResetToDefaults();
         TestWorld local;
         local.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
         local.Build(R"([{"name": "Spawner", "components": [{"type": "KDR_NPC_Spawning_System", "Current_LevelInfo": )" +
@@ -256,7 +255,6 @@ TEST_F(WaveSpawner, TakesTheCurrentLevelFromTheDataContainer) {
 TEST(WaveSpawnerEdges, KeepsTheAuthoredLevelWithoutAContainerOrWhenTheGlobalsPointNowhere) {
     for (bool withContainer : {false, true}) {
         SCOPED_TRACE(withContainer ? "container without level 9" : "no container");
-        KDR_Constants::ResetToDefaults();
         TestWorld local;
         KDR_Constants::CurrentlySelectedLevel = withContainer ? 9 : 1;
         if (withContainer)
@@ -268,7 +266,6 @@ TEST(WaveSpawnerEdges, KeepsTheAuthoredLevelWithoutAContainerOrWhenTheGlobalsPoi
         ASSERT_TRUE(spawner->Current_LevelInfo);
         EXPECT_EQ(spawner->Current_LevelInfo->SigleWaveSettings.TotalNumberOfEnemiesToSpawn, 3);
     }
-    KDR_Constants::ResetToDefaults();
 }
 
 TEST_F(WaveSpawner, WithoutAnyLevelTheStartIsRefusedWithAWarning) {

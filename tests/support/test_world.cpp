@@ -6,6 +6,7 @@ namespace sk {
 
 TestWorld::TestWorld(WorldConfig config) : world(config) {
     RegisterAllTypes(world.registry());
+    world.BeginRun();
     world.trace().SetCapture(true);
     UseContent();
 }

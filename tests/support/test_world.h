@@ -1,5 +1,6 @@
 #pragma once
-// A runtime for tests: every type registered, an in-memory store, a captured trace.
+// A runtime for tests: every type registered, a new run begun (every declared run value at its
+// start), an in-memory store, a captured trace.
 #include <string>
 #include <vector>
 

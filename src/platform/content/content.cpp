@@ -1,5 +1,6 @@
 #include "platform/content/content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -9,6 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/reflect/read_context.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/screens/screen.h"
 
 namespace sk {
 
@@ -97,6 +99,18 @@ public:
             if (GameObject* g = world_.FindByPath(ref)) return g;
         Error("dangling reference \"" + ref + "\": no such object");
         return nullptr;
+    }
+
+    void NameUsed(NameKind kind, const std::string& category, const std::string& name) override {
+        if (!content_.collectNames_) return;
+        ContentIssue where;
+        where.file = file_;
+        where.jsonPath = JsonPath();
+        where.line = LineOfPointer(text_, where.jsonPath);
+        where.objectPath = objectPath_;
+        where.component = component_;
+        where.field = field_;
+        content_.nameUses_.push_back({std::move(where), kind, category, name});
     }
 
     std::shared_ptr<void> Asset(const std::string& ref, const TypeInfo& type) override {
@@ -274,10 +288,24 @@ public:
             }
             field_ = key;
             f->read(self, it.value(), *this);
+            if (const NameSlot* slot = registry().declarations().FieldSlot(typeName + "." + key)) FieldNames(*slot, it.value());
             field_.clear();
         }
+        if (auto* screen = dynamic_cast<Screen*>(comp); screen && content_.collectNames_)
+            content_.definedScreens_.push_back({screen->Category, screen->Name});
         CheckNonEmpty(*type, self);
         component_.clear();
+    }
+
+    // A field that holds a name or a list of names (a wrong JSON type is the field codec's to report).
+    void FieldNames(const NameSlot& slot, const json& value) {
+        if (value.is_string()) NameUsed(slot.kind, slot.category, value.get<std::string>());
+        if (!value.is_array()) return;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_string()) continue;
+            PathScope s(*this, std::to_string(i));
+            NameUsed(slot.kind, slot.category, value[i].get<std::string>());
+        }
     }
 
     void CheckNonEmpty(const TypeInfo& type, const void* self) {
@@ -527,6 +555,9 @@ std::shared_ptr<void> Content::Asset(const std::string& path, const TypeInfo& ty
 
 std::vector<ContentIssue> Content::ValidateAll() {
     std::vector<ContentIssue> issues;
+    collectNames_ = true;
+    nameUses_.clear();
+    definedScreens_.clear();
     LoadIndex(issues);
     for (const std::string& s : scenes_) {
         fs::path file = root_ / "scenes" / (s + ".json");
@@ -564,12 +595,43 @@ std::vector<ContentIssue> Content::ValidateAll() {
             Asset(rel, *t, issues);
         }
     }
+    CheckNames(issues);
+    collectNames_ = false;
+    nameUses_.clear();
+    definedScreens_.clear();
     // Each problem once, even when several files lead to it.
     std::vector<ContentIssue> unique;
     std::set<std::string> seen;
     for (auto& i : issues)
         if (seen.insert(i.Format()).second) unique.push_back(i);
     return unique;
+}
+
+void Content::CheckNames(std::vector<ContentIssue>& issues) const {
+    const Declarations& declared = world().registry().declarations();
+    for (const NameUse& use : nameUses_) {
+        ContentIssue issue = use.where;
+        std::string hint;
+        if (use.kind == NameKind::Event) {
+            if (declared.IsEvent(use.name)) continue;
+            hint = NearestName(use.name, declared.events());
+            issue.message = "unknown event \"" + use.name + "\"";
+        } else {
+            auto defined = [&](const std::string& name) {
+                return std::any_of(definedScreens_.begin(), definedScreens_.end(), [&](const DeclaredScreen& s) {
+                    return s.category == use.category && s.name == name;
+                });
+            };
+            if (declared.IsScreen(use.category, use.name) || defined(use.name)) continue;
+            std::vector<std::string> names = declared.ScreenNames(use.category);
+            for (const auto& s : definedScreens_)
+                if (s.category == use.category) names.push_back(s.name);
+            hint = NearestName(use.name, names);
+            issue.message = "unknown screen \"" + use.name + "\" in " + use.category;
+        }
+        if (!hint.empty()) issue.message += " (did you mean \"" + hint + "\"?)";
+        issues.push_back(std::move(issue));
+    }
 }
 
 }  // namespace sk

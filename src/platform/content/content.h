@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/service.h"
+#include "platform/reflect/declarations.h"
 
 namespace sk {
 
@@ -64,6 +65,13 @@ public:
     // Reads every scene, template and typed data asset without starting anything.
     std::vector<ContentIssue> ValidateAll();
 
+    // An event or screen name content gives, where it gives it.
+    struct NameUse {
+        ContentIssue where;
+        NameKind kind;
+        std::string category, name;
+    };
+
     // Problems found while reading a template or asset on demand (outside a scene load).
     const std::vector<ContentIssue>& lateIssues() const { return lateIssues_; }
 
@@ -77,6 +85,9 @@ private:
                       std::vector<ContentIssue>& issues);
     GameObject* LoadTemplate(const std::string& path, std::vector<ContentIssue>& issues);
     void LoadIndex(std::vector<ContentIssue>& issues);
+    // Each event name against the declarations, each screen name against the declarations and
+    // the screens content defines.
+    void CheckNames(std::vector<ContentIssue>& issues) const;
 
     std::filesystem::path root_;
     bool indexLoaded_ = false;
@@ -85,6 +96,10 @@ private:
     std::map<std::string, std::vector<ContentIssue>> templateIssues_;
     std::map<std::string, AssetEntry> assets_;
     std::vector<ContentIssue> lateIssues_;
+    // Kept only while validating.
+    bool collectNames_ = false;
+    std::vector<NameUse> nameUses_;
+    std::vector<DeclaredScreen> definedScreens_;
 };
 
 }  // namespace sk

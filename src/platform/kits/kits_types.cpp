@@ -1,5 +1,6 @@
 #include "platform/kits/feedback/countdown.h"
 #include "platform/kits/feedback/feedback_player.h"
+#include "platform/kits/feedback/haptics.h"
 #include "platform/kits/hud/hud_navigation_canvas.h"
 #include "platform/kits/hud/hud_navigation_element.h"
 #include "platform/kits/sensor/range_sensor.h"
@@ -18,6 +19,10 @@
 namespace sk {
 
 void RegisterKitTypes(TypeRegistry& r) {
+    // Run state.
+    r.DeclareRunValue("Haptics.hapticsAllowed", Haptics::hapticsAllowed, true);
+    r.DeclareRunValue<RangeSensor*>("RangeSensor.reporting", RangeSensor::reporting_, nullptr);
+
     // Shooter kit.
     r.Component<PlayerInput>("PlayerInput");
     r.Component<PlayerController>("PlayerController");

@@ -117,7 +117,13 @@ void Codec<Binding>::Read(const Json& j, Binding& v, ReadContext& ctx) {
                     if (GameObject* go = ctx.ResolveObject(ref)) *slot = Ref<GameObject>(go);
                 });
                 call.arg = Ref<GameObject>{};
-            } else if (a.is_string()) call.arg = a.get<std::string>();
+            } else if (a.is_string()) {
+                call.arg = a.get<std::string>();
+                if (const NameSlot* slot = ctx.registry().declarations().ArgSlot(opName)) {
+                    PathScope argScope(ctx, "arg");
+                    ctx.NameUsed(slot->kind, slot->category, a.get<std::string>());
+                }
+            }
             else call.arg = std::monostate{};
             if (!ArgFits(call.arg, info->param))
                 ctx.Error(opName + " takes " + (info->param == ArgKind::None ? std::string("no argument") : std::string("a ") + ArgKindName(info->param)) +

@@ -5,20 +5,45 @@
 namespace sk {
 
 void Declarations::Event(std::string name) {
-    if (!IsEvent(name)) events_.push_back(std::move(name));
+    if (eventSet_.insert(name).second) events_.push_back(std::move(name));
 }
 
 void Declarations::Screen(std::string category, std::string name) {
     if (!IsScreen(category, name)) screens_.push_back({std::move(category), std::move(name)});
 }
 
-bool Declarations::IsEvent(std::string_view name) const {
-    return std::find(events_.begin(), events_.end(), name) != events_.end();
+void Declarations::ArgNames(std::string typeAndOp, NameKind kind, std::string category) {
+    if (!ArgSlot(typeAndOp)) argSlots_.push_back({std::move(typeAndOp), kind, std::move(category)});
 }
+
+void Declarations::FieldNames(std::string typeAndField, NameKind kind, std::string category) {
+    if (!FieldSlot(typeAndField)) fieldSlots_.push_back({std::move(typeAndField), kind, std::move(category)});
+}
+
+bool Declarations::IsEvent(std::string_view name) const { return eventSet_.find(name) != eventSet_.end(); }
 
 bool Declarations::IsScreen(std::string_view category, std::string_view name) const {
     return std::any_of(screens_.begin(), screens_.end(),
                        [&](const DeclaredScreen& s) { return s.category == category && s.name == name; });
+}
+
+std::vector<std::string> Declarations::ScreenNames(std::string_view category) const {
+    std::vector<std::string> out;
+    for (const auto& s : screens_)
+        if (s.category == category) out.push_back(s.name);
+    return out;
+}
+
+const DeclaredRunValue* Declarations::FindRunValue(std::string_view name) const {
+    for (const auto& v : runValues_)
+        if (v.name == name) return &v;
+    return nullptr;
+}
+
+const NameSlot* Declarations::FindSlot(const std::vector<NameSlot>& slots, std::string_view member) {
+    for (const auto& s : slots)
+        if (s.member == member) return &s;
+    return nullptr;
 }
 
 void Declarations::ResetRunValues() const {

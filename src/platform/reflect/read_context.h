@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/reflect/declarations.h"
+
 namespace sk {
 
 class GameObject;
@@ -28,6 +30,9 @@ public:
     virtual GameObject* ResolveObject(const std::string& ref) = 0;
     // A shared data asset ("asset:levels/mode0"), loaded once; nullptr after reporting.
     virtual std::shared_ptr<void> Asset(const std::string& ref, const TypeInfo& type) = 0;
+    // An event or screen name given at the current location, for validation to check once all
+    // content (and so every screen) is known.
+    virtual void NameUsed(NameKind kind, const std::string& category, const std::string& name) {}
 };
 
 struct PathScope {

@@ -85,6 +85,19 @@ public:
     void DeclareRunValue(std::string name, T& value, T initial) {
         declarations_.RunValue(std::move(name), value, std::move(initial));
     }
+    // Where content names an event or a screen, so validation can check the names it gives:
+    //   r.DeclareEventArg("KDR_EventRaser.RaseEventViaString");             // a binding's argument
+    //   r.DeclareScreenField("KDR_GamePlayCommonFunctions.ScreensToHideWhenGameEnd", "GamePlay");
+    void DeclareEventArg(std::string typeAndOp) { declarations_.ArgNames(std::move(typeAndOp), NameKind::Event); }
+    void DeclareScreenArg(std::string typeAndOp, std::string category) {
+        declarations_.ArgNames(std::move(typeAndOp), NameKind::Screen, std::move(category));
+    }
+    void DeclareEventField(std::string typeAndField) {
+        declarations_.FieldNames(std::move(typeAndField), NameKind::Event);
+    }
+    void DeclareScreenField(std::string typeAndField, std::string category) {
+        declarations_.FieldNames(std::move(typeAndField), NameKind::Screen, std::move(category));
+    }
     const Declarations& declarations() const { return declarations_; }
 
 private:

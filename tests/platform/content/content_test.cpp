@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/content/content.h"
 #include "platform/content/json_position.h"
 #include "platform/reflect/binding.h"
@@ -30,7 +35,9 @@ public:
     std::vector<std::shared_ptr<Level>> levels;
     Ref<Holder> peer;
     Binding OnDone;
+    std::vector<std::string> Hides;  // screen names
     void Add(int n) { Count += n; }
+    void Say(std::string event) {}
     void Fire() { OnDone.Invoke(); }
     static void Describe(TypeBuilder<Holder>& t) {
         t.Field("Count", &Holder::Count)
@@ -38,7 +45,9 @@ public:
             .Field("levels", &Holder::levels)
             .Field("peer", &Holder::peer)
             .Field("OnDone", &Holder::OnDone)
+            .Field("Hides", &Holder::Hides)
             .Op("Add", &Holder::Add)
+            .Op("Say", &Holder::Say)
             .Op("Fire", &Holder::Fire);
     }
 };
@@ -129,6 +138,41 @@ TEST_F(ContentTest, ValidateAllCoversScenesTemplatesAndData) {
     EXPECT_NE(all.find("scenes/main.json:3"), std::string::npos) << all;
     EXPECT_NE(all.find("levels/broken.json"), std::string::npos) << all;
     EXPECT_EQ(all.find("levels/one.json"), std::string::npos) << all;
+}
+
+TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAndTheScenes) {
+    auto& r = w.world.registry();
+    r.DeclareEvent("READY");
+    r.DeclareEventArg("Holder.Say");
+    r.DeclareScreenField("Holder.Hides", "Menu");
+    r.DeclareScreen("Menu", "Loading");
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skirmish_names_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "index.json") << R"({"scenes": ["s"]})";
+    std::ofstream(dir / "scenes" / "s.json") << R"({"objects": [
+  {"name": "Shop", "components": [{"type": "Screen", "Category": "Menu", "Name": "Shop"}]},
+  {"name": "H", "components": [{"type": "Holder",
+    "OnDone": [{"target": "/H", "op": "Holder.Say", "arg": "READY"},
+               {"target": "/H", "op": "Holder.Say", "arg": "REDAY"}],
+    "Hides": ["Shop", "Loading", "Shpo", "Elsewhere"]}]}
+]})";
+    w.UseContent(dir.string());
+    std::vector<std::string> got;
+    for (auto& i : w.content().ValidateAll()) got.push_back(i.Format());
+    std::filesystem::remove_all(dir);
+    // A screen some scene defines or the code declares is known; the rest are named with the
+    // nearest known name of their category. Fields are read in key order.
+    const std::string file = (dir / "scenes" / "s.json").string();
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       file + ":6: at /objects/1/components/0/Hides/2 object /H component Holder field Hides: "
+                              "unknown screen \"Shpo\" in Menu (did you mean \"Shop\"?)",
+                       file + ":6: at /objects/1/components/0/Hides/3 object /H component Holder field Hides: "
+                              "unknown screen \"Elsewhere\" in Menu",
+                       file + ":5: at /objects/1/components/0/OnDone/1/arg object /H component Holder field OnDone: "
+                              "unknown event \"REDAY\" (did you mean \"READY\"?)",
+                   }));
+    // Loading for play does not look at the names: a misspelt one is the bus's warning at run time.
+    w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
 }
 
 TEST(JsonPosition, PointsAtTheLineOfTheValue) {

@@ -43,6 +43,7 @@ private:
     bool InSight(const GameObject& target) const;
     void Report(const Binding& binding, const Ref<GameObject>& target);
 
+    friend void RegisterKitTypes(TypeRegistry& r);  // declares reporting_ as run state
     static inline RangeSensor* reporting_ = nullptr;
 
     std::vector<Ref<GameObject>> detected_;
