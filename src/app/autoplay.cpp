@@ -223,7 +223,7 @@ bool Autoplay::ChooseWander(PlayerController& player, Vector3& out) {
     if (places_.empty()) return false;
     // A few random tries are enough on an open map, and far cheaper than a ray to every place.
     for (int attempt = 0; attempt < 24; ++attempt) {
-        Vector3 p = places_[static_cast<size_t>(world().random().Range(0, static_cast<int>(places_.size())))];
+        Vector3 p = places_[static_cast<size_t>(random_.Range(0, static_cast<int>(places_.size())))];
         if (Vector3::Distance(p, pos) > 8.0f && Walkable(pos, p, player.wallMask)) {
             out = p;
             return true;
@@ -327,7 +327,7 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     // Stuck against a wall: step sideways for a while.
     if (in->moveY == 0 || Vector3::Distance(pos, lastPosition_) > 0.02f) lastProgress_ = now;
     if (now - lastProgress_ > 0.5 && now >= strafeUntil_) {
-        strafe_ = world().random().Range(0, 2) == 0 ? -1.0f : 1.0f;
+        strafe_ = random_.Range(0, 2) == 0 ? -1.0f : 1.0f;
         strafeUntil_ = now + 1.0;
         lastProgress_ = now;
     }

@@ -22,7 +22,12 @@ class Screen;
 
 class Autoplay : public Service {
 public:
-    explicit Autoplay(World& world) : Service(world) {}
+    explicit Autoplay(World& world) : Service(world), random_(StreamSeed(world.config().seed)) {}
+
+    // The bot draws from its own stream, seeded from the run's seed, so that a change to the bot
+    // never shifts the game's own draws for a seed.
+    static uint64_t StreamSeed(uint64_t runSeed) { return runSeed ^ 0x626f742073747265ull; }
+    RandomGenerator& random() { return random_; }
 
     void SetEnabled(bool on);
     bool enabled() const { return enabled_; }
@@ -51,6 +56,7 @@ private:
     bool NearestPickup(PlayerController& player, Vector3& out) const;
     void FindPlaces(PlayerController& player);
 
+    RandomGenerator random_;
     bool enabled_ = false;
     int mode_ = 0;
     std::string stopReason_;
