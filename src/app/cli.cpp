@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "app/store_command.h"
+#include "app/content_schema.h"
+#include "app/types_command.h"
 #include "platform/content/content.h"
 #include "platform/save/save_store.h"
 #include "platform/save/sqlite_store.h"
@@ -61,6 +64,29 @@ int Validate(const std::string& dir) {
         return 2;
     }
     std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes)\n";
+    return 0;
+}
+
+int Types(const std::string& name, bool events, bool screens, const std::string& schemaFile) {
+    World world;
+    RegisterAllTypes(world.registry());
+    const TypeRegistry& r = world.registry();
+    if (!schemaFile.empty()) {
+        const std::string text = ContentSchema(r).dump(1) + "\n";
+        if (schemaFile == "-") {
+            std::cout << text;
+        } else {
+            std::ofstream out(schemaFile, std::ios::binary | std::ios::trunc);
+            if (!(out << text)) throw std::runtime_error("cannot write the schema to " + schemaFile);
+            std::cerr << "schema written to " << schemaFile << "\n";
+        }
+        return 0;
+    }
+    if (events) PrintEvents(r, std::cout);
+    if (screens) PrintScreens(r, std::cout);
+    if (events || screens) return 0;
+    if (!name.empty()) return PrintType(r, name, std::cout, std::cerr) ? 0 : 2;
+    PrintTypeList(r, std::cout);
     return 0;
 }
 
@@ -115,6 +141,14 @@ int RunCli(int argc, char** argv) {
     StoreCommand storeCommand;
     auto* store = storeCommand.Add(app, NonEmptySave);
 
+    std::string typeName, schemaFile;
+    bool listEvents = false, listScreens = false;
+    auto* types = app.add_subcommand("types", "the content reference: every type, or one type's fields and operations");
+    types->add_option("TYPE", typeName, "a type to show");
+    types->add_flag("--events", listEvents, "list the declared event names");
+    types->add_flag("--screens", listScreens, "list the declared screens");
+    auto* schema = types->add_option("--schema", schemaFile, "write the JSON Schema of the content format to FILE (- for standard output)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -125,6 +159,7 @@ int RunCli(int argc, char** argv) {
     try {
         if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
+        if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) return RunScript(opts, script, scene);
         if (*play) return Play(opts, levels);
     } catch (const ScriptError& e) {

@@ -47,6 +47,17 @@ void RegisterShootingTypes(TypeRegistry& r) {
     // The level manager and its weapons.
     r.Component<KDR_Shooter_GamePlayManager>("KDR_Shooter_GamePlayManager");
     r.Component<KDR_WeaponBehavior>("KDR_WeaponBehavior");
+
+    // Kit fields the level sets whatever content says.
+    const char* fromLevel = "from the level record when the enemy is created (KDR_NPC_AI)";
+    r.DeclareOverwrite("CharacterDamage", "hitPoints", std::string("EnemyHealth ") + fromLevel);
+    r.DeclareOverwrite("EnemyAI", "shootRange", std::string("ShootRange ") + fromLevel);
+    r.DeclareOverwrite("EnemyAI", "attackRange", std::string("AttackRange ") + fromLevel);
+    r.DeclareOverwrite("EnemyAI", "listenRange", std::string("AttackRange ") + fromLevel);
+    r.DeclareOverwrite("EnemyAI", "firstWaypoint", "a random point of the patrol route (KDR_NPC_AI)");
+    r.DeclareOverwrite("EnemyAttack", "damagePerShot", std::string("DamageOnPlayerPerShoot ") + fromLevel);
+    r.DeclareOverwrite("Weapon", "haveWeapon",
+                       "at level start from the free-weapon flags and the owned catalogue (KDR_Shooter_GamePlayManager)");
 }
 
 }  // namespace sk

@@ -26,9 +26,13 @@ protected:
         std::ofstream(p) << text;
         return p.string();
     }
+    // The program with these arguments; its exit code, and what it printed in *out.
     int Run(const std::string& args, std::string* out = nullptr) {
+        return Shell(std::string(SKIRMISH_CLI) + " " + args, out);
+    }
+    int Shell(const std::string& command, std::string* out = nullptr) {
         std::string outFile = (dir_ / "out.txt").string();
-        std::string cmd = std::string(SKIRMISH_CLI) + " " + args + " > " + outFile + " 2>&1";
+        std::string cmd = command + " > " + outFile + " 2>&1";
         int rc = std::system(cmd.c_str());
         if (out) {
             std::ifstream in(outFile);

@@ -6,6 +6,7 @@
 
 #include "platform/reflect/arg.h"
 #include "platform/reflect/codec.h"
+#include "platform/reflect/field_shape.h"
 
 namespace sk {
 
@@ -38,6 +39,12 @@ struct Codec<Binding> {
     static std::string Name() { return "binding list"; }
     static void Read(const Json& j, Binding& v, ReadContext& ctx);
     static void Remap(Binding& v, const RemapContext& r);
+};
+
+template <>
+struct ShapeOf<Binding> {
+    static FieldShape Get() { return {FieldShape::Kind::Binding, {}, typeid(void), nullptr}; }
+    static std::string Default(const Binding& v) { return v.empty() ? "[]" : "[" + std::to_string(v.calls.size()) + " calls]"; }
 };
 
 }  // namespace sk

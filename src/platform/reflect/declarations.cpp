@@ -46,6 +46,12 @@ const NameSlot* Declarations::FindSlot(const std::vector<NameSlot>& slots, std::
     return nullptr;
 }
 
+const DeclaredOverwrite* Declarations::OverwriteOf(std::string_view type, std::string_view field) const {
+    for (const auto& o : overwrites_)
+        if (o.type == type && o.field == field) return &o;
+    return nullptr;
+}
+
 void Declarations::ResetRunValues() const {
     for (const auto& v : runValues_) v.reset();
 }

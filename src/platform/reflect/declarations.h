@@ -17,6 +17,10 @@ struct DeclaredScreen {
     std::string name;
 };
 
+struct DeclaredOverwrite {
+    std::string type, field, by;
+};
+
 struct DeclaredRunValue {
     std::string name;
     std::function<void()> reset;
@@ -48,6 +52,12 @@ public:
     void ArgNames(std::string typeAndOp, NameKind kind, std::string category = {});
     void FieldNames(std::string typeAndField, NameKind kind, std::string category = {});
 
+    void Overwrite(std::string type, std::string field, std::string by) {
+        overwrites_.push_back({std::move(type), std::move(field), std::move(by)});
+    }
+    // What sets type.field at run time, or nullptr.
+    const DeclaredOverwrite* OverwriteOf(std::string_view type, std::string_view field) const;
+
     bool IsEvent(std::string_view name) const;
     bool IsScreen(std::string_view category, std::string_view name) const;
     const std::vector<std::string>& events() const { return events_; }
@@ -58,6 +68,7 @@ public:
     // What kind of name an operation's argument or a field holds; nullptr for none.
     const NameSlot* ArgSlot(std::string_view typeAndOp) const { return FindSlot(argSlots_, typeAndOp); }
     const NameSlot* FieldSlot(std::string_view typeAndField) const { return FindSlot(fieldSlots_, typeAndField); }
+    const std::vector<DeclaredOverwrite>& overwrites() const { return overwrites_; }
 
     // Every declared run value back to its starting value, in declaration order.
     void ResetRunValues() const;
@@ -74,6 +85,7 @@ private:
     std::vector<DeclaredScreen> screens_;
     std::vector<DeclaredRunValue> runValues_;
     std::vector<NameSlot> argSlots_, fieldSlots_;
+    std::vector<DeclaredOverwrite> overwrites_;
 };
 
 }  // namespace sk

@@ -25,6 +25,8 @@ public:
             if (src != dst) d = static_cast<const T*>(src)->*member;
             Codec<V>::Remap(d, r);
         };
+        f.shape = ShapeOf<V>::Get();
+        f.defaultText = [member](const void* obj) { return ShapeOf<V>::Default(static_cast<const T*>(obj)->*member); };
         if constexpr (requires(const V& v) { v.size(); v.begin(); } && !std::is_same_v<V, std::string>)
             f.size = [member](const void* obj) { return static_cast<size_t>((static_cast<const T*>(obj)->*member).size()); };
         info_.fields.push_back(std::move(f));
@@ -71,6 +73,10 @@ public:
             f.copy = [copy](const void* s, void* d, const RemapContext& r) {
                 copy(static_cast<const B*>(static_cast<const T*>(s)), static_cast<B*>(static_cast<T*>(d)), r);
             };
+            if (bf.defaultText) {
+                auto text = bf.defaultText;
+                f.defaultText = [text](const void* obj) { return text(static_cast<const B*>(static_cast<const T*>(obj))); };
+            }
             if (bf.size) {
                 auto size = bf.size;
                 f.size = [size](const void* obj) { return size(static_cast<const B*>(static_cast<const T*>(obj))); };

@@ -63,6 +63,7 @@ TypeInfo& TypeRegistry::NewType(const std::string& name, std::type_index type) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = type;
+    info->subsystem = subsystem_;
     TypeInfo& ref = *info;
     byName_[name] = &ref;
     byType_[type] = &ref;

@@ -13,6 +13,7 @@
 
 #include "platform/reflect/arg.h"
 #include "platform/reflect/declarations.h"
+#include "platform/reflect/field_shape.h"
 
 namespace sk {
 
@@ -31,6 +32,9 @@ struct FieldInfo {
     // Lists only: the element count, and whether content must give at least one.
     std::function<size_t(const void* obj)> size;
     bool nonEmpty = false;
+    // For the content reference: the value's shape, and its value in obj as text.
+    FieldShape shape;
+    std::function<std::string(const void* obj)> defaultText;
 };
 
 struct OpInfo {
@@ -41,6 +45,7 @@ struct OpInfo {
 
 struct TypeInfo {
     std::string name;
+    std::string subsystem;  // the registration it came from: "platform", "core", "shooting", ...
     std::type_index type = typeid(void);
     bool isComponent = false;
     std::vector<FieldInfo> fields;
@@ -70,6 +75,10 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     std::vector<std::string> Names() const;
+    // Types registered from now on belong to this subsystem (for the content reference).
+    void SetSubsystem(std::string name) { subsystem_ = std::move(name); }
+    // Every registered type, in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return owned_; }
     // Used by Component/Record: a new entry owned by the registry; a name may be taken once.
     TypeInfo& NewType(const std::string& name, std::type_index type);
 
@@ -98,6 +107,10 @@ public:
     void DeclareScreenField(std::string typeAndField, std::string category) {
         declarations_.FieldNames(std::move(typeAndField), NameKind::Screen, std::move(category));
     }
+    // A field that the game sets at run time whatever content says, and from what.
+    void DeclareOverwrite(std::string type, std::string field, std::string by) {
+        declarations_.Overwrite(std::move(type), std::move(field), std::move(by));
+    }
     const Declarations& declarations() const { return declarations_; }
 
 private:
@@ -105,6 +118,7 @@ private:
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
     Declarations declarations_;
+    std::string subsystem_;
 };
 
 }  // namespace sk
