@@ -19,6 +19,7 @@
 #include "platform/content/content.h"
 #include "platform/save/save_store.h"
 #include "platform/save/sqlite_store.h"
+#include "platform/sdk/android_device.h"
 
 namespace sk {
 
@@ -43,6 +44,9 @@ std::string FramesPerSecond(const std::string& s) {
 constexpr const char* kVersion = "0.2.0";
 
 void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
+    cmd->add_option("--platform", o.platform, "the platform the game reports: desktop or android")
+        ->check(CLI::IsMember({"desktop", "android"}));
+    cmd->add_option("--device", o.device, "JSON description of the simulated Android device (installed applications)");
     cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)")->default_str(DefaultContentDir());
     cmd->add_option("--save", o.save, "progress database file, or :memory: to keep nothing")
         ->default_str(DefaultSavePath())
@@ -132,7 +136,6 @@ int RunCli(int argc, char** argv) {
     AddRunOptions(run, opts);
     run->add_option("--script", script, "script file")->required();
     run->add_option("--fps", opts.fps, "frames per second of the frame loop")->check(FramesPerSecond);
-    run->add_option("--platform", opts.platform, "desktop or android")->check(CLI::IsMember({"desktop", "android"}));
     run->add_option("--scene", scene, "build index of the first scene");
 
     auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
@@ -163,6 +166,9 @@ int RunCli(int argc, char** argv) {
         if (*run) return RunScript(opts, script, scene);
         if (*play) return Play(opts, levels);
     } catch (const ScriptError& e) {
+        std::cerr << e.what() << "\n";
+        return 2;
+    } catch (const DeviceError& e) {
         std::cerr << e.what() << "\n";
         return 2;
     } catch (const ContentError& e) {

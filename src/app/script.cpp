@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "app/sdk_commands.h"
 #include "platform/app/application.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -163,6 +164,8 @@ void CheckShape(const ScriptCommand& c, const std::string& file) {
         if (w[1] != "on" && w[1] != "off") fail("autoplay takes on or off");
     } else if (op == "quit") {
         need(1, 1, "quit");
+    } else if (IsSdkCommand(op)) {
+        if (std::string problem = CheckSdkCommand(w); !problem.empty()) fail(problem);
     } else {
         fail("unknown command \"" + op + "\"");
     }
@@ -380,6 +383,8 @@ ScriptResult ScriptRunner::Execute(const Script& script, const ScriptCommand& c,
         world_.Get<Autoplay>().SetEnabled(w[1] == "on");
     } else if (op == "quit") {
         quit = true;
+    } else if (IsSdkCommand(op)) {
+        RunSdkCommand(world_, w);
     }
     return ScriptResult::Done;
 }

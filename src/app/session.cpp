@@ -10,6 +10,7 @@
 #include "platform/save/memory_store.h"
 #include "platform/save/sqlite_store.h"
 #include "platform/scenes/scene_manager.h"
+#include "platform/sdk/android_device.h"
 
 namespace sk {
 
@@ -54,6 +55,7 @@ Session::Session(const SessionOptions& o) {
         world_->SetStore(SqliteStore::Open(o.save.empty() ? DefaultSavePath() : o.save));
     world_->Get<Content>().SetRoot(o.content.empty() ? DefaultContentDir() : o.content);
     world_->Get<Application>().SetPlatform(o.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+    if (!o.device.empty()) world_->Get<AndroidDevice>().LoadDescription(o.device);
 }
 
 Session::~Session() {

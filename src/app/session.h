@@ -20,6 +20,7 @@ struct SessionOptions {
     std::string trace;  // empty: none; "-": standard output
     double fps = 60;
     std::string platform = "desktop";
+    std::string device;  // empty: a device with no applications installed
     bool verbose = false;
 };
 

@@ -4,6 +4,7 @@
 #include "core/progress_keys.h"
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
+#include "platform/sdk/analytics_sdk.h"
 
 namespace sk {
 
@@ -48,11 +49,9 @@ void KDR_DataContainerFromMenu::SendAnalyticEvent(const std::string& EventName, 
 }
 
 void SendEngineAnalyticsEvent(const std::string& name, const AnalyticsParams& parameters) {
-    Trace& trace = World::Current().trace();
-    if (!trace.enabled()) return;
-    TraceFields params = TraceFields::object();
-    for (const auto& [key, value] : parameters) std::visit([&](const auto& v) { params[key] = v; }, value);
-    trace.Emit("analytics", {{"service", "engine"}, {"name", name}, {"params", params}});
+    EngineAnalyticsParams params;
+    for (const auto& [key, value] : parameters) params[key] = value;
+    World::Current().Get<EngineAnalytics>().CustomEvent(name, params);
 }
 
 std::shared_ptr<KDR_LevelInfo> KDR_DataContainerFromMenu::CurrentLevel() {

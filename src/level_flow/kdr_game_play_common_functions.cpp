@@ -7,12 +7,21 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen_manager.h"
+#include "services/kdr_advertisement.h"
 
 namespace sk {
 
 namespace {
 
 constexpr const char* kGamePlay = "GamePlay";
+
+// An interstitial turn on the way out of the level, when there is an advertising manager.
+void InterstitialTurn() {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+        Log::Info("interstial calling here");
+        ads->ShowinterstitalAds();
+    }
+}
 
 // Every scene change: the loading screen's behaviour loads ModeSceneIndex.
 void ShowLoading(int sceneIndex) {
@@ -37,6 +46,7 @@ void KDR_GamePlayCommonFunctions::LoadActiveSceneAgain() { ShowLoading(SceneMana
 void KDR_GamePlayCommonFunctions::RestartLevel() {
     Time::set_timeScale(1);
     Log::Info("interstial calling here");
+    InterstitialTurn();
     HideallScreenOnNext();
     LoadActiveSceneAgain();
 }
@@ -54,6 +64,7 @@ void KDR_GamePlayCommonFunctions::GoToNextLevel() {
 
 void KDR_GamePlayCommonFunctions::NextLevel() {
     Time::set_timeScale(1);
+    InterstitialTurn();
     GoToNextLevel();
 }
 
@@ -64,6 +75,7 @@ void KDR_GamePlayCommonFunctions::SkipLevel() {
 
 void KDR_GamePlayCommonFunctions::HomeScreen() {
     Time::set_timeScale(1);
+    InterstitialTurn();
     HideallScreenOnNext();
     ShowLoading(MenuScenIndex);
 }
@@ -77,12 +89,22 @@ void KDR_GamePlayCommonFunctions::PauseGame() {
         Log::Info("its Calling here" + go->name);
     }
     ScreenManager::ShowScreen(kGamePlay, "Pause");
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+        ads->HideMenuAndGamePlayBannerAd();
+        ads->ShowLoadingBannerAd();
+    }
     Time::set_timeScale(0);
 }
 
 void KDR_GamePlayCommonFunctions::ResumeGame() {
     Time::set_timeScale(1);
     KDR_EventManager::TriggerEvent("GAME_RESUMED");
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+        Log::Info("interstial calling here");
+        ads->ShowinterstitalAds();
+        ads->HideLoadingBannerAd();
+        ads->ShowMenuAndGamePlayBannerAd();
+    }
     for (const auto& name : ScreensToHideWhenGameIsPaused) ScreenManager::ShowScreen(kGamePlay, name);
     for (const auto& go : ObjectToHideWhenGameIsPaused)
         if (go) go->SetActive(true);

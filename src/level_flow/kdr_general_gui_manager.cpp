@@ -6,6 +6,7 @@
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
 #include "core/progress_keys.h"
+#include "level_flow/kdr_game_play_common_functions.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -14,6 +15,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/text.h"
+#include "services/kdr_advertisement.h"
 
 namespace sk {
 
@@ -43,11 +45,16 @@ void KDR_General_GUI_Manager::Awake() {
 }
 
 void KDR_General_GUI_Manager::OnEnable() {
-    if (EventManagerExists()) KDR_EventManager::StartListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
+    if (!EventManagerExists()) return;
+    KDR_EventManager::StartListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
+    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this, &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
+    KDR_EventManager::StartListening("REWARDED_VIDEO_SKIPPED", this, &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
 }
 
 void KDR_General_GUI_Manager::OnDisable() {
     KDR_EventManager::StopListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
+    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this, &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
+    KDR_EventManager::StopListening("REWARDED_VIDEO_SKIPPED", this, &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
 }
 
 void KDR_General_GUI_Manager::OnDestroy() {
@@ -60,6 +67,11 @@ void KDR_General_GUI_Manager::Start() { StartSequence("StartRoutine", StartRouti
 Sequence KDR_General_GUI_Manager::StartRoutine() {
     if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
     co_await WaitSeconds(DelayBeforeTheCouterStart);
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+        ads->LevelStartSendAnalytics();
+        ads->ShowMenuAndGamePlayBannerAd();
+        ads->HideLoadingBannerAd();
+    }
     SendLevelEvent(kLevelStartPrefix);
 }
 
@@ -110,8 +122,11 @@ void KDR_General_GUI_Manager::GameFinished() {
 
 Sequence KDR_General_GUI_Manager::ShowBannerAdsOnLevelFinish() {
     co_await WaitSeconds(1);
-    // The banner swap belongs to the advertising manager, which this game does not have yet.
     ++finishBannerTurns_;
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+        ads->HideMenuAndGamePlayBannerAd();
+        ads->ShowLoadingBannerAd();
+    }
 }
 
 void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
@@ -153,6 +168,7 @@ void KDR_General_GUI_Manager::LevelPassed() {
 
 Sequence KDR_General_GUI_Manager::ILevelPassed() {
     GameFinished();
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->LevelClearedSendAnalytics();
     SendLevelEvent(kLevelPassedPrefix);
     co_await WaitSeconds(2);
 
@@ -194,6 +210,65 @@ void KDR_General_GUI_Manager::TimesUp() {
 
 void KDR_General_GUI_Manager::RateUsDone() { DoneRateUs = true; }
 
+namespace {
+
+// Without an advertising manager no video can come: the buttons fall back as when none is ready.
+bool RewardedReady() {
+    KDR_Advertisement* ads = KDR_Advertisement::instance.get();
+    return ads && ads->IsRewardedAdReady();
+}
+
+void Toast(const std::string& text) {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowToast(text);
+}
+
+}  // namespace
+
+void KDR_General_GUI_Manager::TripEarningVideoButtonPressed() {
+    if (RewardedReady()) {
+        IsWatchingVideoForBonusMultiplayer = true;
+        IsWatchingVideoForSkipLevel = false;
+        KDR_Advertisement::instance->ShowRewarded();
+        return;
+    }
+    Toast("Sorry No Ads Are Available");
+    if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(true);
+    if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(false);
+}
+
+void KDR_General_GUI_Manager::SkipLevelVideoButtonPressed() {
+    if (RewardedReady()) {
+        IsWatchingVideoForBonusMultiplayer = false;
+        IsWatchingVideoForSkipLevel = true;
+        KDR_Advertisement::instance->ShowRewarded();
+        return;
+    }
+    if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(true);
+    if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(false);
+}
+
+void KDR_General_GUI_Manager::RewardedAdCompletedHandler() {
+    SaveStore& store = World::Current().store();
+    const int coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+    // Each video pays the reward it was asked for once: a later video asked for by another
+    // screen must not pay this one again.
+    if (IsWatchingVideoForBonusMultiplayer) {
+        IsWatchingVideoForBonusMultiplayer = false;
+        SetBonusTexts("You Earned : " + std::to_string(Bonus * 3));
+        // The level's end already paid the bonus once: three times in all.
+        store.SaveInt(ProgressKeys::COINS, coins + Bonus * 2);
+        if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(true);
+        if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(false);
+    }
+    if (IsWatchingVideoForSkipLevel) {
+        IsWatchingVideoForSkipLevel = false;
+        ScreenManager::HideScreen(kGamePlay, "LevelFailedFinal");
+        if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance.get()) commands->SkipLevel();
+    }
+}
+
+void KDR_General_GUI_Manager::RewardedAdSkippedHandler() { Toast("No Reward ! You have Nont Watched the Complete Video"); }
+
 void KDR_General_GUI_Manager::Describe(TypeBuilder<KDR_General_GUI_Manager>& t) {
     using M = KDR_General_GUI_Manager;
     t.Field("NumberOfAllowedTouches", &M::NumberOfAllowedTouches)
@@ -224,7 +299,11 @@ void KDR_General_GUI_Manager::Describe(TypeBuilder<KDR_General_GUI_Manager>& t) 
         .Op("LevelFailed", &M::LevelFailed)
         .Op("TimesUp", &M::TimesUp)
         .Op("GameFinished", &M::GameFinished)
-        .Op("RateUsDone", &M::RateUsDone);
+        .Op("RateUsDone", &M::RateUsDone)
+        .Op("TripEarningVideoButtonPressed", &M::TripEarningVideoButtonPressed)
+        .Op("SkipLevelVideoButtonPressed", &M::SkipLevelVideoButtonPressed)
+        .Op("RewardedAdCompletedHandler", &M::RewardedAdCompletedHandler)
+        .Op("RewardedAdSkippedHandler", &M::RewardedAdSkippedHandler);
 }
 
 }  // namespace sk

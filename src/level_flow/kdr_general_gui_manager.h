@@ -64,6 +64,12 @@ public:
     void GameFinished();
     void RateUsDone();
 
+    // Rewarded videos of the outcome screens: triple the bonus, or skip the failed level.
+    void TripEarningVideoButtonPressed();
+    void SkipLevelVideoButtonPressed();
+    void RewardedAdCompletedHandler();
+    void RewardedAdSkippedHandler();
+
     int CoinsThisLevel() const { return CointCount; }
     bool RateUsAnswered() const { return DoneRateUs; }
     bool LevelEnded() const { return _GameFinished; }
@@ -89,6 +95,9 @@ private:
     bool DecideOutcome();
 
     int finishBannerTurns_ = 0;
+    // Which reward the video now playing was asked for; cleared once paid.
+    bool IsWatchingVideoForBonusMultiplayer = false;
+    bool IsWatchingVideoForSkipLevel = false;
 };
 
 }  // namespace sk

@@ -11,6 +11,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/tween/tween_manager.h"
+#include "services/kdr_advertisement.h"
 
 namespace sk {
 
@@ -55,6 +56,10 @@ void KDR_LoadingScreen::LoadGamePlay() {
     }
     int scene = KDR_Constants::ModeSceneIndex;
     StartSequence(KDR_Constants::ShowFakeLoading ? FakeLoading(scene) : RealLoading(scene));
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+        ads->HideMenuAndGamePlayBannerAd();
+        ads->ShowLoadingBannerAd();
+    }
 }
 
 void KDR_LoadingScreen::HideAllOtherScreens() {
@@ -81,6 +86,7 @@ Sequence KDR_LoadingScreen::FollowLoad(int sceneIndex, bool showProgress) {
             if (LoadingImage) LoadingImage->set_fillAmount(op->progress);
         }
         if (op->progress >= 0.9f) {
+            if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->HideLoadingBannerAd();
             if (LoadingImage) LoadingImage->set_fillAmount(1);
             SetText(LoadingProgressText(1));
             op->allowSceneActivation = true;

@@ -489,6 +489,7 @@ struct LeaveCase {
     int sceneIndex;                   // where the command sends the game
     std::vector<std::string> levels;  // the levels started in the run, in order
     int unlockedAfter;                // the stored last unlocked level at the end; 0 for none
+    bool video = false;               // the button asks for a rewarded video; the command follows its close
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -502,6 +503,7 @@ TEST_P(Leaving, TheCommandSetsTheSceneToLoadAndShowsTheLoadingScreen) {
     s.ToLevel(c.lastUnlocked > 0 ? c.lastUnlocked : 1, true).File("start_level.sk");
     for (const char* fragment : c.reach) s.File(fragment);
     s.Line(std::string("press ") + c.button);
+    if (c.video) s.Line("ad close");  // the player leaves the video at once
     // Home goes to the menu, where the player chooses the level again.
     if (c.sceneIndex == 0) s.ToLevel(std::stoi(c.levels.back()), false);
     RunTrace trace;
@@ -509,8 +511,14 @@ TEST_P(Leaving, TheCommandSetsTheSceneToLoadAndShowsTheLoadingScreen) {
     const size_t press = trace.Find([&](const json& l) { return l["k"] == "ui" && l["path"] == c.button; });
     ASSERT_LT(press, trace.lines.size());
     EXPECT_EQ(trace.lines[press]["accepted"], true);
-    // In the frame of the press: time runs again, Loading shows, and it reads the scene index.
-    const long long f = trace.lines[press]["f"];
+    // In the frame of the press (or of the video's close): time runs again, Loading shows, and
+    // it reads the scene index.
+    long long f = trace.lines[press]["f"];
+    if (c.video) {
+        const size_t closed = trace.Find([](const json& l) { return l["k"] == "event" && l["name"] == "REWARDED_VIDEO_COMPLETED"; }, press);
+        ASSERT_LT(closed, trace.lines.size());
+        f = trace.lines[closed]["f"];
+    }
     const size_t loading = trace.Find([&](const json& l) {
         return l["k"] == "screen" && l["category"] == "Menu" && l["name"] == "Loading" && l["shown"] == true;
     }, press);
@@ -545,11 +553,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Home goes to the menu, from which the player starts the level again.
         LeaveCase{"HomeFromPause", {"pause.sk"}, "/Canvas/Pause/Home", 0, 0, {"1", "1"}, 0},
         LeaveCase{"RestartAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Restart", 0, 1, {"1", "1"}, 0},
-        LeaveCase{"SkipAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 0, 1, {"1", "2"}, 0},
+        LeaveCase{"SkipAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 0, 1, {"1", "2"}, 0, true},
         LeaveCase{"HomeAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Home", 0, 0, {"1", "1"}, 0},
-        LeaveCase{"SkipInTheMiddle", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 4, 1, {"4", "5"}, 4},
+        LeaveCase{"SkipInTheMiddle", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 4, 1, {"4", "5"}, 4, true},
         // Skipping the mode's last level goes home instead.
-        LeaveCase{"SkipTheLastLevel", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 10, 0, {"10", "10"}, 10},
+        LeaveCase{"SkipTheLastLevel", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 10, 0, {"10", "10"}, 10, true},
         LeaveCase{"NextAfterClearing",
                   {"kill_wave_but_one_level1.sk", "kill_last_enemy.sk", "take_cleared_screen.sk"},
                   "/Canvas/LevelCleared/Buttons/Next", 0, 1, {"1", "2"}, 2},
@@ -569,7 +577,7 @@ TEST_F(Scenario, TheRateUsScreenComesOnEveryThirdPassedLevelBeforeTheClearedScre
         if (pass == 3) {
             s.Line("until log \"Wiating for review man\" timeout 5");
             s.Line("wait 3");  // it waits for an answer, however long
-            s.Line("press /Canvas/RateUs/Later");
+            s.Line("press /Canvas/RateUs/AskForReview/Later");
         }
         s.File("take_cleared_screen.sk").Line("press /Canvas/LevelCleared/Buttons/Restart");
     }
@@ -614,7 +622,7 @@ TEST_P(RatePacing, ThePassedLevelAsksForARatingOnlyOnAMultipleOfThreeWithoutARev
     if (c.rateIndex > 0) Seed("RATE_INDEX", c.rateIndex);
     if (c.reviewed) SeedBool("REVIEW_SUBMITTED", true);
     ScriptText s = ClearLevel1();
-    if (c.rateUsShown) s.Line("until screen GamePlay RateUs timeout 5").Line("press /Canvas/RateUs/Later");
+    if (c.rateUsShown) s.Line("until screen GamePlay RateUs timeout 5").Line("press /Canvas/RateUs/AskForReview/Later");
     RunTrace trace;
     ASSERT_EQ(Run(s.Line("until screen GamePlay LevelCleared timeout 5").Line("quit"), trace), 0);
     EXPECT_EQ(trace.Shown("GamePlay", "RateUs").size(), c.rateUsShown ? 1u : 0u);

@@ -1,0 +1,18 @@
+#pragma once
+// A data asset: lines of text, of which the rate-us popup shows one at random.
+#include <string>
+#include <vector>
+
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+struct KDR_TextCollectionScriptable {
+    std::vector<std::string> TextCollection;
+
+    static void Describe(TypeBuilder<KDR_TextCollectionScriptable>& t) {
+        t.Field("TextCollection", &KDR_TextCollectionScriptable::TextCollection).NonEmpty();
+    }
+};
+
+}  // namespace sk
