@@ -15,6 +15,7 @@ public:
 
 protected:
     void Write(const StoreEntry& entry) override;
+    void WriteTogether(const std::vector<StoreEntry>& entries) override;
     std::optional<StoreEntry> Read(std::string_view key) const override;
     std::vector<StoreEntry> ReadAll() const override;
     void EraseAll() override { entries_.clear(); }

@@ -31,6 +31,17 @@ void SaveStore::Save(StoreEntry entry) {
     if (observer_) observer_(entry);
 }
 
+void SaveStore::SaveTogether(const std::vector<StoreEntry>& entries) {
+    // Checked before anything is written, so a bad entry cannot leave half a change behind.
+    for (const StoreEntry& e : entries)
+        if (e.type == StoreEntry::Type::Bool && e.value != 0 && e.value != 1)
+            throw StoreError("save key \"" + e.key + "\": a bool is 0 or 1, not " + std::to_string(e.value));
+    if (entries.empty()) return;
+    WriteTogether(entries);
+    if (observer_)
+        for (const StoreEntry& e : entries) observer_(e);
+}
+
 int32_t SaveStore::Load(std::string_view key, StoreEntry::Type type, int32_t def) const {
     std::optional<StoreEntry> found = Read(key);
     if (!found) return def;

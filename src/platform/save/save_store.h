@@ -17,6 +17,9 @@ struct StoreEntry {
     enum class Type { Int, Bool } type;
     int32_t value;  // a bool is kept as 0 or 1
 
+    static StoreEntry Int(std::string_view key, int32_t v) { return {std::string(key), Type::Int, v}; }
+    static StoreEntry Bool(std::string_view key, bool v) { return {std::string(key), Type::Bool, v ? 1 : 0}; }
+
     bool operator==(const StoreEntry&) const = default;
 };
 
@@ -40,6 +43,10 @@ public:
     // persistent when the call returns.
     void SaveInt(std::string_view key, int32_t v);
     void SaveBool(std::string_view key, bool v);
+    // Several keys as one change: when the call returns all of them are persistent, and when it
+    // throws (or the process dies before it returns) none of them changed. For values that only
+    // make sense together, such as a price paid and the thing bought.
+    void SaveTogether(const std::vector<StoreEntry>& entries);
 
     // A missing key yields the default; a key of the other type throws StoreError.
     int32_t LoadInt(std::string_view key, int32_t def) const;
@@ -62,6 +69,8 @@ protected:
 
     // Store the entry durably or throw StoreError.
     virtual void Write(const StoreEntry& entry) = 0;
+    // All the entries durably in one transaction, or none of them and throw StoreError.
+    virtual void WriteTogether(const std::vector<StoreEntry>& entries) = 0;
     virtual std::optional<StoreEntry> Read(std::string_view key) const = 0;
     virtual std::vector<StoreEntry> ReadAll() const = 0;
     virtual void EraseAll() = 0;

@@ -217,6 +217,11 @@ SqliteStore::SqliteStore(std::string path, Db db) : path_(std::move(path)), db_(
         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     select_ = Prepare("SELECT key, type, value FROM progress WHERE key = ?1");
     select_all_ = Prepare("SELECT key, type, value FROM progress ORDER BY key");
+    // IMMEDIATE takes the write lock at once, so a second game on the file waits at the start
+    // rather than failing half way through.
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
 }
 
 SqliteStore::~SqliteStore() = default;
@@ -271,8 +276,27 @@ void SqliteStore::Write(const StoreEntry& entry) {
     BindKey(stmt, entry.key, path_);
     sqlite3_bind_text(stmt, 2, StoreTypeName(entry.type), -1, SQLITE_STATIC);
     sqlite3_bind_int(stmt, 3, entry.value);
-    // Autocommit: the statement is its own transaction, committed and synced when step returns.
+    // Autocommit (outside WriteTogether): the statement is its own transaction, committed and
+    // synced when step returns.
     if (sqlite3_step(stmt) != SQLITE_DONE) Fail("cannot save " + Quoted(entry.key));
+}
+
+void SqliteStore::WriteTogether(const std::vector<StoreEntry>& entries) {
+    auto step = [](sqlite3_stmt* stmt) {
+        StatementUse use(stmt);
+        return sqlite3_step(stmt);
+    };
+    if (step(begin_.get()) != SQLITE_DONE) Fail("cannot start a change of " + std::to_string(entries.size()) + " keys");
+    try {
+        for (const StoreEntry& e : entries) Write(e);
+        // Synced by synchronous=FULL when the commit returns, like a single save.
+        if (step(commit_.get()) != SQLITE_DONE) Fail("cannot commit a change of " + std::to_string(entries.size()) + " keys");
+    } catch (...) {
+        // After a failed statement or commit SQLite may already have rolled back; then there is
+        // no transaction left and this is a harmless error.
+        if (!sqlite3_get_autocommit(db_.get())) step(rollback_.get());
+        throw;
+    }
 }
 
 std::optional<StoreEntry> SqliteStore::Read(std::string_view key) const {

@@ -31,6 +31,7 @@ public:
 
 protected:
     void Write(const StoreEntry& entry) override;
+    void WriteTogether(const std::vector<StoreEntry>& entries) override;
     std::optional<StoreEntry> Read(std::string_view key) const override;
     std::vector<StoreEntry> ReadAll() const override;
     void EraseAll() override;
@@ -56,6 +57,9 @@ private:
     Statement upsert_;
     Statement select_;
     Statement select_all_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
 };
 
 }  // namespace sk
