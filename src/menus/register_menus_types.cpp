@@ -3,6 +3,9 @@
 #include "menus/character_selection.h"
 #include "menus/final_play_menu.h"
 #include "menus/kdr_menu_manager.h"
+#include "menus/kdr_property_fill.h"
+#include "menus/kdr_selectable_button_properties.h"
+#include "menus/kdr_selectable_info.h"
 #include "menus/screen_navigation.h"
 #include "platform/reflect/type_registry.h"
 
@@ -30,6 +33,10 @@ void RegisterMenusTypes(TypeRegistry& r) {
     // The final play menu and the sound button.
     r.Component<KDR_FilnalPlayMenuManager>("KDR_FilnalPlayMenuManager");
     r.Component<KDR_SoundToggle>("KDR_SoundToggle");
+    // The shop.
+    r.Component<KDR_PropertyFill>("KDR_PropertyFill");
+    r.Component<KDR_SelectableButtonProperties>("KDR_SelectableButtonProperties");
+    r.Component<KDR_Selectable_Info>("KDR_Selectable_Info");
 }
 
 }  // namespace sk

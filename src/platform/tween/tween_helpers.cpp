@@ -1,5 +1,6 @@
 #include "platform/tween/tween_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -96,17 +97,23 @@ Tween DORotate(Transform& t, Vector3 endEulerDegrees, float duration) {
     return TransformTween(t, std::make_unique<EulerValue>(t, endEulerDegrees, false), duration);
 }
 
-Tween DOShakeScale(Transform& t, float duration, float strength, int vibrato) {
+Tween DOShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     const int steps = std::max(2, vibrato);
     RandomGenerator& random = WorldOf(t).random();
-    // Rest at both ends; in between each step reaches less far as the shake fades.
+    const float freedom = std::clamp(randomness, 0.0f, 90.0f) / 90.0f;
+    // Rest at both ends; in between each step reaches its share of the strength.
     std::vector<Vector3> points(static_cast<size_t>(steps) + 1);
     for (int i = 1; i < steps; ++i) {
-        const float reach = strength * (1.0f - static_cast<float>(i) / static_cast<float>(steps));
-        float x = random.Range(-reach, reach);
-        float y = random.Range(-reach, reach);
-        float z = random.Range(-reach, reach);
-        points[static_cast<size_t>(i)] = {x, y, z};
+        const float reach = fadeOut ? strength * (1.0f - static_cast<float>(i) / static_cast<float>(steps)) : strength;
+        const Vector3 back = points[static_cast<size_t>(i) - 1] * -1.0f;
+        Vector3 p;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float drawn = random.Range(-reach, reach);
+            const float swing = std::clamp(axis == 0 ? back.x : axis == 1 ? back.y : back.z, -reach, reach);
+            const float v = i == 1 || freedom >= 1 ? drawn : swing + (drawn - swing) * freedom;
+            (axis == 0 ? p.x : axis == 1 ? p.y : p.z) = v;
+        }
+        points[static_cast<size_t>(i)] = p;
     }
     return TransformTween(t, std::make_unique<ShakeScaleValue>(t, std::move(points)), duration).SetEase(Ease::Linear);
 }

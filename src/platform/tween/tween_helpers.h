@@ -21,9 +21,12 @@ Tween DOLocalMove(Transform& t, Vector3 endValue, float duration);
 Tween DOLocalRotate(Transform& t, Vector3 endEulerDegrees, float duration);
 // As DOLocalRotate, in world space.
 Tween DORotate(Transform& t, Vector3 endEulerDegrees, float duration);
-// Jitters the local scale by up to strength on each axis, fading out over vibrato random
-// steps (drawn from the world's seeded generator) and ending exactly on the original scale.
-Tween DOShakeScale(Transform& t, float duration, float strength, int vibrato = 10);
+// Jitters the local scale by up to strength on each axis over vibrato random steps (drawn from
+// the world's seeded generator), ending exactly on the original scale. randomness (degrees,
+// 0..180) is how freely each step may point: at 90 and above every axis is drawn on its own; below
+// it a step mostly swings back against the one before. With fadeOut each step reaches less far.
+Tween DOShakeScale(Transform& t, float duration, float strength, int vibrato = 10, float randomness = 90,
+                   bool fadeOut = true);
 
 // Values behind getters and setters, on the current world's manager. Nothing links these to an
 // object: chain SetLink(owner) when the captured object may die first.

@@ -1,0 +1,64 @@
+#include "level_select/kdr_give_numbering_to_level.h"
+
+#include <algorithm>
+
+#include "level_select/kdr_new_level_ui_system.h"
+#include "level_select/level_progress.h"
+#include "platform/engine/log.h"
+
+namespace sk {
+
+void KDR_GiveNumberingToLevel::Describe(TypeBuilder<KDR_GiveNumberingToLevel>& t) {
+    using G = KDR_GiveNumberingToLevel;
+    t.Field("lastUnlockLevel", &G::lastUnlockLevel)
+        .Field("j", &G::j)
+        .Field("k", &G::k)
+        .Field("L", &G::L)
+        .Field("MaximumNumbersOfLevels", &G::MaximumNumbersOfLevels)
+        .Op("SetAllChildLevelButtons", &G::SetAllChildLevelButtons)
+        .Op("Nextpage", &G::Nextpage);
+}
+
+void KDR_GiveNumberingToLevel::SetAllChildLevelButtons() {
+    const int n = transform().childCount();
+    if (n == 0) {
+        Log::Error("KDR_GiveNumberingToLevel: the grid has no buttons");
+        return;
+    }
+    TotalNumerOfLevelInPage = n;
+    lastUnlockLevel = LevelProgress::LastUnlockLevel();
+    j = n * ((lastUnlockLevel - 1) / n);
+    // With every level passed the opening rule points past the last level: open the last page.
+    const int lastPage = n * (std::max(0, MaximumNumbersOfLevels - 1) / n);
+    j = std::clamp(j, 0, lastPage);
+    DressFrom(j);
+    L = j;
+}
+
+void KDR_GiveNumberingToLevel::Nextpage(int l) {
+    const int n = TotalNumerOfLevelInPage;
+    if (n <= 0 || transform().childCount() == 0) return;
+    L += l * n;
+    if (L >= MaximumNumbersOfLevels) {
+        L = 0;
+    } else if (L < 0) {
+        L = n * (MaximumNumbersOfLevels / n);
+        if (L == MaximumNumbersOfLevels) L -= n;
+    }
+    DressFrom(L);
+}
+
+void KDR_GiveNumberingToLevel::DressFrom(int first) {
+    const int n = std::min(TotalNumerOfLevelInPage, transform().childCount());
+    for (k = 0; k < n; ++k) {
+        GameObject& child = transform().GetChild(k)->gameObject();
+        const int c = first + k;
+        child.SetActive(c < MaximumNumbersOfLevels);
+        if (auto* b = child.GetComponent<KDR_NewLevelUiSystem>()) {
+            b->LevelNumber = c;
+            b->SetLevelUIOnButton();
+        }
+    }
+}
+
+}  // namespace sk

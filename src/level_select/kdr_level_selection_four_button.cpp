@@ -1,0 +1,62 @@
+#include "level_select/kdr_level_selection_four_button.h"
+
+#include "level_select/level_progress.h"
+#include "platform/engine/log.h"
+#include "platform/ui/button.h"
+
+namespace sk {
+
+void KDR_LevelSelectionFourButton::Describe(TypeBuilder<KDR_LevelSelectionFourButton>& t) {
+    using B = KDR_LevelSelectionFourButton;
+    t.Field("LockImage", &B::LockImage)
+        .Field("BGImage", &B::BGImage)
+        .Field("LevelNumberText", &B::LevelNumberText)
+        .Field("LevelNumber", &B::LevelNumber)
+        .Field("HideLevelNumberWhenLocked", &B::HideLevelNumberWhenLocked)
+        .Op("SelectLevelAndProceedAutomatic", &B::SelectLevelAndProceedAutomatic)
+        .Op("SelectLevelAndProceedManual", &B::SelectLevelAndProceedManual);
+}
+
+void KDR_LevelSelectionFourButton::SetLevelNumberUI(int _LevelNumber, const std::string& ModeBGImage, bool isLocked) {
+    if (LevelNumberText) LevelNumberText->text = std::to_string(_LevelNumber);
+    if (BGImage) BGImage->set_sprite(ModeBGImage);
+    LevelNumber = _LevelNumber;
+    if (isLocked) {
+        LevelProgress::SetInteractable(gameObject(), false);
+        if (LockImage) LockImage->set_enabled(true);
+        if (HideLevelNumberWhenLocked && LevelNumberText) LevelNumberText->set_enabled(false);
+    } else {
+        if (LevelNumberText) LevelNumberText->set_enabled(true);
+        LevelProgress::SetInteractable(gameObject(), true);
+        if (LockImage) LockImage->set_enabled(false);
+    }
+}
+
+void KDR_LevelSelectionFourButton::SetLevelNumberUIManual(int _LevelNumber, const std::string& ModeBGImage,
+                                                          bool ShowLevelNumberWhenLocked) {
+    if (LevelNumberText) {
+        LevelNumberText->text = std::to_string(_LevelNumber + 1);
+        LevelNumberText->set_enabled(ShowLevelNumberWhenLocked);
+    }
+    if (BGImage) BGImage->set_sprite(ModeBGImage);
+    LevelNumber = _LevelNumber;
+}
+
+bool KDR_LevelSelectionFourButton::Chooseable() const {
+    auto* b = gameObject().GetComponent<Button>();
+    if (b && !b->IsInteractable()) {
+        Log::Warning("Level " + std::to_string(LevelNumber) + " is locked");
+        return false;
+    }
+    return true;
+}
+
+void KDR_LevelSelectionFourButton::SelectLevelAndProceedAutomatic() {
+    if (Chooseable()) LevelProgress::ChooseLevel(LevelNumber, "Loading");
+}
+
+void KDR_LevelSelectionFourButton::SelectLevelAndProceedManual() {
+    if (Chooseable()) LevelProgress::ChooseLevel(LevelNumber + 1, "Loading");
+}
+
+}  // namespace sk

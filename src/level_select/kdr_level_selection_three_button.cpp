@@ -1,0 +1,50 @@
+#include "level_select/kdr_level_selection_three_button.h"
+
+#include "core/kdr_notification.h"
+#include "level_select/level_progress.h"
+
+namespace sk {
+
+void KDR_LevelSelectionThreeButton::Describe(TypeBuilder<KDR_LevelSelectionThreeButton>& t) {
+    using B = KDR_LevelSelectionThreeButton;
+    t.Field("ShowLevelNumberWhenLocked", &B::ShowLevelNumberWhenLocked)
+        .Field("LevelNumberText", &B::LevelNumberText)
+        .Field("BackGroundImage", &B::BackGroundImage)
+        .Field("LockImage", &B::LockImage)
+        .Field("ActiveLevelOverlay", &B::ActiveLevelOverlay)
+        .Field("LockedSprite", &B::LockedSprite)
+        .Field("UnlockedSprite", &B::UnlockedSprite)
+        .Field("ActiveLevelSprite", &B::ActiveLevelSprite)
+        .Op("SelectLevel", &B::SelectLevel);
+}
+
+void KDR_LevelSelectionThreeButton::SetLevelButtonUI(int LevelNumber, bool IsLocked, bool IsLastActiveLevelNumber) {
+    if (LevelNumberText) LevelNumberText->text = std::to_string(LevelNumber);
+    isLocked = IsLocked;
+    levelnumber = LevelNumber;
+    if (IsLocked) {
+        if (LockImage) LockImage->set_enabled(true);
+        if (BackGroundImage) BackGroundImage->set_sprite(LockedSprite);
+        if (LevelNumberText) LevelNumberText->set_enabled(ShowLevelNumberWhenLocked);
+    } else {
+        if (LockImage) LockImage->set_enabled(false);
+        if (LevelNumberText) LevelNumberText->set_enabled(true);
+        if (BackGroundImage) BackGroundImage->set_sprite(UnlockedSprite);
+    }
+    if (IsLastActiveLevelNumber) {
+        if (BackGroundImage) BackGroundImage->set_sprite(ActiveLevelSprite);
+        if (ActiveLevelOverlay) ActiveLevelOverlay->SetActive(true);
+    } else if (ActiveLevelOverlay) {
+        ActiveLevelOverlay->SetActive(false);
+    }
+}
+
+void KDR_LevelSelectionThreeButton::SelectLevel() {
+    if (isLocked) {
+        if (KDR_Notification* n = KDR_Notification::instance.get()) n->ShowNotification("Selected Level is Locked", 0, 0.5f);
+        return;
+    }
+    LevelProgress::ChooseLevel(levelnumber, "Loading");
+}
+
+}  // namespace sk

@@ -1,0 +1,45 @@
+#include "level_select/kdr_level_ui.h"
+
+#include "level_select/level_progress.h"
+#include "platform/engine/log.h"
+
+namespace sk {
+
+void KDR_Level_UI::Describe(TypeBuilder<KDR_Level_UI>& t) {
+    using B = KDR_Level_UI;
+    t.Field("LevelNumber", &B::LevelNumber)
+        .Field("levelNumnerUIText", &B::levelNumnerUIText)
+        .Field("LockImage", &B::LockImage)
+        .Op("SelectLevel", &B::SelectLevel);
+}
+
+void KDR_Level_UI::Start() {
+    lastUnlockLevel = LevelProgress::LastUnlockLevel();
+    if (LevelNumber >= lastUnlockLevel) {
+        if (LockImage) LockImage->SetActive(true);
+        isLocked = true;
+        if (levelNumnerUIText) levelNumnerUIText->set_enabled(false);
+    } else {
+        if (LockImage) LockImage->SetActive(false);
+        isLocked = false;
+        if (levelNumnerUIText) {
+            levelNumnerUIText->set_enabled(true);
+            levelNumnerUIText->text = std::to_string(LevelNumber + 1);
+        }
+    }
+}
+
+void KDR_Level_UI::SelectLevel() {
+    if (isLocked) {
+        Log::Info("Level " + std::to_string(LevelNumber + 1) + " is locked");
+        return;
+    }
+    LevelProgress::ChooseLevel(LevelNumber + 1, "FinalPlaySubMenu");
+}
+
+void GiveNumberingToLevels::Awake() {
+    for (int i = 0; i < transform().childCount(); ++i)
+        if (auto* b = transform().GetChild(i)->gameObject().GetComponent<KDR_Level_UI>()) b->LevelNumber = i;
+}
+
+}  // namespace sk

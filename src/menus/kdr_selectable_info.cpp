@@ -1,0 +1,328 @@
+#include "menus/kdr_selectable_info.h"
+
+#include "core/kdr_constants.h"
+#include "core/kdr_data_container_from_menu.h"
+#include "core/kdr_event_manager.h"
+#include "core/kdr_notification.h"
+#include "core/progress_keys.h"
+#include "menus/kdr_property_fill.h"
+#include "menus/kdr_selectable_button_properties.h"
+#include "platform/app/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/save/save_store.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/tween/tween_helpers.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/scroll_snap.h"
+
+namespace sk {
+
+namespace PK = ProgressKeys;
+
+void KDR_Selectable_Info::Describe(TypeBuilder<KDR_Selectable_Info>& t) {
+    using S = KDR_Selectable_Info;
+    t.Field("objectSeclectionType", &S::objectSeclectionType)
+        .Field("buyBtnWithCoin", &S::buyBtnWithCoin)
+        .Field("UseBtn", &S::UseBtn)
+        .Field("DemoUseItWithAds", &S::DemoUseItWithAds)
+        .Field("BuyWithGameInstallOfferBtn", &S::BuyWithGameInstallOfferBtn)
+        .Field("YouHaveSupperOfferText", &S::YouHaveSupperOfferText)
+        .Field("PriceText", &S::PriceText)
+        .Field("SelectableName", &S::SelectableName)
+        .Field("kDR_PropertyFills", &S::kDR_PropertyFills)
+        .Field("_Data", &S::_Data)
+        .Field("ScrollingButton", &S::ScrollingButton)
+        .Field("ContentPivot", &S::ContentPivot)
+        .Field("scrollRect", &S::scrollRect)
+        .Field("OnScreenButtons", &S::OnScreenButtons)
+        .Field("ButtonParentWithLayout", &S::ButtonParentWithLayout)
+        .Field("CoinsDefficencyPart1", &S::CoinsDefficencyPart1)
+        .Field("CoinsDefficencyPart2", &S::CoinsDefficencyPart2)
+        .Op("NextPrivious", &S::NextPrivious)
+        .Op("CheckInfoForScroll", &S::CheckInfoForScroll)
+        .Op("MenuIn", &S::MenuIn)
+        .Op("MenuOut", &S::MenuOut)
+        .Op("BuyObjectWithCoinButtonPressed", &S::BuyObjectWithCoinButtonPressed)
+        .Op("WatchRewardedVideoToUseThisVehicalButtonPressed", &S::WatchRewardedVideoToUseThisVehicalButtonPressed)
+        .Op("GetSupperOfferButtonPressed", &S::GetSupperOfferButtonPressed)
+        .Op("UseObject", &S::UseObject)
+        .Op("UpdateTheListOfInstalledPackages", &S::UpdateTheListOfInstalledPackages)
+        .Op("SetGlowOnButton", &S::SetGlowOnButton);
+}
+
+namespace {
+
+const std::vector<PlayerSelectable>* Catalogue() {
+    auto* c = KDR_DataContainerFromMenu::instance.get();
+    return c ? &c->PlayerSelectables : nullptr;
+}
+
+int CatalogueSize() {
+    const auto* cat = Catalogue();
+    return cat ? static_cast<int>(cat->size()) : 0;
+}
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- the main menu's showcase
+
+std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const { return {}; }
+
+int KDR_Selectable_Info::ShowcaseCount() const { return CatalogueSize(); }
+
+const PlayerSelectable* KDR_Selectable_Info::Entry(int n) const {
+    const auto* cat = Catalogue();
+    if (!cat || n < 0 || static_cast<size_t>(n) >= cat->size()) return nullptr;
+    return &(*cat)[static_cast<size_t>(n)];
+}
+
+// ---- lifecycle
+
+void KDR_Selectable_Info::OnEnable() {
+    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this, &KDR_Selectable_Info::RewardedVideoCompleted);
+}
+
+void KDR_Selectable_Info::OnDisable() {
+    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this, &KDR_Selectable_Info::RewardedVideoCompleted);
+}
+
+void KDR_Selectable_Info::Start() {
+    SaveStore& store = World::Current().store();
+    for (int i = 0; i < ShowcaseCount(); ++i) PK::SaveBoolIfAbsent(store, PK::ObjectLockKey(i), true);
+    VehicalOfferIndexIndex = _Data ? static_cast<int>(_Data->gamesDatas.size()) - 1 : -1;
+    UpdateTheListOfInstalledPackages();
+    if (!store.HasKey(PK::SUPPER_OFFER_SET)) AssignOffers();
+
+    const int count = CatalogueSize();
+    const int stored = store.LoadInt(PK::SELECTED_OBJECT, PK::kSelectedObjectDefault);
+    // A selection stored by a build with a longer catalogue falls back to the first object.
+    const int selected = stored >= 0 && stored < count ? stored : 0;
+    switch (objectSeclectionType) {
+        case ObjectSeclectionType::Select_With_Scrollview: {
+            if (ScrollingButton && ContentPivot) {
+                for (int i = 0; i < count; ++i) {
+                    GameObject* copy = World::Current().Instantiate(*ScrollingButton, std::nullopt, std::nullopt,
+                                                                    &ContentPivot->transform());
+                    copy->SetActive(true);
+                    if (auto* b = copy->GetComponent<KDR_SelectableButtonProperties>()) b->UpdateSelectableInfo(i);
+                    AllChildObjectButtons.push_back(copy);
+                }
+            }
+            if (ScrollingButton && !ScrollingButton->isTemplate()) ScrollingButton->SetActive(false);
+            objectNumber = selected;
+            if (static_cast<size_t>(objectNumber) < AllChildObjectButtons.size())
+                targetScrollReact = RectTransformOf(*AllChildObjectButtons[static_cast<size_t>(objectNumber)]);
+            SnapRow();
+            break;
+        }
+        case ObjectSeclectionType::Select_With_Buttons_On_Screen: {
+            for (int i = 0; i < count && static_cast<size_t>(i) < OnScreenButtons.size(); ++i) {
+                const Ref<GameObject>& button = OnScreenButtons[static_cast<size_t>(i)];
+                if (!button) continue;
+                if (auto* b = button->GetComponent<KDR_SelectableButtonProperties>()) b->UpdateSelectableInfo(i);
+                AllChildObjectButtons.push_back(button);
+            }
+            if (ScrollingButton && !ScrollingButton->isTemplate()) ScrollingButton->SetActive(false);
+            objectNumber = selected;
+            if (static_cast<size_t>(objectNumber) < OnScreenButtons.size() && OnScreenButtons[static_cast<size_t>(objectNumber)])
+                targetScrollReact = RectTransformOf(*OnScreenButtons[static_cast<size_t>(objectNumber)]);
+            break;
+        }
+        case ObjectSeclectionType::Select_With_Next_Previous_Button: break;
+    }
+}
+
+// ---- installed games and offers
+
+void KDR_Selectable_Info::UpdateTheListOfInstalledPackages() {
+    if (World::Current().Get<Application>().platform() != RuntimePlatform::Android) return;
+    MarkInstalledGames();
+}
+
+void KDR_Selectable_Info::MarkInstalledGames() {
+    if (!_Data || InstalledPackagesNames.empty()) return;
+    auto& games = _Data->gamesDatas;
+    for (size_t g = games.size(); g-- > 0;) {
+        games[g].IsPackageAlreadyIntalled = false;
+        for (const std::string& name : InstalledPackagesNames) {
+            if (name != games[g].BundleID) continue;
+            games[g].IsPackageAlreadyIntalled = true;
+            Log::Info("Package Already Installed ___" + name);
+            break;
+        }
+    }
+}
+
+bool KDR_Selectable_Info::GameInstalled(int g) const {
+    return _Data && g >= 0 && static_cast<size_t>(g) < _Data->gamesDatas.size() &&
+           _Data->gamesDatas[static_cast<size_t>(g)].IsPackageAlreadyIntalled;
+}
+
+void KDR_Selectable_Info::AssignOffers() {
+    // The flag and the games it stands for go in as one change: a flag saved without its
+    // games would leave the offers unassigned for good.
+    std::vector<StoreEntry> change{StoreEntry::Bool(PK::SUPPER_OFFER_SET, true)};
+    const int count = CatalogueSize();
+    for (int v = 0; v < count; ++v) {
+        const PlayerSelectable& e = *Entry(v);
+        if (!e.AvailableForAppInstallOffer && !e.OnlyAvailableForAppInstallOffer) continue;
+        int g = VehicalOfferIndexIndex;
+        while (g >= 0 && GameInstalled(g)) --g;
+        if (g < 0) continue;
+        change.push_back(StoreEntry::Int(PK::SelectedObjectOffKey(v), g));
+        VehicalOfferIndexIndex = g - 1;
+    }
+    World::Current().store().SaveTogether(change);
+}
+
+// ---- showing an object
+
+void KDR_Selectable_Info::NextPrivious(int i) {
+    const int count = ShowcaseCount();
+    objectNumber += i;
+    if (objectNumber < 0) objectNumber = count - 1;
+    else if (objectNumber >= count) objectNumber = 0;
+    ShowObject();
+}
+
+void KDR_Selectable_Info::CheckInfoForScroll(int i) {
+    objectNumber = i;
+    ShowObject();
+}
+
+void KDR_Selectable_Info::MenuIn() { NextPrivious(0); }
+
+void KDR_Selectable_Info::MenuOut() {
+    for (GameObject* m : ShowcaseModels()) m->SetActive(false);
+}
+
+void KDR_Selectable_Info::ShowObject() {
+    const PlayerSelectable* e = Entry(objectNumber);
+    if (!e) {
+        // An index from a button or a script past the catalogue: nothing to show.
+        Log::Warning("KDR_Selectable_Info: no catalogue object " + std::to_string(objectNumber));
+        return;
+    }
+    std::vector<GameObject*> models = ShowcaseModels();
+    for (GameObject* m : models) m->SetActive(false);
+    if (SelectableName) SelectableName->text = e->SelectableName;
+    for (size_t k = 0; k < e->SelectableProperty.size() && k < kDR_PropertyFills.size(); ++k) {
+        KDR_PropertyFill* bar = kDR_PropertyFills[k].get();
+        if (!bar) continue;
+        if (bar->PropertyName) DOShakeScale(bar->PropertyName->transform(), 0.1f, 1, 4, 90, false);
+        if (bar->FG_Fill) bar->FG_Fill->set_fillAmount(e->SelectableProperty[k].HavingValue / 100);
+    }
+    SetStateButtons();
+}
+
+void KDR_Selectable_Info::SetStateButtons() {
+    const PlayerSelectable* e = Entry(objectNumber);
+    if (!e) return;
+    SaveStore& store = World::Current().store();
+    if (store.LoadBool(PK::ObjectLockKey(objectNumber), true)) {
+        SetShown(UseBtn, false);
+        SetShown(buyBtnWithCoin, true);
+        SetShown(DemoUseItWithAds, true);
+        SetShown(BuyWithGameInstallOfferBtn, true);
+        SetShown(YouHaveSupperOfferText, false);
+        if (PriceText) PriceText->text = std::to_string(e->SelectablePrice);
+        if (e->AvailableForAppInstallOffer) {
+            const int g = store.LoadInt(PK::SelectedObjectOffKey(objectNumber), PK::kSelectedObjectOffDefault);
+            if (GameInstalled(g)) {
+                SetShown(YouHaveSupperOfferText, true);
+                MakeUsable();
+            } else if (e->OnlyAvailableForAppInstallOffer) {
+                SetShown(UseBtn, false);
+                SetShown(buyBtnWithCoin, false);
+                SetShown(DemoUseItWithAds, false);
+                SetShown(BuyWithGameInstallOfferBtn, true);
+                SetShown(YouHaveSupperOfferText, false);
+            }
+        } else {
+            SetShown(BuyWithGameInstallOfferBtn, false);
+            SetShown(YouHaveSupperOfferText, false);
+        }
+    } else {
+        MakeUsable();
+        SetShown(YouHaveSupperOfferText, false);
+    }
+    RebuildButtonLayout();
+}
+
+void KDR_Selectable_Info::MakeUsable() {
+    SetShown(UseBtn, true);
+    SetShown(buyBtnWithCoin, false);
+    SetShown(DemoUseItWithAds, false);
+    SetShown(BuyWithGameInstallOfferBtn, false);
+}
+
+void KDR_Selectable_Info::RebuildButtonLayout() {
+    if (ButtonParentWithLayout) LayoutRebuilder::ForceRebuildLayoutImmediate(*ButtonParentWithLayout);
+}
+
+// ---- buying, trying, offers, using
+
+void KDR_Selectable_Info::BuyObjectWithCoinButtonPressed() {
+    const PlayerSelectable* e = Entry(objectNumber);
+    if (!e) return;
+    SaveStore& store = World::Current().store();
+    const std::string lockKey = PK::ObjectLockKey(objectNumber);
+    // Paying again for an object already owned would only take coins.
+    if (!store.LoadBool(lockKey, true)) return;
+    const int c = store.LoadInt(PK::COINS, KDR_Constants::InitialCoins);
+    const int p = e->SelectablePrice;
+    if (c < p) {
+        KDR_Constants::EnoughCoinToBuy = false;
+        if (KDR_Notification* n = KDR_Notification::instance.get())
+            n->ShowNotification(CoinsDefficencyPart1 + std::to_string(p - c) + CoinsDefficencyPart2, 0, 2.5f);
+        return;
+    }
+    KDR_Constants::EnoughCoinToBuy = true;
+    // The object and its price in one change: never coins taken without the object or the
+    // object without the coins.
+    store.SaveTogether({StoreEntry::Bool(lockKey, false), StoreEntry::Int(PK::COINS, c - p)});
+    NextPrivious(0);
+    MakeUsable();
+}
+
+void KDR_Selectable_Info::WatchRewardedVideoToUseThisVehicalButtonPressed() {}
+
+void KDR_Selectable_Info::RewardedVideoCompleted() {
+    NextPrivious(0);
+    KDR_Constants::UsingTemporayVehical = true;
+    MakeUsable();
+}
+
+void KDR_Selectable_Info::GetSupperOfferButtonPressed() {
+    KDR_Constants::SupperOfferIndex = objectNumber;
+    ScreenManager::ShowScreen("Menu", "OfferScreen");
+    RebuildButtonLayout();
+}
+
+void KDR_Selectable_Info::UseObject() {
+    SaveStore& store = World::Current().store();
+    if (!KDR_Constants::UsingTemporayVehical) store.SaveInt(PK::SELECTED_OBJECT, objectNumber);
+    store.SaveBool(PK::USING_OBJECT_FROM_MENU, true);
+    KDR_Constants::CurrenlySelectedObject = objectNumber;
+}
+
+void KDR_Selectable_Info::SetGlowOnButton(Ref<GameObject> Glow) {
+    if (GlowOnButton) GlowOnButton->SetActive(false);
+    GlowOnButton = Glow;
+    if (GlowOnButton) GlowOnButton->SetActive(true);
+}
+
+// ---- the scrolling row
+
+void KDR_Selectable_Info::SnapRow() {
+    if (!ContentPivot) return;
+    if (scrollRect && targetScrollReact) SnapScrollContentTo(*scrollRect, *ContentPivot, *targetScrollReact);
+    ContentPivot->gameObject().SetActive(true);
+}
+
+}  // namespace sk
