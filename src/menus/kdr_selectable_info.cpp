@@ -12,7 +12,6 @@
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
 #include "platform/screens/screen_manager.h"
-#include "platform/tween/tween_helpers.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/scroll_snap.h"
 
@@ -214,7 +213,7 @@ void KDR_Selectable_Info::ShowObject() {
     for (size_t k = 0; k < e->SelectableProperty.size() && k < kDR_PropertyFills.size(); ++k) {
         KDR_PropertyFill* bar = kDR_PropertyFills[k].get();
         if (!bar) continue;
-        if (bar->PropertyName) DOShakeScale(bar->PropertyName->transform(), 0.1f, 1, 4, 90, false);
+        bar->ShakeLabel();
         if (bar->FG_Fill) bar->FG_Fill->set_fillAmount(e->SelectableProperty[k].HavingValue / 100);
     }
     SetStateButtons();
@@ -321,8 +320,10 @@ void KDR_Selectable_Info::SetGlowOnButton(Ref<GameObject> Glow) {
 
 void KDR_Selectable_Info::SnapRow() {
     if (!ContentPivot) return;
-    if (scrollRect && targetScrollReact) SnapScrollContentTo(*scrollRect, *ContentPivot, *targetScrollReact);
+    // Shown first, in the same frame: a hidden row takes no part in layout, so its buttons
+    // would not stand where they will be seen.
     ContentPivot->gameObject().SetActive(true);
+    if (scrollRect && targetScrollReact) SnapScrollContentTo(*scrollRect, *ContentPivot, *targetScrollReact);
 }
 
 }  // namespace sk
