@@ -56,6 +56,8 @@ void KDR_LevelSelectionFour::SetModeInfoAutomatic() {
         for (int i = 1; i <= NumberOfMaximumlevels; ++i) {
             GameObject* copy =
                 World::Current().Instantiate(*LevelButton, std::nullopt, std::nullopt, &ContentPivot->transform());
+            // Named by its level, so that scripts and authors can point at a button by path.
+            copy->name = "Level" + std::to_string(i);
             copy->SetActive(true);
             LevelProgress::SetInteractable(*copy, true);
             auto* button = copy->GetComponent<KDR_LevelSelectionFourButton>();

@@ -5,6 +5,7 @@
 #include "core/kdr_event_manager.h"
 #include "core/kdr_notification.h"
 #include "core/progress_keys.h"
+#include "menus/kdr_menu_manager.h"
 #include "menus/kdr_property_fill.h"
 #include "menus/kdr_selectable_button_properties.h"
 #include "platform/app/application.h"
@@ -14,6 +15,8 @@
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/scroll_snap.h"
+#include "services/android_calls.h"
+#include "services/kdr_advertisement.h"
 
 namespace sk {
 
@@ -70,9 +73,19 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 
 // ---- the main menu's showcase
 
-std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const { return {}; }
+std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const {
+    std::vector<GameObject*> out;
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get())
+        for (const Ref<GameObject>& m : menu->SelectableObjects) out.push_back(m.get());  // null when gone
+    return out;
+}
 
-int KDR_Selectable_Info::ShowcaseCount() const { return CatalogueSize(); }
+int KDR_Selectable_Info::ShowcaseCount() const {
+    // The main menu places the models one at a time; a shop opened before it is done pages
+    // through the ones placed so far. Without a main menu the catalogue itself is paged.
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get()) return static_cast<int>(menu->SelectableObjects.size());
+    return CatalogueSize();
+}
 
 const PlayerSelectable* KDR_Selectable_Info::Entry(int n) const {
     const auto* cat = Catalogue();
@@ -140,6 +153,7 @@ void KDR_Selectable_Info::Start() {
 
 void KDR_Selectable_Info::UpdateTheListOfInstalledPackages() {
     if (World::Current().Get<Application>().platform() != RuntimePlatform::Android) return;
+    if (!AndroidCalls::ListInstalledPackages(InstalledPackagesNames)) return;
     MarkInstalledGames();
 }
 
@@ -197,7 +211,8 @@ void KDR_Selectable_Info::CheckInfoForScroll(int i) {
 void KDR_Selectable_Info::MenuIn() { NextPrivious(0); }
 
 void KDR_Selectable_Info::MenuOut() {
-    for (GameObject* m : ShowcaseModels()) m->SetActive(false);
+    for (GameObject* m : ShowcaseModels())
+        if (m) m->SetActive(false);
 }
 
 void KDR_Selectable_Info::ShowObject() {
@@ -208,7 +223,15 @@ void KDR_Selectable_Info::ShowObject() {
         return;
     }
     std::vector<GameObject*> models = ShowcaseModels();
-    for (GameObject* m : models) m->SetActive(false);
+    for (GameObject* m : models)
+        if (m) m->SetActive(false);
+    // Models still being placed (or gone) are skipped; the rest of the object is shown.
+    if (static_cast<size_t>(objectNumber) < models.size())
+        if (GameObject* model = models[static_cast<size_t>(objectNumber)]) {
+            if (KDR_MenuManager* menu = KDR_MenuManager::instance.get(); menu && menu->ShowCasePivot)
+                model->transform().set_position(menu->ShowCasePivot->transform().position());
+            model->SetActive(true);
+        }
     if (SelectableName) SelectableName->text = e->SelectableName;
     for (size_t k = 0; k < e->SelectableProperty.size() && k < kDR_PropertyFills.size(); ++k) {
         KDR_PropertyFill* bar = kDR_PropertyFills[k].get();
@@ -286,10 +309,14 @@ void KDR_Selectable_Info::BuyObjectWithCoinButtonPressed() {
     // object without the coins.
     store.SaveTogether({StoreEntry::Bool(lockKey, false), StoreEntry::Int(PK::COINS, c - p)});
     NextPrivious(0);
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get()) menu->SetCoins();
     MakeUsable();
 }
 
-void KDR_Selectable_Info::WatchRewardedVideoToUseThisVehicalButtonPressed() {}
+void KDR_Selectable_Info::WatchRewardedVideoToUseThisVehicalButtonPressed() {
+    // Without the advertising manager there is no video, so no demo.
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowRewarded();
+}
 
 void KDR_Selectable_Info::RewardedVideoCompleted() {
     NextPrivious(0);

@@ -74,7 +74,7 @@ TEST_F(AutomaticList, TenLevelsWithFourUnlockedSnapToTheFourthAndShowHalfASecond
 TEST_F(AutomaticList, APressChoosesItsLevelAndALockedButtonRefusesThePress) {
     Open(4);
     game.Run("wait 0.6\n"
-             "press /Canvas/LevelSelection/Scroll/Content/LevelButton\n");  // the first copy: level 1
+             "press /Canvas/LevelSelection/Scroll/Content/Level1\n");
     EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
     EXPECT_EQ(game.TimesShown("Menu", "Loading"), 1);
     EXPECT_FALSE(game.ActiveAt("/Canvas/LevelSelection"));

@@ -260,3 +260,51 @@ TEST_F(Shop, OnScreenButtonsShowTheirObjectAndMoveTheGlow) {
 
 }  // namespace
 }  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// On Android the shop reads the installed applications on its first frame and marks the promoted
+// games that are installed: the offer assignment then skips them, and an object whose offer game
+// is installed can be used without being bought.
+TEST(ShopOnAndroid, InstalledGamesAreMarkedSkippedByTheOffersAndFreeTheirObject) {
+    FixtureGame game(kFixtures, "android");
+    game.Run("android install com.other.app\nandroid install com.studio.c\nandroid install com.studio.e\n");
+    game.Start(kPaging);
+    game.Run("frames 1\n");
+    auto* shop = game.Get<KDR_Selectable_Info>(kShop);
+    EXPECT_EQ(shop->installedPackagesNames(),
+              (std::vector<std::string>{"com.other.app", "com.studio.c", "com.studio.e"}));
+    std::vector<bool> installed;
+    for (const auto& g : shop->_Data->gamesDatas) installed.push_back(g.IsPackageAlreadyIntalled);
+    EXPECT_EQ(installed, (std::vector<bool>{false, false, true, false, true}));
+    EXPECT_TRUE(game.Logged("Package Already Installed ___com.studio.c"));
+    // Games 4 and 2 are installed: objects 1, 3 and 4 get games 3, 1 and 0.
+    EXPECT_EQ(game.store().LoadInt("SELECTED_OBJECT_OFF1"), 3);
+    EXPECT_EQ(game.store().LoadInt("SELECTED_OBJECT_OFF3"), 1);
+    EXPECT_EQ(game.store().LoadInt("SELECTED_OBJECT_OFF4"), 0);
+
+    // The player installs game 3 (offered for object 1) and the authored UI scans again: the
+    // names are appended, and the object shows as usable while its lock stays.
+    game.Run("android install com.studio.d\ncall KDR_Selectable_Info UpdateTheListOfInstalledPackages\n"
+             "call KDR_Selectable_Info CheckInfoForScroll 1\n");
+    EXPECT_EQ(shop->installedPackagesNames().size(), 7u);
+    EXPECT_TRUE(game.ActiveAt(std::string(kShop) + "/Buttons/Use"));
+    EXPECT_TRUE(game.ActiveAt(std::string(kShop) + "/OfferNote"));
+    EXPECT_TRUE(game.store().LoadBool("OBJECT_LOCK1"));
+}
+
+// Off Android nothing is asked of the system and the authored flags stand.
+TEST(ShopOnAndroid, TheDesktopKeepsTheAuthoredFlags) {
+    FixtureGame game(kFixtures);
+    game.Run("android install com.studio.a\n");
+    game.Start(kPaging);
+    game.Run("frames 1\n");
+    auto* shop = game.Get<KDR_Selectable_Info>(kShop);
+    EXPECT_TRUE(shop->installedPackagesNames().empty());
+    EXPECT_FALSE(shop->_Data->gamesDatas[0].IsPackageAlreadyIntalled);
+    EXPECT_TRUE(shop->_Data->gamesDatas[4].IsPackageAlreadyIntalled);
+}
+
+}  // namespace
+}  // namespace sk::test
