@@ -1,5 +1,5 @@
 # Every target sets itself up: a fresh machine needs nothing but make.
-.PHONY: setup build play test bench asan clean
+.PHONY: setup build play test bench asan tsan format clean
 LEVELS ?= 3
 
 setup:
@@ -9,7 +9,10 @@ build: setup
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 
-play: build
+# The program alone: no tests, no benchmarks.
+play: setup
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default --target skirmish_cli
 	./build/skirmish play --levels $(LEVELS)
 
 test: build
@@ -23,5 +26,15 @@ asan: setup
 	@cmake --build --preset asan
 	ctest --preset asan
 
+tsan: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan
+	ctest --preset tsan
+
+# Rewrites the sources in the project's style (.clang-format).
+FORMAT_DIRS := $(wildcard src tests bench fuzz)
+format: setup
+	@find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-tsan

@@ -1,11 +1,19 @@
 #include "test_world.h"
 
+#ifdef SKIRMISH_TEST_PLATFORM_ONLY
+#include "platform/register_platform_types.h"
+#else
 #include "app/register_types.h"
+#endif
 
 namespace sk {
 
 TestWorld::TestWorld(WorldConfig config) : world(config) {
+#ifdef SKIRMISH_TEST_PLATFORM_ONLY
+    RegisterPlatformTypes(world.registry());  // the platform's tests see the platform alone
+#else
     RegisterAllTypes(world.registry());
+#endif
     world.BeginRun();
     world.trace().SetCapture(true);
     UseContent();

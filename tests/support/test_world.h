@@ -1,6 +1,6 @@
 #pragma once
-// A runtime for tests: every type registered, a new run begun (every declared run value at its
-// start), an in-memory store, a captured trace.
+// A runtime for tests: every type registered (in the platform's tests, the platform's alone), a
+// new run begun (every declared run value at its start), an in-memory store, a captured trace.
 #include <string>
 #include <vector>
 
