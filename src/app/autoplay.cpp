@@ -69,6 +69,7 @@ void Autoplay::SetEnabled(bool on) {
 
 void Autoplay::BeginFrame() {
     if (!enabled_) return;
+    if (AnswerServices()) return;
     if (AnswerMenu()) return;
     if (AnswerScreens()) return;
     const auto& players = players_.Get(world());

@@ -43,6 +43,9 @@ private:
     // The menu scene's screens, from launch to a level (autoplay_menu.cpp).
     bool AnswerMenu();
     bool AnswerScreens();
+    // Ads, the cross promotion, the rate-us popup, reward videos and a pause (autoplay_services.cpp).
+    bool AnswerServices();
+    bool PressInScreen(Screen* screen, const char* op, int arg = -1);
     bool PressButtonCalling(const std::string& op);
     void DrivePlayer(PlayerController& player);
     float TurnTowards(PlayerInput& in, PlayerController& player, Vector3 direction) const;
@@ -67,6 +70,21 @@ private:
     double nextPress_ = 0;   // unscaled time before which no button is pressed
     int lastAnswer_ = -1;  // the answer whose screen was up last frame
     std::vector<Screen*> answerScreens_;
+    struct ServiceState {
+        std::vector<Screen*> screens;
+        unsigned long long version = 0;
+        double nextPress = 0;
+        int shownLast = -1;      // the screen answered last frame
+        bool decided = false;    // what to do on the screen now up has been chosen
+        bool takeVideo = false;  // the cleared screen's triple bonus
+        bool rate = false;
+        int stars = 0;
+        bool clicked = false;    // the promotion was tapped in this showing
+        bool pausedThisLevel = false;
+        int cleared = 0;  // cleared screens seen: every second one takes the video
+        int promos = 0;   // cross promotions seen: every second one is tapped
+        double headsUpSince = -1;
+    } services_;
     unsigned long long answerScreensVersion_ = 0;
     Vector3 lastPosition_;
     double lastProgress_ = 0;

@@ -174,7 +174,8 @@ TEST_F(Program, PlayPrintsOneRowPerLevelAndContinuesFromTheNextUnlockedLevel) {
     EXPECT_NE(out.find("    2  "), std::string::npos) << out;
     ASSERT_EQ(Run("play --levels 1 --save " + save, &out), 0) << out;
     EXPECT_NE(out.find("    3  "), std::string::npos) << out;
-    EXPECT_EQ(out.find("    1  "), std::string::npos) << out;
+    // No row of level 1 (mode 0, level 1) this time; other columns may hold a 1.
+    EXPECT_EQ(out.find("\n   0      1  "), std::string::npos) << out;
 
     // The same seed plays the same game, line for line.
     for (const char* t : {"a.jsonl", "b.jsonl"})

@@ -248,6 +248,7 @@ void AdsSdk::ShowFullScreen(AdObject& ad) {
         return;
     }
     ad.loaded_ = false;
+    onScreen_ = ad.id();
     Trace("show", ad);
     const double now = world().unscaledTime();
     Post([id = ad.id(), format = ad.format(), unit = ad.unitId(), now](Network& n) { n.Show(id, format, unit, now); });
@@ -276,6 +277,7 @@ void AdsSdk::Deliver(const AdNotification& n) {
     if (!n.message.empty()) f["message"] = n.message;
     if (!ad) f["released"] = true;  // made by the network, heard by nobody
     world().trace().Emit("ad", f);
+    if ((n.notice == AdNotice::Closed || n.notice == AdNotice::FailedToShow) && n.ad == onScreen_) onScreen_ = 0;
     if (onDeliver) onDeliver(n);
     if (!ad) return;
     if (n.notice == AdNotice::Loaded) ad->loaded_ = true;

@@ -184,6 +184,8 @@ public:
 
     // The thread the network runs on.
     std::thread::id sdkThread() const { return thread_->id(); }
+    // Whether an interstitial or rewarded ad covers the screen, as the main thread last heard.
+    bool fullScreenAdShowing() const { return onScreen_ != 0; }
     // How many notifications have been handed to the game, in all.
     long long delivered() const { return delivered_; }
     // Called with each notification on the main thread just before its handler (tests).
@@ -215,6 +217,7 @@ private:
     // Unscaled time of the earliest thing the network has due; read after a sync only.
     std::atomic<double> nextDue_;
     long long delivered_ = 0;
+    int onScreen_ = 0;
     std::unique_ptr<BackgroundThread> thread_;  // last: stopped first
 };
 
