@@ -238,6 +238,8 @@ bool Autoplay::NearestPickup(PlayerController& player, Vector3& out) const {
     float best = 20.0f;
     bool found = false;
     for (KDR_CustomWeaponPickUp* p : pickups_.Get(world())) {
+        // A gun would cost the melee-only star.
+        if (meleeLevel_ && !p->healthBox()) continue;
         Vector3 at = p->transform().position();
         float d = Vector3::Distance(at, pos);
         if (d < best && Walkable(pos, at, player.wallMask)) {
@@ -265,6 +267,8 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     in->ZeroAxes();
     in->fireHeld = false;
     if (!in->enabled()) return;
+    meleeLevel_ = MeleeOnlyLevel();
+    HoldWeaponForLevel();
 
     Camera* cam = Camera::main();
     Vector3 eye = cam ? cam->transform().position() : player.transform().position() + kEyeUp;

@@ -57,6 +57,9 @@ private:
     bool ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out);
     bool ChooseWander(PlayerController& player, Vector3& out);
     bool NearestPickup(PlayerController& player, Vector3& out) const;
+    // The weapon the level's missions call for (autoplay_weapons.cpp).
+    bool MeleeOnlyLevel() const;
+    void HoldWeaponForLevel();
     void FindPlaces(PlayerController& player);
 
     RandomGenerator random_;
@@ -95,6 +98,7 @@ private:
     mutable CachedFind<CharacterDamage> characters_;
     mutable CachedFind<KDR_Spawnpoint> spawnPoints_;
     mutable CachedFind<KDR_CustomWeaponPickUp> pickups_;
+    bool meleeLevel_ = false;  // this level's third star is for melee weapons only
     bool hasDetour_ = false;
     Vector3 detour_;
     double detourUntil_ = 0;

@@ -82,6 +82,7 @@ void KDR_Shooter_GamePlayManager::InstallHooks() {
     hooks.playerLowHealth = [this] { RevivePannelshowUp(); };
     hooks.headShot = [this](Vector3 p) { AncounteredHeadShot(p); };
     hooks.autoShoot = [] { return EnableAutoShoot; };
+    hooks.enemyDamaged = [this](bool melee) { EnemyDamagedByPlayer(melee); };
     hooks.enemyInSight = [this](bool inSight) {
         if (inSight)
             EnemyUnderRangeAndView();
@@ -98,6 +99,7 @@ void KDR_Shooter_GamePlayManager::RemoveHooks() {
     hooks.headShot = nullptr;
     hooks.autoShoot = nullptr;
     hooks.enemyInSight = nullptr;
+    hooks.enemyDamaged = nullptr;
 }
 
 void KDR_Shooter_GamePlayManager::Start() { StartSequence("StartRoutine", StartRoutine()); }
@@ -105,6 +107,8 @@ void KDR_Shooter_GamePlayManager::Start() { StartSequence("StartRoutine", StartR
 Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     MissionFinshInTimeStatus = true;
     MissionNoDamageToPlayerStatus = true;
+    // Holds until the player hurts an enemy with a weapon that is not a melee weapon.
+    MissionUseOnlyMelleWeaponStatus = true;
     ChangeAutoShootUIAtStart();
     NPC_Spawning_System_Instance = KDR_NPC_Spawning_System::Instance;
     GAME_PAUSED();

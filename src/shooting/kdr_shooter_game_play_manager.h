@@ -87,6 +87,9 @@ public:
     void AncounteredHeadShot(GameObject* hitPart);
     void PlayerGotDamage();
     void PlayerTakeDamage();
+    // The shooter kit's report of a player's hit on a living enemy: a hit with a weapon that is
+    // not melee loses the melee-only mission.
+    void EnemyDamagedByPlayer(bool melee);
     void CheckMissionsAtTheEndWhenAllEnemiesDie();
     void Secured3rdStar();
 

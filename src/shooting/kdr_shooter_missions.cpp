@@ -45,6 +45,10 @@ void KDR_Shooter_GamePlayManager::PlayerTakeDamage() { MissionNoDamageToPlayerSt
 
 void KDR_Shooter_GamePlayManager::TimeUp() { MissionFinshInTimeStatus = false; }
 
+void KDR_Shooter_GamePlayManager::EnemyDamagedByPlayer(bool melee) {
+    if (!melee) MissionUseOnlyMelleWeaponStatus = false;
+}
+
 void KDR_Shooter_GamePlayManager::Secured3rdStar() {
     KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
     if (container && !container->ReturnStar3Status()) container->Star3Secured();

@@ -46,6 +46,11 @@ const json& Level1() {
     return level;
 }
 
+const json& Level10() {
+    static const json level = ReadJson(kSource + "/content/data/levels/mode0/level10.json");
+    return level;
+}
+
 // A script put together from the fragment files under scenarios/ and lines of its own.
 class ScriptText {
 public:
@@ -414,6 +419,32 @@ TEST_F(Scenario, AKillAndADeathInOneFrameFailTheLevelOnceWithNoStarNoPayAndNoCle
         EXPECT_TRUE(trace.Shown("GamePlay", "RateUs").empty());
         ExpectNoProgress(trace);
     }
+}
+
+// Level 10's third star is for melee weapons only: the bot takes out the knife the player has
+// and earns it; every shot of the level is the knife's.
+TEST_F(Scenario, TheMeleeOnlyStarOfLevelTenIsEarnedWithTheKnife) {
+    Seed("LAST_UNLOCK_LEVEL0", 10);
+    RunTrace trace;
+    ASSERT_EQ(Run(ScriptText()
+                      .ToLevel(10, true)
+                      .File("start_level.sk")
+                      .Line("autoplay on")
+                      .Line("until screen GamePlay LevelCleared timeout 300")
+                      .Line("quit"),
+                  trace),
+              0);
+    ASSERT_TRUE(Level10()["levelInfoForShootingGames"]["MissionUseOnlyMelleWeapon"].get<bool>());
+    for (const char* star : {"MODE0LEVEL9STAR1", "MODE0LEVEL9STAR3"}) EXPECT_EQ(trace.Stored(star).size(), 1u) << star;
+    const size_t started = trace.Find([](const json& l) { return l["k"] == "event" && l["name"] == "START_SPAWNING"; });
+    int shots = 0;
+    for (size_t i = started; i < trace.lines.size(); ++i) {
+        const json& l = trace.lines[i];
+        if (l["k"] != "player" || l["op"] != "shot") continue;
+        ++shots;
+        EXPECT_EQ(l["weapon"], 1) << "a shot that is not the knife's at frame " << l["f"];
+    }
+    EXPECT_GE(shots, 24);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -107,6 +107,12 @@ TEST_F(ShootingMissions, StarsRecordedWhenTheWaveIsCleared) {
     auto nothing = [](ShootingMissions&) {};
     auto timeUp = [](ShootingMissions& t) { KDR_EventManager::TriggerEvent("TimmerComplete"); };
     auto hit = [](ShootingMissions& t) { t.player()->ApplyDamage(1); };
+    // The shooter kit's reports of the player's hits on enemies: true for a melee weapon.
+    auto hits = [](std::vector<bool> kinds) {
+        return [kinds](ShootingMissions&) {
+            for (bool melee : kinds) ShooterHooks::Current().EnemyDamaged(melee);
+        };
+    };
     auto headShots = [](int n) {
         return [n](ShootingMissions& t) {
             for (int i = 0; i < n; ++i) t.HeadShot();
@@ -124,7 +130,12 @@ TEST_F(ShootingMissions, StarsRecordedWhenTheWaveIsCleared) {
         {"head shots without the mission", {{"HeadShortsRequired", 2}}, headShots(2), {"STAR1", "STAR2"}},
         {"all head shots", {{"MissionKillAllWithHeadShot", true}}, headShots(10), {"STAR1", "STAR2", "STAR3"}},
         {"all but one head shot", {{"MissionKillAllWithHeadShot", true}}, headShots(9), {"STAR1", "STAR2"}},
-        {"melee only never pays", {{"MissionUseOnlyMelleWeapon", true}}, nothing, {"STAR1", "STAR2"}},
+        {"melee only, every hit a melee one", {{"MissionUseOnlyMelleWeapon", true}}, hits({true, true, true}),
+         {"STAR1", "STAR2", "STAR3"}},
+        {"melee only, no hit at all", {{"MissionUseOnlyMelleWeapon", true}}, nothing, {"STAR1", "STAR2", "STAR3"}},
+        {"melee only lost to one gun hit", {{"MissionUseOnlyMelleWeapon", true}}, hits({true, false, true}),
+         {"STAR1", "STAR2"}},
+        {"melee hits without the mission", json::object(), hits({true}), {"STAR1", "STAR2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

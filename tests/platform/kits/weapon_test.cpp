@@ -34,6 +34,7 @@ protected:
         auto& hooks = w.world.Get<ShooterHooks>();
         hooks.enemyInSight = [this](bool s) { sight.push_back(s); };
         hooks.headShot = [this](Vector3 p) { headShots.push_back(p); };
+        hooks.enemyDamaged = [this](bool melee) { damaged.push_back(melee); };
     }
     void BuildWith(const std::string& objects) {
         w.Build(std::string(R"({"objects": [)") + kPlayer + (objects.empty() ? "" : ",") + objects + "]}");
@@ -52,6 +53,7 @@ protected:
     PlayerInput* input = nullptr;
     std::vector<bool> sight;
     std::vector<Vector3> headShots;
+    std::vector<bool> damaged;  // each report of a hurt enemy: melee or not
 };
 
 struct AimCase {
@@ -182,6 +184,26 @@ TEST_F(WeaponTest, ABodyKillOrAHeadHitThatDoesNotKillIsNoHeadShot) {
     EXPECT_TRUE(enemy->dead());
     EXPECT_TRUE(headShots.empty());
     EXPECT_EQ(ShotHits().back(), "/Enemy/Body");
+}
+
+TEST_F(WeaponTest, EveryHitOnALivingEnemyIsReportedWithTheKindOfWeapon) {
+    for (bool melee : {false, true}) {
+        SCOPED_TRACE(melee ? "melee" : "gun");
+        damaged.clear();
+        w.world.UnloadScene();
+        BuildWith(kEnemy);
+        weapon->melee = melee;
+        auto* enemy = w.Get<CharacterDamage>("/Enemy");
+        w.world.FindByPath("/Player/Camera")->transform().set_eulerAngles({5, 0, 0});
+        for (int i = 0; i < 4; ++i) weapon->Shoot();  // the body, 25 each: the fourth kills
+        EXPECT_TRUE(enemy->dead());
+        weapon->Shoot();  // the dead are not hurt
+        EXPECT_EQ(damaged, std::vector<bool>(4, melee));
+        // A miss hurts no one.
+        w.world.FindByPath("/Player/Camera")->transform().set_eulerAngles({0, 90, 0});
+        weapon->Shoot();
+        EXPECT_EQ(damaged.size(), 4u);
+    }
 }
 
 TEST_F(WeaponTest, TheBodyIsRemovedAfterItsDelay) {

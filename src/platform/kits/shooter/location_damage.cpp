@@ -10,9 +10,13 @@ void LocationDamage::Awake() {
     if (!character) character = gameObject().GetComponentInParent<CharacterDamage>();
 }
 
-void LocationDamage::ApplyDamage(float amount, Vector3 point) {
+CharacterDamage* LocationDamage::target() {
     if (!character) character = gameObject().GetComponentInParent<CharacterDamage>();
-    CharacterDamage* target = character.get();
+    return character.get();
+}
+
+void LocationDamage::ApplyDamage(float amount, Vector3 point) {
+    CharacterDamage* target = this->target();
     if (!target || target->dead()) return;
     target->ApplyDamage(amount * damageMultiplier);
     if (!isHead || !target->dead()) return;

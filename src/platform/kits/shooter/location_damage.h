@@ -15,6 +15,8 @@ public:
     bool isHead = false;
 
     void ApplyDamage(float amount, Vector3 point);
+    // The character a hit on this part hurts, found in the parents when not set.
+    CharacterDamage* target();
 
     void Awake() override;
 

@@ -25,5 +25,8 @@ bool ShooterHooks::AutoShoot() {
 void ShooterHooks::EnemyInSight(bool inSight) {
     if (auto f = enemyInSight) f(inSight);
 }
+void ShooterHooks::EnemyDamaged(bool melee) {
+    if (auto f = enemyDamaged) f(melee);
+}
 
 }  // namespace sk

@@ -18,6 +18,7 @@ public:
     std::function<void(Vector3)> headShot;  // a kill by a head part, with the hit point
     std::function<bool()> autoShoot;        // asked every frame by the active weapon
     std::function<void(bool)> enemyInSight; // every frame: whether the aim ray meets a target
+    std::function<void(bool)> enemyDamaged; // a player's shot hurt a living character; true for a melee weapon
 
     // The hooks of the current world.
     static ShooterHooks& Current();
@@ -30,6 +31,7 @@ public:
     void HeadShot(Vector3 point);
     bool AutoShoot();
     void EnemyInSight(bool inSight);
+    void EnemyDamaged(bool melee);
 };
 
 }  // namespace sk

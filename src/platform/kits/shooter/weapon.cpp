@@ -81,9 +81,14 @@ void Weapon::Shoot() {
     if (!fireSound.empty()) AudioSource::PlayClipAtPoint(fireSound, transform().position());
     if (!any || !hit.gameObject()) return;
     GameObject* go = hit.gameObject();
-    if (auto* part = go->GetComponentInParent<LocationDamage>())
+    auto* part = go->GetComponentInParent<LocationDamage>();
+    CharacterDamage* character = part ? part->target() : go->GetComponentInParent<CharacterDamage>();
+    // Told before the damage lands, so a kill's own reports (death, head shot) come after it.
+    const float dealt = part ? damage * part->damageMultiplier : damage;
+    if (character && !character->dead() && dealt > 0) ShooterHooks::Current().EnemyDamaged(melee);
+    if (part)
         part->ApplyDamage(damage, hit.point);
-    else if (auto* character = go->GetComponentInParent<CharacterDamage>())
+    else if (character)
         character->ApplyDamage(damage);
 }
 

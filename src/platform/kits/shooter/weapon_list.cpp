@@ -29,7 +29,9 @@ Sequence WeaponList::SelectWeapon(int index) {
     }
     for (auto& w : weapons)
         if (w) w->SetActive(false);
+    selecting_ = index;
     co_await WaitSeconds(switchTime);
+    selecting_ = -1;
     // The list may have changed while the weapons were away.
     Weapon* still = WeaponAt(index);
     if (!still || !still->haveWeapon) co_return;
@@ -40,6 +42,7 @@ Sequence WeaponList::SelectWeapon(int index) {
 
 void WeaponList::StartSelectWeapon(int index) {
     StopSequence("SelectWeapon");
+    selecting_ = -1;
     StartSequence("SelectWeapon", SelectWeapon(index));
 }
 

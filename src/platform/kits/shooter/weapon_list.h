@@ -27,8 +27,15 @@ public:
     Sequence SelectWeapon(int index);
     // Runs SelectWeapon as the sequence "SelectWeapon", replacing a selection under way.
     void StartSelectWeapon(int index);
+    // The index being taken out while every weapon is put away, or -1.
+    int selectingIndex() const { return selecting_; }
+    // Switching the list off stops a selection under way.
+    void OnDisable() override { selecting_ = -1; }
 
     static void Describe(TypeBuilder<WeaponList>& t);
+
+private:
+    int selecting_ = -1;
 };
 
 }  // namespace sk
