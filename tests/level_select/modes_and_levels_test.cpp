@@ -1,0 +1,205 @@
+// Mode selection, the plain level list and the mission display, in the default menu scene.
+#include "../menus/menu_fixture.h"
+#include "core/kdr_data_container_from_menu.h"
+#include "level_select/level_list.h"
+#include "level_select/mission_display.h"
+#include "level_select/mode_selection.h"
+#include "platform/engine/world.h"
+#include "platform/save/save_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace sk::test {
+namespace {
+
+const std::string kModes = "/Canvas/ModesScreen";
+const std::string kList = "/Canvas/LevelSelection/List/Level";
+
+class SelectionTest : public MenuTest {
+protected:
+    // A returning player on the modes screen.
+    void ToModes() {
+        w.store().SaveBool("PRIVACYPOLICY", true);
+        KDR_Constants::AppOpened = true;
+        OpenMenu();
+        ASSERT_GT(UntilShown("Start", 2), 0);
+        ASSERT_TRUE(Press("/Canvas/Start/Play"));
+        w.Frames(1);
+    }
+    KDR_ModeSeletion_Button& ModeButton(int n) {
+        return *w.Get<KDR_ModeSeletion_Button>(kModes + "/Page" + std::to_string(n + 1) + "/Mode" + std::to_string(n));
+    }
+    std::string NotificationText() { return w.Get<Text>("/Canvas/Notification/Small")->text; }
+};
+
+struct LockCase {
+    const char* name;
+    bool lockable;
+    int needed;
+    int stored;  // LAST_UNLOCK_LEVEL0; 0 for none
+    bool locked;
+};
+
+class ModeLock : public SelectionTest, public ::testing::WithParamInterface<LockCase> {};
+
+// Mode 0's button, made to depend on mode 0's own progress.
+TEST_P(ModeLock, IsComputedFromThePrerequisiteModesLastUnlockedLevel) {
+    const LockCase& c = GetParam();
+    if (c.stored > 0) w.store().SaveInt("LAST_UNLOCK_LEVEL0", c.stored);
+    w.store().SaveBool("PRIVACYPOLICY", true);
+    KDR_Constants::AppOpened = true;
+    OpenMenu();
+    KDR_ModeSeletion_Button& b = ModeButton(0);
+    b.IsLockedByDefault = c.lockable;
+    b.HowManyLevelsUnlockThis = c.needed;
+    ASSERT_GT(UntilShown("Start", 2), 0);
+    ASSERT_TRUE(Press("/Canvas/Start/Play"));
+    w.Frames(1);
+    EXPECT_EQ(b.locked(), c.locked);
+    EXPECT_EQ(w.world.FindByPath(kModes + "/Page1/Mode0/Lock")->activeSelf(), c.locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, ModeLock,
+                         ::testing::Values(LockCase{"NeverLockable", false, 99, 0, false},
+                                           LockCase{"OneShort", true, 5, 4, true},
+                                           LockCase{"Reached", true, 5, 5, false},
+                                           LockCase{"NoProgressCountsAsOne", true, 1, 0, false},
+                                           LockCase{"NoProgressNeedsTwo", true, 2, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SelectionTest, ALockedModeOnlyTellsWhatUnlocksItNamingThePrerequisiteMode) {
+    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 7);
+    ToModes();
+    // Mode 1 stays locked while its gameplay scene is not in the scene list, whatever the progress.
+    ASSERT_TRUE(Press(kModes + "/Next"));
+    w.Frames(1);
+    ASSERT_TRUE(ModeButton(1).locked());
+    KDR_Constants::ModesNumber = 0;
+    KDR_Constants::ModeSceneIndex = 0;
+    w.world.trace().Clear();
+    ASSERT_TRUE(Press(kModes + "/Page2/Mode1"));
+    EXPECT_EQ(KDR_Constants::ModesNumber, 0);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 0);
+    EXPECT_EQ(NotificationText(), "you have to unlock 5 Levels in Chaper 1");
+    EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/Notification shown"}));
+    w.Seconds(3 + kFrame);
+    EXPECT_FALSE(Shown("Notification"));
+    ModeButton(1).DirectLoadScene();
+    EXPECT_EQ(NotificationText(), "you have to unlock 5 in Chaper 1");
+    EXPECT_FALSE(Shown("Loading"));
+}
+
+TEST_F(SelectionTest, AnUnlockedModeSetsTheGlobalsAndOpensItsLevelsOrItsScene) {
+    ToModes();
+    w.world.trace().Clear();
+    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
+    EXPECT_EQ(KDR_Constants::ModesNumber, 0);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 1);
+    EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/LevelSelection shown", "Menu/ModesScreen hidden"}));
+}
+
+TEST_F(SelectionTest, PagesTurnWithinTheirEnds) {
+    ToModes();
+    auto& modes = *w.Get<KDR_ModesSelection>(kModes);
+    // A third page, added as content would have it.
+    GameObject* third = w.world.CreateObject("Page3", &w.world.FindByPath(kModes)->transform());
+    third->SetActive(false);
+    modes.Pages.push_back(third);
+    auto& next = *w.Get<Button>(kModes + "/Next");
+    auto& previous = *w.Get<Button>(kModes + "/Previous");
+    EXPECT_FALSE(previous.interactable);
+    ASSERT_TRUE(Press(kModes + "/Next"));
+    ASSERT_TRUE(Press(kModes + "/Next"));
+    EXPECT_EQ(modes.CurrentPageIndex, 2);
+    EXPECT_TRUE(third->activeSelf());
+    EXPECT_FALSE(w.world.FindByPath(kModes + "/Page1")->activeSelf());
+    EXPECT_FALSE(next.interactable);
+    EXPECT_FALSE(Press(kModes + "/Next"));
+    ASSERT_TRUE(Press(kModes + "/Previous"));
+    EXPECT_TRUE(next.interactable);
+    EXPECT_TRUE(previous.interactable);
+    EXPECT_TRUE(w.world.FindByPath(kModes + "/Page2")->activeSelf());
+    // A call past the end (a script, not a tap) changes nothing.
+    modes.Previous();
+    modes.Previous();
+    EXPECT_EQ(modes.CurrentPageIndex, 0);
+    EXPECT_FALSE(previous.interactable);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The level list
+
+TEST_F(SelectionTest, TheListOffersTheUnlockedLevelsWithTheirStarsAndMarksTheNextOne) {
+    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 4);
+    w.store().SaveBool("MODE0LEVEL0STAR1", true);
+    w.store().SaveBool("MODE0LEVEL0STAR3", true);
+    w.store().SaveBool("MODE1LEVEL1STAR2", true);  // another mode's star
+    ToModes();
+    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
+    EXPECT_EQ(KDR_Constants::TotalLevelsInMode, 10);
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        const std::string path = kList + std::to_string(n);
+        auto* button = w.Get<Button>(path);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->interactable, n <= 4);
+        EXPECT_EQ(w.world.FindByPath(path + "/Lock")->activeSelf(), n > 4);
+        EXPECT_EQ(w.Get<Text>(path + "/Number")->text, std::to_string(n));
+        EXPECT_FLOAT_EQ(button->transform().localScale.x, n == 4 ? 1.2f : 1.0f);
+        std::vector<bool> stars;
+        for (int s = 1; s <= 3; ++s) stars.push_back(w.world.FindByPath(path + "/Stars/Star" + std::to_string(s))->activeSelf());
+        EXPECT_EQ(stars, n == 1 ? (std::vector<bool>{true, false, true}) : (std::vector<bool>{false, false, false}));
+    }
+    EXPECT_FALSE(Press(kList + "5"));
+    w.world.trace().Clear();
+    ASSERT_TRUE(Press(kList + "3"));
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/FinalPlaySubMenu shown", "Menu/LevelSelection hidden"}));
+}
+
+TEST_F(SelectionTest, ShowingTheListAgainDressesTheSameButtons) {
+    ToModes();
+    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
+    ASSERT_TRUE(Press("/Canvas/LevelSelection/Back"));
+    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 2);
+    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
+    w.Frames(1);
+    EXPECT_EQ(w.world.FindByPath("/Canvas/LevelSelection/List")->transform().childCount(), 10);
+    EXPECT_TRUE(w.Get<Button>(kList + "2")->interactable);
+    EXPECT_FLOAT_EQ(w.world.FindByPath(kList + "1")->transform().localScale.x, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mission lines of the level being played
+
+TEST_F(MenuTest, MissionLinesShowTheCurrentLevelsTextsAndTicksPerMode) {
+    OpenMenu();  // for the container and its level records
+    w.Build(R"({"objects": [
+        {"name": "Panel", "components": [{"type": "KDR_MissionStatmentsAndProgress"}], "children": [
+            {"name": "M1", "components": [{"type": "KDR_MissionStatementText", "MissionTextID": 0,
+              "MissionStatusTick": "/Panel/M1/Tick", "MissionText": "/Panel/M1:Text"}, {"type": "Text"}],
+             "children": [{"name": "Tick"}]},
+            {"name": "M2", "components": [{"type": "KDR_MissionStatementText", "MissionTextID": 1,
+              "MissionStatusTick": "/Panel/M2/Tick", "MissionText": "/Panel/M2:Text"}, {"type": "Text"}],
+             "children": [{"name": "Tick"}]},
+            {"name": "Odd", "components": [{"type": "KDR_MissionStatementText", "MissionTextID": 5,
+              "MissionStatusTick": "/Panel/Odd/Tick", "MissionText": "/Panel/Odd:Text"}, {"type": "Text", "text": "as authored"}],
+             "children": [{"name": "Tick"}]}]}]})");
+    w.Frames(1);
+    KDR_Constants::ModesNumber = 0;
+    KDR_Constants::CurrentlySelectedLevel = 4;
+    w.store().SaveBool("MODE0LEVEL3STAR2", true);
+    w.store().SaveBool("MODE1LEVEL3STAR1", true);
+    w.Get<KDR_MissionStatmentsAndProgress>("/Panel")->UpdateTheMissionStatmentsAndProgress();
+    auto level = KDR_DataContainerFromMenu::CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(w.Get<Text>("/Panel/M1")->text, level->Mission_1_statment);
+    EXPECT_EQ(w.Get<Text>("/Panel/M2")->text, level->Mission_2_statment);
+    EXPECT_FALSE(w.world.FindByPath("/Panel/M1/Tick")->activeSelf());
+    EXPECT_TRUE(w.world.FindByPath("/Panel/M2/Tick")->activeSelf());
+    EXPECT_EQ(w.Get<Text>("/Panel/Odd")->text, "as authored");
+    EXPECT_TRUE(w.world.FindByPath("/Panel/Odd/Tick")->activeSelf());
+}
+
+}  // namespace
+}  // namespace sk::test
