@@ -18,7 +18,6 @@ protected:
     static constexpr double kFrame = 1.0 / 60;
 
     void SetUp() override { w.world.BeginRun(); }
-    void TearDown() override { KDR_Constants::ResetToDefaults(); }
 
     void OpenMenu() { w.world.Get<SceneManager>().LoadSceneNow(0); }
     bool Press(const std::string& path) { return PressButtonAt(w.world, path).accepted; }
