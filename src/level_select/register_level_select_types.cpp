@@ -9,7 +9,6 @@
 #include "level_select/kdr_level_ui.h"
 #include "level_select/kdr_new_level_ui_system.h"
 #include "level_select/kdr_rename_levels.h"
-#include "level_select/level_list.h"
 #include "level_select/mission_display.h"
 #include "level_select/mode_selection.h"
 #include "platform/reflect/type_registry.h"
@@ -26,10 +25,6 @@ void RegisterLevelSelectTypes(TypeRegistry& r) {
     // Modes.
     r.Component<KDR_ModeSeletion_Button>("KDR_ModeSeletion_Button");
     r.Component<KDR_ModesSelection>("KDR_ModesSelection");
-
-    // Levels.
-    r.Component<LevelList>("LevelList");
-    r.Component<LevelListButton>("LevelListButton");
 
     // Missions and stars.
     r.Component<KDR_MissionStarsStatus>("KDR_MissionStarsStatus");

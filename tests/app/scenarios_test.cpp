@@ -54,12 +54,11 @@ const json& Level10() {
 // A script put together from the fragment files under scenarios/ and lines of its own.
 class ScriptText {
 public:
-    // Through the menu to the level selection (from launch, or from a return to the menu), then
-    // level n chosen and played from the final play menu, up to its start screen's start button.
+    // Through the menu to the level selection (from launch, or from a return to the menu), and
+    // level n chosen there: its scene loads.
     ScriptText& ToLevel(int n, bool firstLaunch) {
         if (firstLaunch) File("first_launch.sk");
-        File("menu_to_levels.sk").Line("press /Canvas/LevelSelection/List/Level" + std::to_string(n));
-        return File("play_chosen_level.sk");
+        return File("menu_to_levels.sk").Line("press /Canvas/LevelSelection/List/Level" + std::to_string(n));
     }
     ScriptText& File(const std::string& name) {
         std::ifstream in(kScenarios + name);
@@ -313,7 +312,6 @@ TEST_F(Scenario, ClearingTheWaveRecordsTheStarsOneSecondLaterPaysTheBonusAndUnlo
     again.File("menu_to_levels.sk")
         .Line("press /Canvas/LevelSelection/List/Level3")
         .Line("press /Canvas/LevelSelection/List/Level2")
-        .File("play_chosen_level.sk")
         .File("back_on_start_screen.sk");
     ASSERT_EQ(Run(again, next, 7, "next.jsonl"), 0);
     EXPECT_EQ(next.Shown("Menu", "Privacypolicy").size(), 0u);

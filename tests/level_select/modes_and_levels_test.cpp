@@ -1,7 +1,6 @@
-// Mode selection, the plain level list and the mission display, in the default menu scene.
+// Mode selection and the mission display, in the default menu scene.
 #include "../menus/menu_fixture.h"
 #include "core/kdr_data_container_from_menu.h"
-#include "level_select/level_list.h"
 #include "level_select/mission_display.h"
 #include "level_select/mode_selection.h"
 #include "platform/engine/world.h"
@@ -13,7 +12,6 @@ namespace sk::test {
 namespace {
 
 const std::string kModes = "/Canvas/ModesScreen";
-const std::string kList = "/Canvas/LevelSelection/List/Level";
 
 class SelectionTest : public MenuTest {
 protected:
@@ -127,46 +125,28 @@ TEST_F(SelectionTest, PagesTurnWithinTheirEnds) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The level list
+// Stars of a level
 
-TEST_F(SelectionTest, TheListOffersTheUnlockedLevelsWithTheirStarsAndMarksTheNextOne) {
-    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 4);
-    w.store().SaveBool("MODE0LEVEL0STAR1", true);
-    w.store().SaveBool("MODE0LEVEL0STAR3", true);
-    w.store().SaveBool("MODE1LEVEL1STAR2", true);  // another mode's star
-    ToModes();
-    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
-    EXPECT_EQ(KDR_Constants::TotalLevelsInMode, 10);
-    for (int n = 1; n <= 10; ++n) {
-        SCOPED_TRACE(n);
-        const std::string path = kList + std::to_string(n);
-        auto* button = w.Get<Button>(path);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->interactable, n <= 4);
-        EXPECT_EQ(w.world.FindByPath(path + "/Lock")->activeSelf(), n > 4);
-        EXPECT_EQ(w.Get<Text>(path + "/Number")->text, std::to_string(n));
-        EXPECT_FLOAT_EQ(button->transform().localScale.x, n == 4 ? 1.2f : 1.0f);
-        std::vector<bool> stars;
-        for (int s = 1; s <= 3; ++s) stars.push_back(w.world.FindByPath(path + "/Stars/Star" + std::to_string(s))->activeSelf());
-        EXPECT_EQ(stars, n == 1 ? (std::vector<bool>{true, false, true}) : (std::vector<bool>{false, false, false}));
-    }
-    EXPECT_FALSE(Press(kList + "5"));
-    w.world.trace().Clear();
-    ASSERT_TRUE(Press(kList + "3"));
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
-    EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/FinalPlaySubMenu shown", "Menu/LevelSelection hidden"}));
-}
-
-TEST_F(SelectionTest, ShowingTheListAgainDressesTheSameButtons) {
-    ToModes();
-    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
-    ASSERT_TRUE(Press("/Canvas/LevelSelection/Back"));
-    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 2);
-    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
-    w.Frames(1);
-    EXPECT_EQ(w.world.FindByPath("/Canvas/LevelSelection/List")->transform().childCount(), 10);
-    EXPECT_TRUE(w.Get<Button>(kList + "2")->interactable);
-    EXPECT_FLOAT_EQ(w.world.FindByPath(kList + "1")->transform().localScale.x, 1.0f);
+TEST_F(MenuTest, AStarShowsOnlyWhenItIsStoredForTheLevelInTheChosenMode) {
+    w.Build(R"({"name": "Stars", "components": [{"type": "KDR_MissionStarsStatus", "Star1": "/Stars/S1",
+                "Star2": "/Stars/S2", "Star3": "/Stars/S3"}], "children": [{"name": "S1"}, {"name": "S2"}, {"name": "S3"}]})");
+    w.store().SaveBool("MODE0LEVEL3STAR1", true);
+    w.store().SaveBool("MODE0LEVEL3STAR3", true);
+    w.store().SaveBool("MODE1LEVEL3STAR2", true);
+    auto* stars = w.Get<KDR_MissionStarsStatus>("/Stars");
+    auto lit = [&] {
+        std::vector<bool> out;
+        for (const char* s : {"/Stars/S1", "/Stars/S2", "/Stars/S3"}) out.push_back(w.world.FindByPath(s)->activeSelf());
+        return out;
+    };
+    KDR_Constants::ModesNumber = 0;
+    stars->SetLevelStarsStatus(4);
+    EXPECT_EQ(lit(), (std::vector<bool>{true, false, true}));
+    KDR_Constants::ModesNumber = 1;
+    stars->SetLevelStarsStatus(4);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
+    stars->SetLevelStarsStatus(5);  // never played
+    EXPECT_EQ(lit(), (std::vector<bool>{false, false, false}));
 }
 
 // ---------------------------------------------------------------------------------------------
