@@ -19,6 +19,9 @@ void RegisterMenusTypes(TypeRegistry& r) {
                                "Notification", "Loading"})
         r.DeclareScreen("Menu", screen);
 
+    r.DeclareScreenField("KDR_ShowUiEllement.UiElementName", "Menu");
+    r.DeclareScreenField("KDR_UIelementListener.ElementName", "Menu");
+
     // The main menu and its screen navigation.
     r.Component<KDR_MenuManager>("KDR_MenuManager");
     r.Component<KDR_UIelementListener>("KDR_UIelementListener");
