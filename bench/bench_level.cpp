@@ -50,7 +50,14 @@ void BM_HundredLevelsResidentMemory(benchmark::State& state) {
             break;
         }
         const long afterTenth = ResidentKiB();
-        if (!runner.Run(90, err)) {
+        // Once every level is passed the menu has none left to offer: the progress of mode 0
+        // goes back to its first level after each one, so the bot goes round the ten again.
+        bool ok = true;
+        for (int i = 0; i < 90 && ok; ++i) {
+            session.world().store().SaveInt(ProgressKeys::LastUnlockLevelKey(0), 1);
+            ok = runner.Run(1, err);
+        }
+        if (!ok) {
             state.SkipWithError(err.c_str());
             break;
         }
