@@ -1,4 +1,6 @@
 #include "guidance/element_profile.h"
+#include "guidance/kdr_arrow_manager.h"
+#include "guidance/kdr_arrow_renderer.h"
 #include "guidance/kdr_circle_gizmos.h"
 #include "guidance/kdr_high_light_manager.h"
 #include "guidance/map_enelment.h"
@@ -16,6 +18,13 @@ void RegisterGuidanceTypes(TypeRegistry& r) {
     r.Component<MoveObjectToUIElement>("MoveObjectToUIElement");
     r.Component<KDR_HighLightManager>("KDR_HighLightManager");
     r.Component<KDR_CircleGizmos>("KDR_CircleGizmos");
+
+    // Path arrows.
+    r.DeclareRunValue("KDR_ArrowManager.insance", KDR_ArrowManager::insance, Ref<KDR_ArrowManager>{});
+    r.Component<KDR_ArrowRenderer>("KDR_ArrowRenderer");
+    r.Component<KDR_ArrowManager>("KDR_ArrowManager");
+    r.Component<KDR_ArrowPlayerManager>("KDR_ArrowPlayerManager");
+    r.Component<KDR_DirectionGizmos>("KDR_DirectionGizmos");
 }
 
 }  // namespace sk

@@ -1,6 +1,16 @@
 #include "level_flow/register_level_flow_types.h"
 
+#include "level_flow/driving_missions.h"
+#include "level_flow/kdr_ai_spawn_poin_sensor.h"
+#include "level_flow/kdr_cash_coin.h"
+#include "level_flow/kdr_final_house.h"
 #include "level_flow/kdr_game_play_common_functions.h"
+#include "level_flow/kdr_general_check_point.h"
+#include "level_flow/kdr_general_finish_point.h"
+#include "level_flow/kdr_general_game_play_manager.h"
+#include "level_flow/kdr_general_obstacal_prop.h"
+#include "level_flow/kdr_genral_random_spawn_point.h"
+#include "level_flow/kdr_genral_switch_materials_textures.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
 #include "level_flow/kdr_loading_screen.h"
@@ -38,6 +48,28 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<KDR_LoadingScreen>("KDR_LoadingScreen");
     r.Component<KDR_SceneLoader>("KDR_SceneLoader");
     r.Component<KDR_SkipFakeLoadingButton>("KDR_SkipFakeLoadingButton");
+
+    // Driving levels.
+    r.DeclareEvent("TimmerComplete");
+    r.DeclareEvent("FinishPointReached");
+    r.DeclareEvent("GameFinished");
+    r.DeclareScreen("GamePlay", "MissionPannel");
+    r.DeclareScreen("GamePlay", "HeadsUp");
+    r.DeclareRunValue("KDR_General_GamePlayManager.instance", KDR_General_GamePlayManager::instance,
+                      Ref<KDR_General_GamePlayManager>{});
+    r.Record<MaterialsToChange>("MaterialsToChange");
+    r.Component<KDR_General_GamePlayManager>("KDR_General_GamePlayManager");
+    r.Component<KDR_General_CheckPoint>("KDR_General_CheckPoint");
+    r.Component<KDR_General_FinishPoint>("KDR_General_FinishPoint");
+    r.Component<KDR_FininshPoint_Piller>("KDR_FininshPoint_Piller");
+    r.Component<KDR_CashCoin>("KDR_CashCoin");
+    r.Component<KDR_General_Obstacal_Prop>("KDR_General_Obstacal_Prop");
+    r.Component<KDR_Genral_RandomSpawnPoint>("KDR_Genral_RandomSpawnPoint");
+    r.Component<KDR_Genral_Switch_Materials_Textures>("KDR_Genral_Switch_Materials_Textures");
+    r.Component<KDR_AISpawnPoinSensor>("KDR_AISpawnPoinSensor");
+    r.Component<KDR_FinalHouse>("KDR_FinalHouse");
+    r.Component<TrafficData>("TrafficData");
+    r.Component<DrivingMissions>("DrivingMissions");
 }
 
 }  // namespace sk

@@ -294,6 +294,17 @@ public:
         if (auto* screen = dynamic_cast<Screen*>(comp); screen && content_.collectNames_)
             content_.definedScreens_.push_back({screen->Category, screen->Name});
         CheckNonEmpty(*type, self);
+        if (type->check) {
+            const TypeInfo* t = type;
+            Defer([this, t, self] {
+                t->check(self, [this](const std::string& field, const std::string& message) {
+                    std::string saved = field_;
+                    field_ = field;
+                    Error(message);
+                    field_ = saved;
+                });
+            });
+        }
         component_.clear();
     }
 

@@ -1,3 +1,5 @@
+#include "platform/kits/car/car_controller.h"
+#include "platform/kits/car/car_wheel.h"
 #include "platform/kits/feedback/countdown.h"
 #include "platform/kits/feedback/feedback_player.h"
 #include "platform/kits/feedback/haptics.h"
@@ -42,6 +44,9 @@ void RegisterKitTypes(TypeRegistry& r) {
     // HUD navigation kit.
     r.Component<HudNavigationElement>("HudNavigationElement");
     r.Component<HudNavigationCanvas>("HudNavigationCanvas");
+    // Car kit.
+    r.Component<CarWheel>("CarWheel");
+    r.Component<CarController>("CarController");
 }
 
 }  // namespace sk

@@ -422,4 +422,14 @@ void PhysicsWorld::Unregister(RigidbodyBase& rb) {
         }
 }
 
+void PhysicsWorld::AddAction(btActionInterface& action) { impl_->dynamics.addAction(&action); }
+
+void PhysicsWorld::RemoveAction(btActionInterface& action) { impl_->dynamics.removeAction(&action); }
+
+btRigidBody* PhysicsWorld::BulletBody(const RigidbodyBase& rb) const {
+    if (rb.physics_ != this) return nullptr;
+    PhysicsBody* b = rb.primary_;
+    return b && b->inWorld && b->kind == BodyKind::Dynamic ? b->object.get() : nullptr;
+}
+
 }  // namespace sk

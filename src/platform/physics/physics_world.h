@@ -28,6 +28,9 @@
 #include "platform/engine/service.h"
 #include "platform/physics/raycast_hit.h"
 
+class btActionInterface;
+class btRigidBody;
+
 namespace sk {
 
 class Collider;
@@ -86,6 +89,13 @@ public:
     void Unregister(RigidbodyBase& rb);
     // The collider's memory is going away without lifecycle calls (world teardown).
     void Forget(Collider& c);
+
+    // For kits built on Bullet's own models (the car's raycast vehicle): an action is updated
+    // inside every step, after the bodies moved. The Bullet body carrying rb's mass may be
+    // rebuilt when its collider changes, so ask for it afresh each step; nullptr while absent.
+    void AddAction(btActionInterface& action);
+    void RemoveAction(btActionInterface& action);
+    btRigidBody* BulletBody(const RigidbodyBase& rb) const;
 
     struct Impl;
 

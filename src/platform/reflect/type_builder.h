@@ -39,6 +39,13 @@ public:
         return *this;
     }
 
+    // A rule of the whole component, checked when content is read (see TypeInfo::check).
+    template <class F>
+    TypeBuilder& Check(F fn) {
+        info_.check = [fn](const void* obj, const ContentProblem& problem) { fn(*static_cast<const T*>(obj), problem); };
+        return *this;
+    }
+
     TypeBuilder& Op(const std::string& name, void (T::*op)()) {
         info_.ops.push_back({name, ArgKind::None, [op](void* obj, const Arg&) { (static_cast<T*>(obj)->*op)(); }});
         return *this;

@@ -43,6 +43,9 @@ struct OpInfo {
     std::function<void(void* obj, const Arg& arg)> call;
 };
 
+// Reports one problem of a component's content: the field it concerns (may be empty) and why.
+using ContentProblem = std::function<void(const std::string& field, const std::string& message)>;
+
 struct TypeInfo {
     std::string name;
     std::string subsystem;  // the registration it came from: "platform", "core", "shooting", ...
@@ -53,6 +56,9 @@ struct TypeInfo {
     // Components only.
     std::function<std::unique_ptr<Component>()> create;
     std::function<void*(Component*)> cast;  // the component as this type, or nullptr
+    // A check of rules that span fields or components (a trigger volume next to it, list lengths
+    // that must agree); run by the content reader once every object of the file exists.
+    std::function<void(const void* obj, const ContentProblem& problem)> check;
     // Records only: a fresh default record, shared (data assets are shared records).
     std::function<std::shared_ptr<void>()> createRecord;
 

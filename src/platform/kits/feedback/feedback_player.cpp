@@ -20,6 +20,7 @@ void FeedbackPlayer::PlayFeedbacks() {
     // A disabled player cannot run its timer: it plays as an instant.
     if (playing_ && isActiveAndEnabled()) StartSequence("Feedbacks", RunFor(duration));
     else playing_ = false;
+    onPlay.Invoke();
 }
 
 void FeedbackPlayer::StopFeedbacks() {
@@ -31,6 +32,7 @@ void FeedbackPlayer::StopFeedbacks() {
 void FeedbackPlayer::Describe(TypeBuilder<FeedbackPlayer>& t) {
     t.Field("label", &FeedbackPlayer::label)
         .Field("duration", &FeedbackPlayer::duration)
+        .Field("onPlay", &FeedbackPlayer::onPlay)
         .Op("PlayFeedbacks", &FeedbackPlayer::PlayFeedbacks)
         .Op("StopFeedbacks", &FeedbackPlayer::StopFeedbacks);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/behaviour.h"
+#include "platform/reflect/binding.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
@@ -12,6 +13,8 @@ class FeedbackPlayer : public Behaviour {
 public:
     std::string label;
     float duration = 0;
+    // Called at every play, after it is traced: the authored follow-ups of the feedback.
+    Binding onPlay;
 
     void PlayFeedbacks();
     void StopFeedbacks();

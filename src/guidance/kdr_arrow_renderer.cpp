@@ -1,0 +1,161 @@
+#include "guidance/kdr_arrow_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "guidance/kdr_arrow_manager.h"
+#include "platform/engine/world.h"
+#include "platform/physics/collider.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/renderer.h"
+
+namespace sk {
+
+namespace {
+
+// The shortest rotation that turns direction a onto direction b.
+Quaternion FromTo(Vector3 a, Vector3 b) {
+    a = a.normalized();
+    b = b.normalized();
+    const float d = Vector3::Dot(a, b);
+    if (d < -0.999999f) {
+        Vector3 axis = Vector3::Cross(Vector3::right(), a);
+        if (axis.sqrMagnitude() < 1e-12f) axis = Vector3::Cross(Vector3::up(), a);
+        return Quaternion::AngleAxis(180, axis);
+    }
+    const Vector3 c = Vector3::Cross(a, b);
+    return Quaternion{c.x, c.y, c.z, 1 + d}.normalized();
+}
+
+// x wrapped into [0, length), as a repeating offset.
+float Repeat(float x, float length) {
+    if (!(length > 0)) return 0;
+    return std::clamp(x - std::floor(x / length) * length, 0.0f, length);
+}
+
+}  // namespace
+
+float KDR_ArrowRenderer::GetAlpha(float d0, float d1, float dmax) {
+    return Clamp01(Clamp01(d0 / dmax) + Clamp01(d1 / dmax) - 1);
+}
+
+void KDR_ArrowRenderer::SetRendereProperties(const KDR_ArrowManager& m) {
+    segmentLength = m.segmentLength;
+    fadeDistance = m.fadeDistance;
+    speed = m.speed;
+    arrowTemplate = m.arrowTemplate;
+    segmentTemplate = m.segmentTemplate;
+    TargetLayer = m.TargetLayer;
+}
+
+void KDR_ArrowRenderer::SetPostionsObject(GameObject* start0, GameObject* end0, int Index) {
+    startpos = start0;
+    endpos = end0;
+    rendereindex = Index;
+    if (end0) UpadteArrows = true;
+}
+
+void KDR_ArrowRenderer::Update() {
+    if (UpadteArrows) UpdateSegments();
+}
+
+void KDR_ArrowRenderer::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().layer != static_cast<int>(TargetLayer)) return;
+    if (KDR_ArrowManager* m = gameObject().GetComponentInParent<KDR_ArrowManager>()) m->SetMeAsTargetArrowRendered(rendereindex);
+    // Each way point is reached once.
+    if (Collider* own = gameObject().GetComponent<Collider>()) own->set_enabled(false);
+}
+
+void KDR_ArrowRenderer::CheckSegments(int m) {
+    while (static_cast<int>(segments.size()) < m) {
+        GameObject* tmpl = segmentTemplate.get();
+        if (!tmpl) return;
+        GameObject* seg = World::Current().Instantiate(*tmpl, {}, {}, &transform());
+        MeshRenderer* r = seg->GetComponent<MeshRenderer>();
+        // Each segment fades on its own, so it draws with a copy of the template's material.
+        if (r && r->material) r->material = std::make_shared<Material>(*r->material);
+        segments.emplace_back(seg);
+        renderers.emplace_back(r);
+    }
+    for (size_t i = 0; i < segments.size(); ++i) {
+        GameObject* seg = segments[i].get();
+        if (!seg) continue;
+        const bool on = static_cast<int>(i) < m;
+        if (seg->activeSelf() != on) seg->SetActive(on);
+    }
+}
+
+void KDR_ArrowRenderer::UpdateSegments() {
+    GameObject* from = startpos.get();
+    GameObject* to = endpos.get();
+    // A flat or zero-length segment has no arc: nothing sensible to draw (content rejects both).
+    if (!from || !to || !(height > 0) || !(segmentLength > 0)) return;
+    start = from->transform().position();
+    end = to->transform().position();
+
+    const float D = Vector3::Distance(start, end);
+    const float r = height / 2.0f + D * D / (8.0f * height);
+    const float k = r - height;
+    const Vector3 C{0, -k, D / 2.0f};
+    const float a = std::acos(k / r);
+    const int m = static_cast<int>(2.0f * a * r / segmentLength) + 1;
+    CheckSegments(m);
+
+    const float s = segmentLength / r * 57.29578f;
+    const float now = static_cast<float>(World::Current().time());
+    const float p = Repeat(s * now * speed, s);
+    const Vector3 L{0, 0, 0};
+    const Vector3 R{0, 0, D};
+    auto rot = [](float deg) { return Quaternion::AngleAxis(deg, Vector3::right()); };
+    const Vector3 P0 = C + rot(p) * (L - C);
+    const float F = (C + rot(s / 2.0f) * (L - C)).z;
+
+    const int count = std::min(m, static_cast<int>(segments.size()));
+    for (int i = 0; i < count; ++i) {
+        GameObject* seg = segments[static_cast<size_t>(i)].get();
+        if (!seg) continue;
+        const Vector3 Pi = C + rot(s * static_cast<float>(i)) * (P0 - C);
+        Transform& t = seg->transform();
+        t.localPosition = Pi;
+        t.localRotation = FromTo(Vector3::up(), Pi - C);
+        MeshRenderer* mr = renderers[static_cast<size_t>(i)].get();
+        if (mr && mr->material && fadeDistance != 0)
+            mr->material->color.a = GetAlpha(Pi.z, (D - fadeDistance) - Pi.z, F);
+    }
+
+    if (!arrow)
+        if (GameObject* tmpl = arrowTemplate.get()) arrow = World::Current().Instantiate(*tmpl, {}, {}, &transform());
+    if (GameObject* head = arrow.get()) {
+        head->transform().localPosition = R;
+        head->transform().localRotation = FromTo(Vector3::up(), R - C);
+    }
+
+    transform().set_position(start);
+    transform().set_rotation(Quaternion::LookRotation(end - start, upwards));
+}
+
+void KDR_ArrowRenderer::AddNextWayPoint() {
+    if (KDR_ArrowManager* m = gameObject().GetComponentInParent<KDR_ArrowManager>()) m->AddWayPoint();
+}
+
+void KDR_ArrowRenderer::Describe(TypeBuilder<KDR_ArrowRenderer>& t) {
+    using A = KDR_ArrowRenderer;
+    t.Field("height", &A::height)
+        .Field("segmentLength", &A::segmentLength)
+        .Field("fadeDistance", &A::fadeDistance)
+        .Field("speed", &A::speed)
+        .Field("TargetLayer", &A::TargetLayer)
+        .Field("arrowTemplate", &A::arrowTemplate)
+        .Field("segmentTemplate", &A::segmentTemplate)
+        .Field("startpos", &A::startpos)
+        .Field("endpos", &A::endpos)
+        .Field("upwards", &A::upwards)
+        .Op("AddNextWayPoint", &A::AddNextWayPoint)
+        .Check([](const A& a, const ContentProblem& problem) {
+            if (!(a.height > 0)) problem("height", "the arc's height must be above 0");
+            if (!(a.segmentLength > 0)) problem("segmentLength", "the segment length must be above 0");
+        });
+}
+
+}  // namespace sk

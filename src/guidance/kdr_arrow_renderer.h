@@ -1,0 +1,54 @@
+#pragma once
+// One way point of the path: draws the flat arc of scrolling arrow segments that starts here
+// (or at the player's point) and ends at the next way point, with an arrow head at the end.
+// Segments are pooled and only switched on and off; the arc is worked out in 32-bit floats.
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace sk {
+
+class GameObject;
+class KDR_ArrowManager;
+class MeshRenderer;
+template <class T>
+class TypeBuilder;
+
+class KDR_ArrowRenderer : public Behaviour {
+public:
+    float height = 0.01f;
+    float segmentLength = 0.5f;
+    float fadeDistance = 0.35f;
+    float speed = 1;
+    float TargetLayer = 1;
+    Ref<GameObject> arrowTemplate;
+    Ref<GameObject> segmentTemplate;
+    Ref<GameObject> startpos;
+    Ref<GameObject> endpos;
+    Vector3 start;
+    Vector3 end;
+    Vector3 upwards = Vector3::up();
+    Ref<GameObject> arrow;
+    bool UpadteArrows = false;
+    std::vector<Ref<GameObject>> segments;
+    std::vector<Ref<MeshRenderer>> renderers;
+    int rendereindex = 0;
+
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    void SetRendereProperties(const KDR_ArrowManager& manager);
+    void SetPostionsObject(GameObject* start0, GameObject* end0, int Index);
+    void UpdateSegments();
+    void CheckSegments(int m);
+    // Editor tool: a new way point after the last one of the path this renderer belongs to.
+    void AddNextWayPoint();
+
+    static float GetAlpha(float d0, float d1, float dmax);
+
+    static void Describe(TypeBuilder<KDR_ArrowRenderer>& t);
+};
+
+}  // namespace sk

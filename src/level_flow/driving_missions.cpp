@@ -1,0 +1,95 @@
+#include "level_flow/driving_missions.h"
+
+#include "core/kdr_data_container_from_menu.h"
+#include "core/kdr_event_manager.h"
+#include "core/level_info.h"
+#include "level_flow/kdr_cash_coin.h"
+#include "level_flow/kdr_general_finish_point.h"
+#include "level_flow/kdr_general_game_play_manager.h"
+#include "level_flow/kdr_general_gui_manager.h"
+#include "platform/engine/world.h"
+#include "platform/kits/car/car_controller.h"
+#include "platform/kits/feedback/countdown.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/screens/screen_manager.h"
+#include "platform/ui/text.h"
+
+namespace sk {
+
+void DrivingMissions::OnEnable() {
+    KDR_EventManager::StartListening("GameFinished", this, &DrivingMissions::GameFinished);
+}
+
+void DrivingMissions::OnDisable() {
+    KDR_EventManager::StopListening("GameFinished", this, &DrivingMissions::GameFinished);
+}
+
+void DrivingMissions::Start() {
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    std::shared_ptr<KDR_LevelInfo> level = KDR_DataContainerFromMenu::CurrentLevel();
+    if (level) {
+        const std::string* statements[] = {&level->Mission_1_statment, &level->Mission_2_statment,
+                                           &level->Mission_3_statment};
+        for (size_t i = 0; i < MissionTexts.size() && i < 3; ++i)
+            if (Text* t = MissionTexts[i].get()) t->text = *statements[i];
+    }
+    if (!gui) return;
+    // The level's time limit; a scene started on its own keeps the countdown's authored time.
+    if (level) gui->SetCounterTime(level->levelInfoForShootingGames.MissionCompletionTimeInMinutes * 60);
+    else if (gui->CounterTime) gui->CounterTime->set_enabled(true);
+    gui->ShowStartScreen();
+}
+
+void DrivingMissions::StartDriving() {
+    if (started_ || ended_) return;
+    started_ = true;
+    KDR_General_GUI_Manager::GameStarted = true;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StartCounter();
+    ScreenManager::HideScreen("GamePlay", "MissionPannel");
+    ScreenManager::ShowScreen("GamePlay", "HeadsUp");
+    if (CarController* car = Car.get()) car->ReleaseAll();
+}
+
+int DrivingMissions::CoinsInLevel() const {
+    return static_cast<int>(World::Current().FindObjectsOfType<KDR_CashCoin>(true).size());
+}
+
+int DrivingMissions::CoinsPickedUp() const {
+    int n = 0;
+    for (KDR_CashCoin* c : World::Current().FindObjectsOfType<KDR_CashCoin>(true))
+        if (!c->gameObject().activeInHierarchy()) ++n;
+    return n;
+}
+
+void DrivingMissions::RecordStars() {
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    if (ended_ || !container) return;
+    container->Star1Secured();
+    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
+    if (manager && manager->TouchesSoFar() == 0) container->Star2Secured();
+    if (CoinsPickedUp() == CoinsInLevel()) container->Star3Secured();
+}
+
+void DrivingMissions::GameFinished() {
+    ended_ = true;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StopCounter();
+    // A finish reached after the end (time up, touched out) must not pass the level as well.
+    if (KDR_General_FinishPoint* finish = Finish.get())
+        for (auto* pillar : finish->gameObject().GetComponentsInChildren<KDR_FininshPoint_Piller>(true))
+            pillar->set_enabled(false);
+    if (CarController* car = Car.get()) {
+        car->ReleaseAll();
+        car->SetBrake(1);
+    }
+}
+
+void DrivingMissions::Describe(TypeBuilder<DrivingMissions>& t) {
+    t.Field("Car", &DrivingMissions::Car)
+        .Field("Finish", &DrivingMissions::Finish)
+        .Field("MissionTexts", &DrivingMissions::MissionTexts)
+        .Op("StartDriving", &DrivingMissions::StartDriving)
+        .Op("RecordStars", &DrivingMissions::RecordStars)
+        .Op("GameFinished", &DrivingMissions::GameFinished);
+}
+
+}  // namespace sk

@@ -1,0 +1,25 @@
+#include "level_flow/kdr_cash_coin.h"
+
+#include "core/kdr_constants.h"
+#include "level_flow/driving_layers.h"
+#include "level_flow/kdr_general_game_play_manager.h"
+#include "platform/kits/feedback/feedback_player.h"
+#include "platform/kits/feedback/haptics.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sk {
+
+void KDR_CashCoin::OnTriggerEnter(Collider& other) {
+    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
+    if (!IsPlayerVehicle(other) || !manager) return;
+    manager->CoinCashPickedUp(AmmountToAdd);
+    if (FeedbackPlayer* f = CoinPickUpFeedBack.get()) f->PlayFeedbacks();
+    gameObject().SetActive(false);
+    if (KDR_Constants::Viberation) Haptics::Haptic(HapticTypes::HeavyImpact);
+}
+
+void KDR_CashCoin::Describe(TypeBuilder<KDR_CashCoin>& t) {
+    t.Field("CoinPickUpFeedBack", &KDR_CashCoin::CoinPickUpFeedBack).Field("AmmountToAdd", &KDR_CashCoin::AmmountToAdd);
+}
+
+}  // namespace sk
