@@ -20,7 +20,6 @@ void RegisterGuidanceTypes(TypeRegistry& r) {
     r.Component<KDR_CircleGizmos>("KDR_CircleGizmos");
 
     // Path arrows.
-    r.DeclareRunValue("KDR_ArrowManager.insance", KDR_ArrowManager::insance, Ref<KDR_ArrowManager>{});
     r.Component<KDR_ArrowRenderer>("KDR_ArrowRenderer");
     r.Component<KDR_ArrowManager>("KDR_ArrowManager");
     r.Component<KDR_ArrowPlayerManager>("KDR_ArrowPlayerManager");

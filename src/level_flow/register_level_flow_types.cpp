@@ -52,11 +52,6 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     // Driving levels.
     r.DeclareEvent("TimmerComplete");
     r.DeclareEvent("FinishPointReached");
-    r.DeclareEvent("GameFinished");
-    r.DeclareScreen("GamePlay", "MissionPannel");
-    r.DeclareScreen("GamePlay", "HeadsUp");
-    r.DeclareRunValue("KDR_General_GamePlayManager.instance", KDR_General_GamePlayManager::instance,
-                      Ref<KDR_General_GamePlayManager>{});
     r.Record<MaterialsToChange>("MaterialsToChange");
     r.Component<KDR_General_GamePlayManager>("KDR_General_GamePlayManager");
     r.Component<KDR_General_CheckPoint>("KDR_General_CheckPoint");
