@@ -49,7 +49,7 @@ const std::vector<ScreenAnswer>& Answers() {
         {"GamePlay", "LevelCleared", {"NextLevel", "Show", "SetActive"}},
         {"GamePlay", "LevelFailedFinal", {"RestartLevel"}},
         {"GamePlay", "TimesUp", {"RestartLevel", "NextLevel"}},
-        {"GamePlay", "MissionPannel", {"StartGameButtonpressed"}},
+        {"GamePlay", "MissionPannel", {"StartGameButtonpressed", "StartDriving"}},
     };
     return answers;
 }
@@ -72,6 +72,7 @@ void Autoplay::BeginFrame() {
     if (AnswerServices()) return;
     if (AnswerMenu()) return;
     if (AnswerScreens()) return;
+    if (driver_.Drive(world())) return;
     const auto& players = players_.Get(world());
     if (!players.empty()) DrivePlayer(*players.front());
 }
@@ -94,6 +95,11 @@ bool Autoplay::AnswerScreens() {
             nextPress_ = world().unscaledTime() + kReactionSeconds;
         }
         if (world().unscaledTime() < nextPress_) return true;
+        // Playing another mode to unlock the chosen one: back to the menu after each pass.
+        if (playingMode_ != mode_ && std::string_view(a.screen) == "LevelCleared" && PressButtonCalling("HomeScreen")) {
+            nextPress_ = world().unscaledTime() + kReactionSeconds;
+            return true;
+        }
         for (const char* op : a.ops)
             if (PressButtonCalling(op)) {
                 nextPress_ = world().unscaledTime() + kReactionSeconds;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay_drive.h"
 #include "platform/engine/math.h"
 #include "platform/engine/service.h"
 #include "platform/engine/world.h"
@@ -34,7 +35,7 @@ public:
     // Before the frame's updates, so the player's input is set when the game reads it.
     void BeginFrame() override;
     // The mode the bot chooses on the modes screen.
-    void SetMode(int mode) { mode_ = mode; }
+    void SetMode(int mode) { mode_ = playingMode_ = mode; }
     int mode() const { return mode_; }
     // Why the bot cannot go on (no level left to choose), or empty.
     const std::string& stopReason() const { return stopReason_; }
@@ -43,6 +44,8 @@ private:
     // The menu scene's screens, from launch to a level (autoplay_menu.cpp).
     bool AnswerMenu();
     bool AnswerScreens();
+    // The mode to pick on the modes screen: the chosen one, or what unlocks it while it is locked.
+    int ModeToChoose(Screen& screen) const;
     // Ads, the cross promotion, the rate-us popup, reward videos and a pause (autoplay_services.cpp).
     bool AnswerServices();
     bool PressInScreen(Screen* screen, const char* op, int arg = -1);
@@ -64,7 +67,9 @@ private:
 
     RandomGenerator random_;
     bool enabled_ = false;
+    AutoplayDriver driver_;  // behind the wheel in a driving level
     int mode_ = 0;
+    int playingMode_ = 0;  // the mode last picked on the modes screen
     std::string stopReason_;
     std::vector<Screen*> menuScreens_;
     unsigned long long menuScreensVersion_ = 0;

@@ -67,6 +67,18 @@ Button* FindButton(Screen& screen, Pred pred) {
 }
 }  // namespace
 
+int Autoplay::ModeToChoose(Screen& screen) const {
+    int want = mode_;
+    for (int hops = 0; hops < 8; ++hops) {
+        const KDR_ModeSeletion_Button* found = nullptr;
+        for (auto* m : screen.gameObject().GetComponentsInChildren<KDR_ModeSeletion_Button>(true))
+            if (m->ModeUniqueNumber == want) found = m;
+        if (!found || !found->locked() || found->PreQuieredModeIndex == want) return want;
+        want = found->PreQuieredModeIndex;
+    }
+    return want;
+}
+
 bool Autoplay::AnswerMenu() {
     if (menuScreensVersion_ != world().structureVersion()) {
         menuScreensVersion_ = world().structureVersion();
@@ -108,9 +120,12 @@ bool Autoplay::AnswerMenu() {
     case MenuAnswer::Play: press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "Loading"); }); break;
     case MenuAnswer::Start: press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ModesScreen"); }); break;
     case MenuAnswer::Mode: {
-        press = FindButton(*screen, [this](const Button& b) {
+        // A locked mode is earned first, as a player would: its prerequisite mode is played.
+        const int want = ModeToChoose(*screen);
+        playingMode_ = want;
+        press = FindButton(*screen, [want](const Button& b) {
             auto* mode = b.gameObject().GetComponent<KDR_ModeSeletion_Button>();
-            return mode && mode->ModeUniqueNumber == mode_ && (Calls(b, "SelectMode") || Calls(b, "DirectLoadScene"));
+            return mode && mode->ModeUniqueNumber == want && (Calls(b, "SelectMode") || Calls(b, "DirectLoadScene"));
         });
         // Its button is on another page: turn the pages towards it.
         if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "Previous"); });
@@ -129,7 +144,7 @@ bool Autoplay::AnswerMenu() {
             }
         }
         if (!press && stopReason_.empty())
-            stopReason_ = "every level of mode " + std::to_string(mode_) + " is passed: no level left to choose";
+            stopReason_ = "every level of mode " + std::to_string(playingMode_) + " is passed: no level left to choose";
         break;
     }
     }

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "app/autoplay.h"
 #include "app/play.h"
 
 #include "app/register_types.h"
@@ -104,10 +105,12 @@ int RunScript(const SessionOptions& o, const std::string& scriptPath, int scene)
     return static_cast<int>(r);
 }
 
-int Play(const SessionOptions& o, int levels) {
+int Play(const SessionOptions& o, int levels, int mode) {
     Session session(o);
+    session.world().Get<Autoplay>().SetMode(mode);
     session.Start(0);
     PlayRunner runner(session.world(), std::cout, std::cerr, ::isatty(2) != 0);
+    runner.CountOnlyMode(mode);
     std::string err;
     if (!runner.Run(levels, err)) {
         std::cerr << "skirmish play: " << err << "\n";
@@ -125,12 +128,15 @@ int RunCli(int argc, char** argv) {
     app.option_defaults()->always_capture_default();
     SessionOptions opts;
     int levels = 3;
+    int mode = 0;
     int scene = 0;
     std::string script, dir;
 
     auto* play = app.add_subcommand("play", "play the default game headless with the autoplay bot, one row per level");
     AddRunOptions(play, opts);
     play->add_option("--levels", levels, "how many levels to play")->check(CLI::PositiveNumber);
+    play->add_option("--mode", mode, "the mode the bot chooses on the modes screen (1: the driving levels)")
+        ->check(CLI::NonNegativeNumber);
 
     auto* run = app.add_subcommand("run", "run a script against the game");
     AddRunOptions(run, opts);
@@ -164,7 +170,7 @@ int RunCli(int argc, char** argv) {
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) return RunScript(opts, script, scene);
-        if (*play) return Play(opts, levels);
+        if (*play) return Play(opts, levels, mode);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";
         return 2;

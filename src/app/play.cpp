@@ -7,6 +7,8 @@
 #include "app/autoplay.h"
 #include "core/kdr_constants.h"
 #include "core/progress_keys.h"
+#include "level_flow/kdr_general_game_play_manager.h"
+#include "level_flow/kdr_general_gui_manager.h"
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
 #include "platform/scenes/scene_manager.h"
@@ -64,26 +66,34 @@ bool PlayRunner::Run(int levels, std::string& err) {
             for (int s = 0; s < 3; ++s)
                 cur.stars[s] = store.LoadBool(ProgressKeys::StarKey(cur.mode, cur.level - 1, s + 1), false);
             cur.coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+            if (auto* gui = KDR_General_GUI_Manager::instance.get()) cur.picked = gui->CoinsThisLevel();
+            if (auto* driving = KDR_General_GamePlayManager::instance.get()) cur.touches = driving->TouchesSoFar();
             cur.gameSeconds = world_.time() - levelStart;
             cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
             rows_.push_back(cur);
         }
     });
 
-    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  game s  wall ms\n";
+    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms\n";
     headerPrinted_ = true;
-    const size_t target = rows_.size() + static_cast<size_t>(levels);
+    auto counted = [this] {
+        size_t n = 0;
+        for (const LevelRow& r : rows_) n += countedMode_ < 0 || r.mode == countedMode_;
+        return n;
+    };
+    const size_t target = counted() + static_cast<size_t>(levels);
     size_t printed = rows_.size();
     double lastProgress = 0;
     bool ok = true;
-    while (rows_.size() < target) {
+    while (counted() < target) {
         world_.Step();
         if (rows_.size() > printed) {
             const LevelRow& r = rows_[printed++];
             if (terminal_) progress_ << "\r\033[K" << std::flush;
             out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
                  << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots << "  "
-                 << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(5) << r.coins << "  " << std::fixed
+                 << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(5) << r.coins << "  " << std::setw(6) << r.picked << "  "
+                 << std::setw(7) << r.touches << "  " << std::fixed
                  << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
                  << r.wallMs << std::endl;
             out_.unsetf(std::ios::fixed);

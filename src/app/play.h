@@ -17,6 +17,8 @@ struct LevelRow {
     int headShots = 0;
     float damage = 0;
     int coins = 0;
+    int picked = 0;   // coins picked up on the road (driving levels)
+    int touches = 0;  // obstacles touched (driving levels)
     double gameSeconds = 0;
     double wallMs = 0;
 };
@@ -33,6 +35,8 @@ public:
     const std::vector<LevelRow>& rows() const { return rows_; }
     // Game seconds a level may last before the run is judged stuck.
     void SetLevelTimeLimit(double seconds) { limit_ = seconds; }
+    // Only levels of this mode count towards Run's number (others, played to unlock it, print).
+    void CountOnlyMode(int mode) { countedMode_ = mode; }
 
 private:
     World& world_;
@@ -42,6 +46,7 @@ private:
     double limit_ = 1800;
     std::vector<LevelRow> rows_;
     bool headerPrinted_ = false;
+    int countedMode_ = -1;
 };
 
 }  // namespace sk

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Progress, ModeLock,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, ALockedModeOnlyTellsWhatUnlocksItNamingThePrerequisiteMode) {
-    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 7);
+    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 4);
     ToModes();
-    // Mode 1 stays locked while its gameplay scene is not in the scene list, whatever the progress.
+    // Mode 1 opens once level 5 of mode 0 is unlocked: one short here.
     ASSERT_TRUE(Press(kModes + "/Next"));
     w.Frames(1);
     ASSERT_TRUE(ModeButton(1).locked());
