@@ -76,7 +76,17 @@ void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>&
         .NonEmpty()
         .Op("Star1Secured", &C::Star1Secured)
         .Op("Star2Secured", &C::Star2Secured)
-        .Op("Star3Secured", &C::Star3Secured);
+        .Op("Star3Secured", &C::Star3Secured)
+        // The menu places each entry's first template as its showcase model.
+        .Check([](const C& c, const ContentProblem& problem) {
+            for (size_t i = 0; i < c.PlayerSelectables.size(); ++i) {
+                const auto& templates = c.PlayerSelectables[i].SlectableTemplate;
+                if (templates.empty() || !templates.front())
+                    problem("PlayerSelectables/" + std::to_string(i) + "/SlectableTemplate",
+                            "catalogue entry " + std::to_string(i) + " (\"" + c.PlayerSelectables[i].SelectableName +
+                                "\") has no template for its showcase model");
+            }
+        });
 }
 
 }  // namespace sk

@@ -28,7 +28,21 @@ void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) 
         .Field("LockedImage", &M::LockedImage)
         .Field("UseAlphaHit", &M::UseAlphaHit)
         .Op("SelectMode", &M::SelectMode)
-        .Op("DirectLoadScene", &M::DirectLoadScene);
+        .Op("DirectLoadScene", &M::DirectLoadScene)
+        // The prerequisite is read on every button, locked or not: it must be one of the modes
+        // of the scene's data container.
+        .Check([](const M& b, const ContentProblem& problem) {
+            World* world = b.gameObject().world();
+            if (!world) return;
+            for (auto* container : world->FindObjectsOfType<KDR_DataContainerFromMenu>(true)) {
+                const int modes = static_cast<int>(container->modeDatas.size());
+                if (b.PreQuieredModeIndex < 0 || b.PreQuieredModeIndex >= modes)
+                    problem("PreQuieredModeIndex", "mode " + std::to_string(b.PreQuieredModeIndex) +
+                                                       " is not a mode: the data container has " + std::to_string(modes) +
+                                                       " (modeDatas 0 to " + std::to_string(modes - 1) + ")");
+                return;
+            }
+        });
 }
 
 void KDR_ModeSeletion_Button::Start() {

@@ -24,7 +24,12 @@ void SetActiveAt(const std::vector<Ref<GameObject>>& list, int i, bool on) {
 
 void KDR_HeadsUpScreen::Describe(TypeBuilder<KDR_HeadsUpScreen>& t) {
     t.Field("PlayerProfiles", &KDR_HeadsUpScreen::PlayerProfiles)
-        .Op("ChangeCharacterProfile", &KDR_HeadsUpScreen::ChangeCharacterProfile);
+        .Op("ChangeCharacterProfile", &KDR_HeadsUpScreen::ChangeCharacterProfile)
+        .Check([](const KDR_HeadsUpScreen& h, const ContentProblem& problem) {
+            if (h.PlayerProfiles.size() <= static_cast<size_t>(kDefaultProfile))
+                problem("PlayerProfiles", "needs at least " + std::to_string(kDefaultProfile + 1) + " profile panels: panel " +
+                                              std::to_string(kDefaultProfile) + " shows before a character is picked");
+        });
 }
 
 void KDR_HeadsUpScreen::Start() {
@@ -51,7 +56,28 @@ void KDR_CharacterSelectionScreen::Describe(TypeBuilder<KDR_CharacterSelectionSc
         .Field("UseGlow", &M::UseGlow)
         .Field("UseScaleAnimation", &M::UseScaleAnimation)
         .Field("ScaleObjectTo", &M::ScaleObjectTo)
-        .Op("SelectedCharacter", &M::SelectedCharacter);
+        .Op("SelectedCharacter", &M::SelectedCharacter)
+        // Every character number a card button under the screen passes has its glow, card and
+        // profile panel.
+        .Check([](const M& screen, const ContentProblem& problem) {
+            const std::string self = screen.gameObject().path();
+            for (Button* b : screen.gameObject().GetComponentsInChildren<Button>(true))
+                for (const BindingCall& call : b->onClick.calls) {
+                    if (!call.op || call.op->name != "SelectedCharacter" || call.targetPath != self) continue;
+                    const int* n = std::get_if<int>(&call.arg);
+                    if (!n) continue;
+                    auto need = [&](const char* field, const std::string& list, size_t size) {
+                        if (*n < 0 || static_cast<size_t>(*n) >= size)
+                            problem(field, "the card " + b->gameObject().path() + " passes character " + std::to_string(*n) +
+                                               ", but " + list + " has " + std::to_string(size) + " entries");
+                    };
+                    need("SelectGlow", "SelectGlow", screen.SelectGlow.size());
+                    need("SelectCharacterProfile", "SelectCharacterProfile", screen.SelectCharacterProfile.size());
+                    if (screen.kDR_HeadsUpScreen)
+                        need("kDR_HeadsUpScreen", "the PlayerProfiles of " + screen.kDR_HeadsUpScreen->gameObject().path(),
+                             screen.kDR_HeadsUpScreen->PlayerProfiles.size());
+                }
+        });
 }
 
 void KDR_CharacterSelectionScreen::Start() {
