@@ -58,7 +58,9 @@ inline json LevelScene(const LevelOptions& o) {
     objects.push_back({{"name", "Events"}, {"components", {{{"type", "KDR_EventManager"}}, {{"type", "KDR_EventRaser"}}}}});
     if (o.container) {
         json selectables = json::array();
-        for (int i = 0; i < o.catalogue; ++i) selectables.push_back({{"SelectableName", "Object" + std::to_string(i)}});
+        for (int i = 0; i < o.catalogue; ++i)
+            selectables.push_back({{"SelectableName", "Object" + std::to_string(i)},
+                                   {"SlectableTemplate", json::array({"template:showcase/carbine"})}});
         objects.push_back({{"name", "Container"},
                            {"components",
                             {{{"type", "KDR_DataContainerFromMenu"},
