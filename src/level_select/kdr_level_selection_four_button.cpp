@@ -1,6 +1,7 @@
 #include "level_select/kdr_level_selection_four_button.h"
 
 #include "level_select/level_progress.h"
+#include "level_select/mission_display.h"
 #include "platform/engine/log.h"
 #include "platform/ui/button.h"
 
@@ -30,6 +31,8 @@ void KDR_LevelSelectionFourButton::SetLevelNumberUI(int _LevelNumber, const std:
         LevelProgress::SetInteractable(gameObject(), true);
         if (LockImage) LockImage->set_enabled(false);
     }
+    // A button that carries the mission display shows the level's stars of the chosen mode.
+    if (auto* stars = gameObject().GetComponentInChildren<KDR_MissionStarsStatus>(true)) stars->SetLevelStarsStatus(_LevelNumber);
 }
 
 void KDR_LevelSelectionFourButton::SetLevelNumberUIManual(int _LevelNumber, const std::string& ModeBGImage,

@@ -183,3 +183,33 @@ TEST_F(MenuTest, MissionLinesShowTheCurrentLevelsTextsAndTicksPerMode) {
 
 }  // namespace
 }  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// The level selection's buttons carry the mission display: each shows its level's stars.
+TEST_F(SelectionTest, TheLevelButtonsShowTheStarsEarnedInTheChosenMode) {
+    w.store().SaveInt("LAST_UNLOCK_LEVEL0", 3);
+    w.store().SaveBool("MODE0LEVEL0STAR1", true);
+    w.store().SaveBool("MODE0LEVEL0STAR3", true);
+    w.store().SaveBool("MODE0LEVEL1STAR2", true);
+    w.store().SaveBool("MODE1LEVEL2STAR1", true);  // another mode's
+    ToModes();
+    ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
+    auto lit = [&](int level) {
+        std::vector<bool> out;
+        for (int s = 1; s <= 3; ++s) {
+            GameObject* star = w.world.FindByPath("/Canvas/LevelSelection/List/Level" + std::to_string(level) + "/Stars/Star" +
+                                                  std::to_string(s));
+            out.push_back(star && star->activeSelf());
+        }
+        return out;
+    };
+    EXPECT_EQ(lit(1), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(lit(2), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(lit(3), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(lit(4), (std::vector<bool>{false, false, false}));
+}
+
+}  // namespace
+}  // namespace sk::test
