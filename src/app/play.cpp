@@ -9,6 +9,7 @@
 #include "core/progress_keys.h"
 #include "level_flow/kdr_general_game_play_manager.h"
 #include "level_flow/kdr_general_gui_manager.h"
+#include "level_flow/kdr_level_manager.h"
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
 #include "platform/scenes/scene_manager.h"
@@ -34,8 +35,16 @@ bool PlayRunner::Run(int levels, std::string& err) {
     bool inLevel = false, ended = false;
     double levelStart = 0;
     Clock::time_point wallStart;
+    // What the game did last, for a run that stops making progress.
+    std::string lastScreen, lastWarning;
+    const size_t cannotStartBefore = KDR_Level_Manager::LevelsThatCannotStart.size();
     int tap = world_.trace().AddTap([&](const TraceFields& line) {
         const std::string& k = line["k"].get_ref<const std::string&>();
+        if (k == "log" && line["level"] != "info") {
+            lastWarning = line["text"].get<std::string>();
+        } else if (k == "screen" && line["shown"] == true) {
+            lastScreen = line["category"].get<std::string>() + " " + line["name"].get<std::string>();
+        }
         if (k == "scene" && line.contains("active")) {
             int index = line["active"].get<int>();
             inLevel = index != 0;
@@ -113,8 +122,17 @@ bool PlayRunner::Run(int levels, std::string& err) {
             break;
         }
         if (inLevel) outsideSince = world_.unscaledTime();
+        // A level that cannot start sends the game back to the menu, where it would only be
+        // chosen again: stop and name it.
+        if (KDR_Level_Manager::LevelsThatCannotStart.size() > cannotStartBefore) {
+            err = KDR_Level_Manager::LevelsThatCannotStart[cannotStartBefore] + "; the game went back to the menu";
+            ok = false;
+            break;
+        }
         if (!inLevel && world_.unscaledTime() - outsideSince > 600) {
-            err = rows_.empty() ? "no level started within 600 s" : "no level started within 600 s of the last one";
+            err = std::string(rows_.empty() ? "no level started" : "no further level started") +
+                  " in 600 s of play: the menu stayed on " + (lastScreen.empty() ? "no screen" : "the screen " + lastScreen) +
+                  (lastWarning.empty() ? std::string(", with no warning") : "; the last warning: " + lastWarning);
             ok = false;
             break;
         }

@@ -17,6 +17,9 @@ inline constexpr std::string_view SELECTED_OBJECT = "SELECTED_OBJECT";
 inline constexpr std::string_view SELECTED_OBJECT_OFF = "SELECTED_OBJECT_OFF";  // + catalogue index
 inline constexpr std::string_view SUPPER_OFFER_SET = "SUPPER_OFFER_SET";
 inline constexpr std::string_view USING_OBJECT_FROM_MENU = "USING_OBJECT_FROM_MENU";
+// The free weapon last taken up, stored with USING_OBJECT_FROM_MENU = false so that a later run
+// takes out the same one: its offset, counted like a catalogue index (list entry - skip - 1).
+inline constexpr std::string_view FREE_WEAPON_INDEX = "FREE_WEAPON_INDEX";
 inline constexpr std::string_view AUTOSHOOT = "AUTOSHOOT";
 inline constexpr std::string_view CHARACTER_ID = "CHARACTER_ID";
 inline constexpr std::string_view PRIVACYPOLICY = "PRIVACYPOLICY";

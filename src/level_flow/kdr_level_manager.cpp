@@ -5,6 +5,7 @@
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_game_play_common_functions.h"
 #include "platform/content/resources.h"
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
 
@@ -17,15 +18,31 @@ std::string KDR_Level_Manager::SceneryPath(const std::string& folder, int level)
 void KDR_Level_Manager::Start() {
     // Without the menu (testMode) a scene plays with whatever it holds.
     if (!LoadFromResources || KDR_Constants::testMode) return;
+    const std::string path = SceneryPath(ResourceFolderName, KDR_Constants::CurrentlySelectedLevel);
     GameObject* placed = nullptr;
+    std::string why = "no scenery template \"" + path + "\"";
     try {
-        if (GameObject* scenery = Resources::Load(SceneryPath(ResourceFolderName, KDR_Constants::CurrentlySelectedLevel)))
-            placed = Instantiate(*scenery, Vector3{}, Quaternion::identity());
-    } catch (const std::exception&) {
+        if (GameObject* scenery = Resources::Load(path)) placed = Instantiate(*scenery, Vector3{}, Quaternion::identity());
+    } catch (const std::exception& e) {
         placed = nullptr;
+        why = "the scenery template \"" + path + "\" could not be placed: " + e.what();
     }
     if (placed) return;
+    ReportCannotStart(why);
     if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance.get()) commands->HomeScreen();
+}
+
+void KDR_Level_Manager::ReportCannotStart(const std::string& why) {
+    const int mode = KDR_Constants::ModesNumber;
+    const int level = KDR_Constants::CurrentlySelectedLevel;
+    const std::string message =
+        "level " + std::to_string(level) + " of mode " + std::to_string(mode) + " cannot start: " + why;
+    // Once per level and run: going home and choosing the level again must not repeat it.
+    for (const std::string& known : LevelsThatCannotStart)
+        if (known == message) return;
+    LevelsThatCannotStart.push_back(message);
+    Log::Warning("KDR_Level_Manager: " + message);
+    World::Current().trace().Emit("level", {{"op", "cannot_start"}, {"mode", mode}, {"level", level}, {"reason", why}});
 }
 
 void KDR_Level_Manager::Describe(TypeBuilder<KDR_Level_Manager>& t) {

@@ -41,6 +41,8 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
 
     // Run state.
     r.DeclareRunValue("KDR_General_GUI_Manager.GameStarted", KDR_General_GUI_Manager::GameStarted, false);
+    r.DeclareRunValue("KDR_Level_Manager.LevelsThatCannotStart", KDR_Level_Manager::LevelsThatCannotStart,
+                      std::vector<std::string>{});
 
     r.Component<KDR_General_GUI_Manager>("KDR_General_GUI_Manager");
     r.Component<KDR_GamePlayCommonFunctions>("KDR_GamePlayCommonFunctions");

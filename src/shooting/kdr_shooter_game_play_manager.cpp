@@ -198,7 +198,7 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     SetHasWeapon(s + c + 1, true);
     const bool fromMenu =
         store.LoadBool(ProgressKeys::USING_OBJECT_FROM_MENU, ProgressKeys::kUsingObjectFromMenuDefault);
-    const int w = fromMenu ? c : FreeWeaponIndex;
+    const int w = fromMenu ? c : StoredFreeWeapon(c);
     SelectWeapon(w + s + 1);
     Log::Info("__Current Weaopn in Start fuction is  " + std::to_string(s + c + 1));
 
@@ -214,6 +214,30 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
             SetHasWeapon(s + i + 1, true);
         }
     }
+}
+
+int KDR_Shooter_GamePlayManager::StoredFreeWeapon(int menuObject) {
+    // The stored offset, not only this run's: a new run on the same save must take out the
+    // free weapon the stored flag speaks of.
+    SaveStore& store = World::Current().store();
+    const int s = SkipNumberOfDemoWeapons;
+    if (store.HasKey(ProgressKeys::FREE_WEAPON_INDEX)) {
+        const int offset = store.LoadInt(ProgressKeys::FREE_WEAPON_INDEX);
+        WeaponList* list = PlayerWeapons();
+        Weapon* weapon = list ? list->WeaponAt(offset + s + 1) : nullptr;
+        auto* kind = weapon ? weapon->gameObject().GetComponent<KDR_WeaponBehavior>() : nullptr;
+        if (kind && kind->IsWeaponAvailableforFree) {
+            FreeWeaponIndex = offset;
+            return offset;
+        }
+        Log::Warning("KDR_Shooter_GamePlayManager: the stored free weapon " + std::to_string(offset) +
+                     " is no free weapon of this level; taking out the menu's object");
+    } else {
+        // A save from before the offset was stored: the flag names no weapon.
+        Log::Warning("KDR_Shooter_GamePlayManager: no free weapon stored with USING_OBJECT_FROM_MENU false; "
+                     "taking out the menu's object");
+    }
+    return menuObject;
 }
 
 void KDR_Shooter_GamePlayManager::FixedUpdate() {

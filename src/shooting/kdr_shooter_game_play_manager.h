@@ -108,6 +108,9 @@ private:
     Sequence StartRoutine();
     void SetHasWeapon(int index, bool has);
     void SelectWeapon(int index);
+    // The free weapon's offset to take out when the stored flag says "free weapon": the stored
+    // one when it is a free weapon of this level, else the menu's object.
+    int StoredFreeWeapon(int menuObject);
     void ShowHeadShotCounter(int target);
     void ShowAutoShootObjects(bool on);
     void InstallHooks();

@@ -39,6 +39,8 @@ void KDR_WeaponBehavior::OnEnable() {
         const int skip = manager ? manager->SkipNumberOfDemoWeapons
                                  : KDR_Shooter_GamePlayManager::kDefaultSkipNumberOfDemoWeapons;
         KDR_Shooter_GamePlayManager::FreeWeaponIndex = i - skip - 1;
+        // The flag outlives the run, so the weapon it points at must too.
+        store.SaveInt(ProgressKeys::FREE_WEAPON_INDEX, KDR_Shooter_GamePlayManager::FreeWeaponIndex);
         store.SaveBool(ProgressKeys::USING_OBJECT_FROM_MENU, false);
     } else {
         store.SaveBool(ProgressKeys::USING_OBJECT_FROM_MENU, true);

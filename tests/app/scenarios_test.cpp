@@ -445,6 +445,36 @@ TEST_F(Scenario, TheMeleeOnlyStarOfLevelTenIsEarnedWithTheKnife) {
     EXPECT_GE(shots, 24);
 }
 
+// A free weapon taken up in one run is the weapon the next run on the same save takes out: the
+// stored flag says "free weapon", and the save says which.
+TEST_F(Scenario, TheFreeWeaponTakenUpIsTakenOutAgainInTheNextRun) {
+    auto selectedAfterStart = [](const RunTrace& trace) {
+        std::vector<int> out;
+        const size_t started = trace.Find([](const json& l) { return l["k"] == "event" && l["name"] == "START_SPAWNING"; });
+        for (size_t i = started; i < trace.lines.size(); ++i)
+            if (trace.lines[i]["k"] == "player" && trace.lines[i]["op"] == "select_weapon")
+                out.push_back(trace.lines[i]["index"]);
+        return out;
+    };
+    RunTrace first, second;
+    // Entry 3 is the SMG, a free weapon; the menu's object 0 is entry 6.
+    ASSERT_EQ(Run(ScriptText()
+                      .ToLevel(1, true)
+                      .File("start_level.sk")
+                      .Line("wait 0.5")
+                      .Line("call WeaponList StartSelectWeapon 3")
+                      .Line("wait 0.5")
+                      .Line("quit"),
+                  first, 7, "first.jsonl"),
+              0);
+    EXPECT_EQ(selectedAfterStart(first), (std::vector<int>{6, 3}));
+    EXPECT_EQ(Store().at("USING_OBJECT_FROM_MENU").value, 0);
+    ASSERT_EQ(Run(ScriptText().ToLevel(1, false).File("start_level.sk").Line("wait 0.5").Line("quit"), second, 7,
+                  "second.jsonl"),
+              0);
+    EXPECT_EQ(selectedAfterStart(second), (std::vector<int>{3}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Starting
 

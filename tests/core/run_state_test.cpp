@@ -9,6 +9,7 @@
 
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_general_gui_manager.h"
+#include "level_flow/kdr_level_manager.h"
 #include "platform/kits/feedback/haptics.h"
 #include "platform/kits/sensor/range_sensor.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
@@ -43,6 +44,8 @@ const Row kRows[] = {
     {"KDR_General_GUI_Manager.GameStarted", [](TestWorld&) { KDR_General_GUI_Manager::GameStarted = true; }},
     {"KDR_Shooter_GamePlayManager.EnableAutoShoot", [](TestWorld&) { KDR_Shooter_GamePlayManager::EnableAutoShoot = true; }},
     {"KDR_Shooter_GamePlayManager.FreeWeaponIndex", [](TestWorld&) { KDR_Shooter_GamePlayManager::FreeWeaponIndex = 3; }},
+    {"KDR_Level_Manager.LevelsThatCannotStart",
+     [](TestWorld&) { KDR_Level_Manager::LevelsThatCannotStart.push_back("level 3 of mode 0 cannot start"); }},
     {"Haptics.hapticsAllowed", [](TestWorld&) { Haptics::hapticsAllowed = false; }},
     {"RangeSensor.reporting",
      [](TestWorld& w) {

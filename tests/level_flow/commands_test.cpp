@@ -214,6 +214,44 @@ TEST_F(SceneryLoader, ALevelWithoutSceneryGoesHome) {
     EXPECT_EQ(Screens().back(), "shown Loading");
 }
 
+// Reported once per level and run, however often the level is chosen again from the menu.
+TEST_F(SceneryLoader, ALevelThatCannotStartIsReportedOnceAndNamed) {
+    KDR_Constants::testMode = false;
+    KDR_Constants::ModesNumber = 0;
+    const std::string level4 = "level 4 of mode 0 cannot start: no scenery template \"Levels/Level (4)\"";
+    auto reports = [&] {
+        Strings out;
+        for (auto& l : w->Trace("level"))
+            out.push_back(l["op"].get<std::string>() + " " + std::to_string(l["mode"].get<int>()) + " " +
+                          std::to_string(l["level"].get<int>()) + " " + l["reason"].get<std::string>());
+        return out;
+    };
+    auto warnings = [&] {
+        int n = 0;
+        for (auto& l : w->world.logLines()) n += l.level == LogLevel::Warning && l.text == "KDR_Level_Manager: " + level4;
+        return n;
+    };
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        KDR_Constants::CurrentlySelectedLevel = 4;
+        LoadWith(true);
+        EXPECT_EQ(Screens().back(), "shown Loading");  // home, each time
+    }
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_EQ(reports(), (Strings{"cannot_start 0 4 no scenery template \"Levels/Level (4)\""}));
+    EXPECT_EQ(KDR_Level_Manager::LevelsThatCannotStart, (Strings{level4}));
+    // Another level is a report of its own; a level with scenery is none.
+    KDR_Constants::CurrentlySelectedLevel = 3;
+    LoadWith(true);
+    KDR_Constants::CurrentlySelectedLevel = 5;
+    LoadWith(true);
+    EXPECT_EQ(reports().size(), 2u);
+    EXPECT_EQ(KDR_Level_Manager::LevelsThatCannotStart.size(), 2u);
+    // A new run starts with none.
+    w->world.BeginRun();
+    EXPECT_TRUE(KDR_Level_Manager::LevelsThatCannotStart.empty());
+}
+
 TEST_F(SceneryLoader, NothingIsLoadedWithoutTheFlagOrWithoutTheMenu) {
     for (bool testMode : {false, true}) {
         SCOPED_TRACE(testMode ? "test mode" : "flag off");

@@ -160,6 +160,38 @@ TEST_F(BlurTest, TweensTheScenesBlurToTheAmountAndBackToZero) {
     EXPECT_FLOAT_EQ(effect->blurAmount, 0);
 }
 
+// Every change of the blur is in the trace: where it starts from, where it goes and over how
+// long, and the amount once reached; a change cut short by its camera has no second line.
+TEST_F(BlurTest, EveryBlurChangeIsTracedWhenItBeginsAndWhenItEnds) {
+    auto roots = w.Build(R"([{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BlurEffect", "blurAmount": 1}]},
+                             {"name": "Blur", "components": [{"type": "KDR_CameraBlur", "BlurAmount": 5, "BlureTime": 1}]}])");
+    auto lines = [&] {
+        std::vector<std::string> out;
+        for (auto& l : w.Trace("effect")) {
+            EXPECT_EQ(l["type"], "blur");
+            EXPECT_EQ(l["object"], "/Cam");
+            out.push_back(l.contains("amount") ? "reached " + l["amount"].dump()
+                                               : "from " + l["from"].dump() + " to " + l["to"].dump() + " in " +
+                                                     l["duration"].dump());
+        }
+        return out;
+    };
+    Call(roots[1], "KDR_CameraBlur.MakeCameraBlurBlurAmount");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"from 1.0 to 5.0 in 1.0"}));
+    w.Seconds(1.1);
+    Call(roots[1], "KDR_CameraBlur.MakeCameraBlurToZero");
+    w.Seconds(0.5);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"from 1.0 to 5.0 in 1.0", "reached 5.0", "from 5.0 to 0.0 in 1.0"}));
+    w.Seconds(0.6);
+    EXPECT_EQ(lines().back(), "reached 0.0");
+    Call(roots[1], "KDR_CameraBlur.MakeCameraBlurBlurAmount");
+    w.Seconds(0.5);
+    w.world.Destroy(roots[0]);
+    w.Seconds(1);
+    EXPECT_EQ(lines().size(), 5u);
+    EXPECT_EQ(lines().back(), "from 0.0 to 5.0 in 1.0");
+}
+
 TEST_F(BlurTest, WithoutABlurEffectBothOperationsDoNothingAndLogNothing) {
     auto roots = w.Build(R"([{"name": "Cam", "components": [{"type": "Camera"}]},
                              {"name": "Blur", "components": [{"type": "KDR_CameraBlur", "BlurAmount": 5, "BlureTime": 1}]}])");

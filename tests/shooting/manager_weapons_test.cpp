@@ -38,12 +38,14 @@ TEST_F(ShootingLevelTest, TheMenusObjectIsHandedOutAndTakenOutWhenTheLevelStarts
     EXPECT_TRUE(w->store().LoadBool(ProgressKeys::USING_OBJECT_FROM_MENU, false));
 }
 
-TEST_F(ShootingLevelTest, AFreeWeaponTakenUpIsTakenOutAgainAtTheNextStart) {
-    // Level one: the player takes up the free weapon at entry 3 (s = 1, so offset 1).
+// The free weapon at entry 3 (s = 1, so offset 1) is taken up in one level; what comes out at
+// the next start depends on what the save holds, in this run or a later one.
+TEST_F(ShootingLevelTest, AFreeWeaponTakenUpIsTakenOutAgainAtTheNextStartOfTheRunOrOfALaterRun) {
     LevelOptions o;
     o.weapons = 6;
     o.freeWeapons = {3};
     o.manager["SkipNumberOfDemoWeapons"] = 1;
+    std::vector<StoreEntry> saved;
     {
         TestWorld first;
         first.Build(LevelScene(o).dump());
@@ -55,16 +57,44 @@ TEST_F(ShootingLevelTest, AFreeWeaponTakenUpIsTakenOutAgainAtTheNextStart) {
         EXPECT_TRUE(first.Logged("__Index of this weapon is  3"));
         EXPECT_EQ(KDR_Shooter_GamePlayManager::FreeWeaponIndex, 1);
         EXPECT_FALSE(first.store().LoadBool(ProgressKeys::USING_OBJECT_FROM_MENU, true));
+        EXPECT_EQ(first.store().LoadInt(ProgressKeys::FREE_WEAPON_INDEX, -1), 1);
+        saved = first.store().All();
     }
-    // Level two, same run: the stored choice says "free weapon", so entry 1 + 1 + 1 comes out,
-    // while the menu's object (entry 2) is still handed out.
-    w->store().SaveBool(ProgressKeys::USING_OBJECT_FROM_MENU, false);
-    Load(o);
-    manager()->StartGameButtonpressed();
-    w->Seconds(0.3);
-    EXPECT_EQ(Owned(), (Ints{0, 2, 3}));
-    EXPECT_EQ(Selected(), (Ints{0, 3}));
-    EXPECT_TRUE(w->Logged("__Current Weaopn in Start fuction is  2"));
+    struct Case {
+        const char* name;
+        bool sameRun;                  // the run's own FreeWeaponIndex is still 1
+        std::vector<StoreEntry> save;  // what the save holds at the next start
+        int selected;
+        bool warned;
+    };
+    const StoreEntry flagOnly{std::string(ProgressKeys::USING_OBJECT_FROM_MENU), StoreEntry::Type::Bool, 0};
+    const StoreEntry notFree{std::string(ProgressKeys::FREE_WEAPON_INDEX), StoreEntry::Type::Int, 3};
+    const Case cases[] = {
+        {"the next level of the run", true, saved, 3, false},
+        {"the next run on the same save", false, saved, 3, false},
+        // The menu's object (entry 1 + 0 + 1) when the save names no free weapon of this level.
+        {"a save with the flag alone", false, {flagOnly}, 2, true},
+        {"a save naming a weapon that is not free here", false, {flagOnly, notFree}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renew();
+        if (c.sameRun) KDR_Shooter_GamePlayManager::FreeWeaponIndex = 1;
+        for (const StoreEntry& e : c.save) {
+            if (e.type == StoreEntry::Type::Bool)
+                w->store().SaveBool(e.key, e.value != 0);
+            else
+                w->store().SaveInt(e.key, e.value);
+        }
+        Load(o);
+        manager()->StartGameButtonpressed();
+        w->Seconds(0.3);
+        // The menu's object (entry 2) is handed out either way.
+        EXPECT_EQ(Owned(), (Ints{0, 2, 3}));
+        EXPECT_EQ(Selected(), (Ints{0, c.selected}));
+        EXPECT_EQ(w->Logged("taking out the menu's object"), c.warned);
+        EXPECT_TRUE(w->Logged("__Current Weaopn in Start fuction is  2"));
+    }
 }
 
 TEST_F(ShootingLevelTest, EveryOwnedCatalogueWeaponIsHandedOutWhenAskedAndAContainerExists) {

@@ -2,6 +2,7 @@
 #include "platform/kits/effects/blur_effect.h"
 #include "platform/kits/effects/highlight_effect.h"
 #include "platform/register_platform_types.h"
+#include "platform/tween/tween_manager.h"
 
 namespace sk {
 
@@ -11,6 +12,25 @@ void HighlightEffect::SetHighlighted(bool on) {
 }
 
 void HighlightEffect::SetTarget(GameObject* t) { target_ = t; }
+
+void BlurEffect::TweenTo(float amount, float seconds) {
+    World& world = World::Current();
+    const std::string path = gameObject().path();
+    world.trace().Emit("effect",
+                       {{"type", "blur"}, {"object", path}, {"from", blurAmount}, {"to", amount}, {"duration", seconds}});
+    Ref<BlurEffect> self(this);
+    // Linked to the effect, so a camera destroyed mid-tween takes its tween with it.
+    world.Get<TweenManager>()
+        .To<float>([self] { return self ? self->blurAmount : 0.0f; },
+                   [self](float v) {
+                       if (self) self->blurAmount = v;
+                   },
+                   amount, seconds)
+        .OnComplete([path, amount] {
+            World::Current().trace().Emit("effect", {{"type", "blur"}, {"object", path}, {"amount", amount}});
+        })
+        .SetLink(*this);
+}
 
 void RegisterEffectTypes(TypeRegistry& r) {
     r.Component<HighlightEffect>("HighlightEffect");
