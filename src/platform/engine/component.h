@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "platform/engine/component_types.h"
 #include "platform/engine/object.h"
 
 namespace sk {
@@ -18,12 +20,39 @@ public:
     const TypeInfo* type() const { return type_; }
     bool destroyed() const { return destroyed_; }
 
+    // This component as a T, or nullptr: what dynamic_cast answers, from the class's row.
+    void* As(ComponentTypeId id) const {
+        if (const component_types::ClassRow* r = row_; r && id < r->offsets.size()) {
+            int32_t o = r->offsets[id];
+            if (o == component_types::ClassRow::kNot) return nullptr;
+            if (o != component_types::ClassRow::kUnknown)
+                return const_cast<char*>(reinterpret_cast<const char*>(this)) + o;
+        }
+        return component_types::CastSlow(*this, id);
+    }
+    template <class T>
+    T* As() const {
+        return static_cast<T*>(As(TypeIdOf<T>()));
+    }
+    // Order of attachment over the whole process: a component's place on its object.
+    uint64_t attachSequence() const { return seq_; }
+
 private:
     friend class GameObject;
     friend class World;
+    friend void* component_types::CastSlow(const Component&, ComponentTypeId);
+    friend const std::vector<ComponentTypeId>& component_types::TypesOf(const Component&);
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    mutable const component_types::ClassRow* row_ = nullptr;
+    uint64_t seq_ = 0;
     bool destroyed_ = false;
 };
+
+// c as a T without RTTI in the look-up; T may be any base or interface of the component.
+template <class T>
+T* ComponentCast(const Component* c) {
+    return c ? c->As<T>() : nullptr;
+}
 
 }  // namespace sk

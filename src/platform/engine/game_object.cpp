@@ -4,9 +4,15 @@
 
 namespace sk {
 
+namespace {
+// Components are attached in this order over the whole process; on one object it is their order.
+uint64_t g_attachSequence = 0;
+}  // namespace
+
 GameObject::GameObject(std::string name_) : name(std::move(name_)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
+    t->seq_ = ++g_attachSequence;
     transform_ = t.get();
     components_.push_back(std::move(t));
 }
@@ -23,13 +29,16 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
-    if (world_) world_->OnActiveChanged(*this);
+    if (!world_) return;
+    world_->OnHierarchyChanged(*this);
+    world_->OnActiveChanged(*this);
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* type) {
     Component* raw = c.get();
     raw->owner_ = this;
     raw->type_ = type;
+    raw->seq_ = ++g_attachSequence;
     components_.push_back(std::move(c));
     if (world_) world_->OnComponentAdded(*this, *raw);
     return raw;

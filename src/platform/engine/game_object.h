@@ -41,17 +41,19 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        const ComponentTypeId id = TypeIdOf<T>();
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (void* t = c->As(id)) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        const ComponentTypeId id = TypeIdOf<T>();
         for (auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (void* t = c->As(id)) out.push_back(static_cast<T*>(t));
         return out;
     }
     template <class T>
@@ -82,6 +84,9 @@ private:
     bool destroyed_ = false;
     bool template_ = false;
     bool persistent_ = false;
+    // Place in scene order (depth first), valid while orderEpoch_ is the world's.
+    uint32_t orderKey_ = 0;
+    uint32_t orderEpoch_ = 0;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/game_object.h"
 
@@ -52,27 +53,53 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     gameObject().OnParentChanged();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+namespace {
+// Unique over the process, so a version never repeats under a new parent.
+uint64_t g_poseVersion = 0;
+
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
+const Transform::Pose& Transform::WorldPose() const {
+    const Pose* up = parent_ ? &parent_->WorldPose() : nullptr;
+    uint64_t upVersion = parent_ ? parent_->poseVersion_ : 0;
+    if (poseVersion_ != 0 && poseParent_ == parent_ && poseParentVersion_ == upVersion &&
+        SameBits(poseFrom_.position, localPosition) && SameBits(poseFrom_.rotation, localRotation) &&
+        SameBits(poseFrom_.scale, localScale))
+        return pose_;
+    // The same arithmetic, in the same order, as composing the parent chain on every read.
+    if (up) {
+        pose_.position = up->position + up->rotation * Vector3::Scale(up->scale, localPosition);
+        pose_.rotation = (up->rotation * localRotation).normalized();
+        pose_.scale = Vector3::Scale(up->scale, localScale);
+    } else {
+        pose_ = {localPosition, localRotation, localScale};
+    }
+    poseFrom_ = {localPosition, localRotation, localScale};
+    poseParent_ = parent_;
+    poseParentVersion_ = upVersion;
+    poseVersion_ = ++g_poseVersion;
+    return pose_;
+}
 
 void Transform::set_position(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
-
-Quaternion Transform::rotation() const { return parent_ ? (parent_->rotation() * localRotation).normalized() : localRotation; }
 
 void Transform::set_rotation(Quaternion q) {
     localRotation = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
-}
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const Pose& p = WorldPose();
+    return p.position + p.rotation * Vector3::Scale(p.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 d = rotation().inverse() * (world - position());
-    Vector3 s = lossyScale();
+    const Pose& p = WorldPose();
+    Vector3 d = p.rotation.inverse() * (world - p.position);
+    Vector3 s = p.scale;
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,9 @@
 namespace sk {
 
 // Position, rotation and scale of a scene object, local to its parent, with the world view derived.
+// The world pose is cached: a read recomputes it only when this transform's local values or a
+// parent's world pose changed since it was taken (the local fields stay plain fields, so the
+// check compares them with the values the cache was built from).
 class Transform : public Component {
 public:
     Vector3 localPosition;
@@ -24,15 +28,20 @@ public:
     // Keeps the world pose when worldPositionStays, as an engine does on re-parenting.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    Vector3 position() const;
+    Vector3 position() const { return WorldPose().position; }
     void set_position(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return WorldPose().rotation; }
     void set_rotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
     void set_localEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return WorldPose().scale; }
+    // Changes whenever the world pose changes: readers that keep a copy compare it.
+    uint64_t poseVersion() const {
+        WorldPose();
+        return poseVersion_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -47,8 +56,21 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+    const Pose& WorldPose() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The cached world pose and what it was computed from.
+    mutable Pose pose_;
+    mutable Pose poseFrom_;  // local values
+    mutable const Transform* poseParent_ = nullptr;
+    mutable uint64_t poseParentVersion_ = 0;
+    mutable uint64_t poseVersion_ = 0;  // 0: not computed yet
 };
 
 }  // namespace sk

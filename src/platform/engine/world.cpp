@@ -30,6 +30,8 @@ World::World(WorldConfig config) : config_(config), random_(config.seed), previo
 
 World::~World() {
     // Objects go before services, since their OnDestroy may still reach a service.
+    tearingDown_ = true;
+    typeLists_.clear();
     for (auto& r : sequences_) r->root = Sequence{};
     sequences_.clear();
     calls_.clear();
@@ -101,6 +103,10 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplat
     } else if (!isTemplate) {
         roots_.push_back(raw);
     }
+    if (!raw->template_) {
+        orderDirty_ = true;
+        IndexComponent(raw->transform());
+    }
     return raw;
 }
 
@@ -135,6 +141,7 @@ void World::AwakeBehaviour(Behaviour& b) {
 void World::EnableBehaviour(Behaviour& b) {
     if (b.enabledCalled_) return;
     ++structureVersion_;
+    TouchComponent(b, false);
     b.enabledCalled_ = true;
     b.live_ = true;
     b.OnEnable();
@@ -143,6 +150,7 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
     if (!b.enabledCalled_) return;
     ++structureVersion_;
+    TouchComponent(b, false);
     b.enabledCalled_ = false;
     b.live_ = false;
     b.StopAllSequences();
@@ -155,8 +163,9 @@ void World::Propagate(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_;
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
+        TouchObject(go, false);
         for (size_t i = 0; i < go.components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+            auto* b = go.components_[i]->As<Behaviour>();
             if (!b || b->destroyed()) continue;
             if (now) {
                 if (!b->awoken_) AwakeBehaviour(*b);
@@ -169,7 +178,14 @@ void World::Propagate(GameObject& go, bool parentActive) {
             if (go.activeInHierarchy_ != now) break;
         }
     }
-    auto children = go.transform_->children_;
+    const auto& kids = go.transform_->children_;
+    if (kids.empty()) return;
+    if (kids.size() == 1) {
+        Propagate(kids[0]->gameObject(), go.activeInHierarchy_);
+        return;
+    }
+    // Callbacks may re-parent the children: walk the ones there were.
+    auto children = kids;
     for (Transform* c : children) Propagate(c->gameObject(), go.activeInHierarchy_);
 }
 
@@ -181,6 +197,7 @@ void World::OnActiveChanged(GameObject& go) {
 }
 
 void World::OnEnabledChanged(Behaviour& b) {
+    TouchComponent(b, false);
     if (batching() || b.gameObject().template_ || b.destroyed()) return;
     if (!b.gameObject().activeInHierarchy() || !b.awoken_) return;
     if (b.enabled_)
@@ -191,8 +208,9 @@ void World::OnEnabledChanged(Behaviour& b) {
 
 void World::OnComponentAdded(GameObject& go, Component& c) {
     ++structureVersion_;
+    IndexComponent(c);
     if (batching() || go.template_) return;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.As<Behaviour>();
     if (!b || !go.activeInHierarchy()) return;
     AwakeBehaviour(*b);
     if (b->enabled_ && go.activeInHierarchy() && !b->destroyed()) EnableBehaviour(*b);
@@ -217,13 +235,14 @@ void World::MarkDestroyed(GameObject& go) {
     for (GameObject* g : all) {
         g->destroyed_ = true;
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DestroyBehaviourCalls(*b);
+            if (auto* b = c->As<Behaviour>()) DestroyBehaviourCalls(*b);
     }
     for (GameObject* g : all) {
         for (auto& c : g->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+            TouchComponent(*c, false);
+            if (auto* b = c->As<Behaviour>(); b && b->awoken_) b->OnDestroy();
             c->MarkDead();
         }
         g->activeInHierarchy_ = false;
@@ -240,16 +259,17 @@ void World::Destroy(GameObject* go) {
 
 void World::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (c->As<Transform>()) {
         Destroy(&c->gameObject());
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->As<Behaviour>()) {
         DestroyBehaviourCalls(*b);
         c->destroyed_ = true;
         if (b->awoken_) b->OnDestroy();
     }
     c->destroyed_ = true;
+    TouchComponent(*c, false);
     c->MarkDead();
     destroysPending_ = true;
 }
@@ -262,6 +282,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
     root->persistent_ = true;
     std::erase(roots_, root);
     persistentRoots_.push_back(root);
+    OnHierarchyChanged(*root);
 }
 
 void World::UnloadScene() {
@@ -273,6 +294,7 @@ void World::UnloadScene() {
 void World::FlushDestroys() {
     if (!destroysPending_) return;
     destroysPending_ = false;
+    DropDestroyedFromLists();
     for (auto& list : phases_) std::erase_if(list, [](Behaviour* b) { return b->destroyed(); });
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->destroyed(); });
     std::erase_if(calls_, [](const DelayedCall& c) { return c.done; });

@@ -103,29 +103,41 @@ public:
     GameObject* FindByPath(std::string_view path) const;
     GameObject* Find(std::string_view name) const;
 
+    // Scene objects' components of type T in scene order, from the world's per-type lists:
+    // no walk of the scene and no cast per component.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        ForEachUntil([&](GameObject& go) {
-            if (auto* c = go.GetComponent<T>()) {
-                if (includeInactive || ComponentActive(c)) {
-                    found = c;
-                    return true;
-                }
-            }
-            return false;
-        }, includeInactive);
-        return found;
+        const ComponentTypeId id = TypeIdOf<T>();
+        for (Component* c : ComponentsOfType(id)) {
+            if (!InScene(c->gameObject()) || c->destroyed()) continue;
+            T* t = static_cast<T*>(c->As(id));
+            // As a walk would: only the first T of each object is a candidate.
+            if (c->gameObject().GetComponent<T>() != t) continue;
+            if (includeInactive || ComponentActive(c, t)) return t;
+        }
+        return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        ForEachObject([&](GameObject& go) {
-            for (T* c : go.GetComponents<T>())
-                if (includeInactive || ComponentActive(c)) out.push_back(c);
-        }, includeInactive);
+        CollectObjectsOfType(out, includeInactive);
         return out;
     }
+    // FindObjectsOfType into a reused list.
+    template <class T>
+    void CollectObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        const ComponentTypeId id = TypeIdOf<T>();
+        for (Component* c : ComponentsOfType(id)) {
+            if (!InScene(c->gameObject()) || c->destroyed()) continue;
+            T* t = static_cast<T*>(c->As(id));
+            if (includeInactive || ComponentActive(c, t)) out.push_back(t);
+        }
+    }
+    // Changes whenever a FindObjectsOfType answer for that type may change: one of its
+    // components was added, destroyed, enabled, disabled, activated, deactivated or moved in
+    // the hierarchy. Other types' changes leave it alone.
+    unsigned long long typeVersion(ComponentTypeId id) const;
 
     // ---- frame loop
     void Step();
@@ -155,6 +167,7 @@ public:
     void CancelCalls(Behaviour& owner);
     void OnComponentAdded(GameObject& go, Component& c);
     void OnActiveChanged(GameObject& go);
+    void OnHierarchyChanged(GameObject& go);
     void OnEnabledChanged(Behaviour& b);
     size_t liveSequenceCount() const;
 
@@ -167,13 +180,32 @@ private:
         bool done;
     };
 
+    // c is t; T may be an interface of it.
     template <class T>
-    static bool ComponentActive(const T* c) {
+    static bool ComponentActive(const Component* c, const T* t) {
         if (!c->gameObject().activeInHierarchy()) return false;
-        if constexpr (std::is_base_of_v<Behaviour, T>) return c->enabled();
+        if constexpr (std::is_base_of_v<Behaviour, T>) return t->enabled();
         return true;
     }
     void ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive) const;
+
+    // ---- per-type component lists (component_index.cpp)
+    struct TypeList {
+        // The type's components on scene objects, in scene order once sorted; destroyed ones
+        // leave at the end of the frame, detached ones stay but are skipped (InScene).
+        std::vector<Component*> all;
+        unsigned long long version = 0;
+        bool built = false, unsorted = false, dropDestroyed = false;
+    };
+    // Sorted and current, built on first use.
+    const std::vector<Component*>& ComponentsOfType(ComponentTypeId id) const;
+    bool InScene(const GameObject& go) const { return go.orderEpoch_ == orderEpoch_ && !go.destroyed_; }
+    TypeList& ListOf(ComponentTypeId id) const;
+    void Renumber() const;
+    void IndexComponent(Component& c);                  // joined a scene object
+    void TouchComponent(Component& c, bool reorder);    // its answer may change
+    void TouchObject(GameObject& go, bool reorder);
+    void DropDestroyedFromLists();
     GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
     void Propagate(GameObject& go, bool parentActive);
     void EnableBehaviour(Behaviour& b);
@@ -214,6 +246,14 @@ private:
     int batch_ = 0;
     World* previous_ = nullptr;
     bool destroysPending_ = false;
+
+    mutable std::vector<TypeList> typeLists_;  // by ComponentTypeId
+    mutable unsigned long long typeVersionCounter_ = 0;
+    mutable bool orderDirty_ = true;
+    mutable uint32_t orderEpoch_ = 1;
+    mutable std::vector<GameObject*> walkStack_;
+    bool listsDirtyByDestroy_ = false;
+    bool tearingDown_ = false;
 };
 
 template <class T>
@@ -229,16 +269,17 @@ inline GameObject* Instantiate(const GameObject& original, std::optional<Vector3
                                std::optional<Quaternion> rotation = {}, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-// A FindObjectsOfType result that is taken again only when the world's structure changed,
+// A FindObjectsOfType result that is taken again only when that type's components changed,
 // for services that look the same things up every frame.
 template <class T>
 class CachedFind {
 public:
     const std::vector<T*>& Get(const World& world, bool includeInactive = false) {
-        if (&world != world_ || version_ != world.structureVersion() || includeInactive != includeInactive_) {
-            list_ = world.FindObjectsOfType<T>(includeInactive);
+        unsigned long long v = world.typeVersion(TypeIdOf<T>());
+        if (&world != world_ || version_ != v || includeInactive != includeInactive_) {
+            world.CollectObjectsOfType<T>(list_, includeInactive);
             world_ = &world;
-            version_ = world.structureVersion();
+            version_ = v;
             includeInactive_ = includeInactive;
         }
         return list_;

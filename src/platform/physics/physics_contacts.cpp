@@ -50,7 +50,7 @@ bool Overlapping(const PhysicsBody& a, const PhysicsBody& b) {
 template <class Call, class Valid>
 void CallBehaviours(GameObject& go, Call call, Valid valid) {
     for (size_t i = 0; i < go.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+        auto* b = go.components()[i]->As<Behaviour>();
         if (!b || b->destroyed() || !b->isActiveAndEnabled()) continue;
         call(*b);
         if (!valid()) return;

@@ -28,8 +28,10 @@ struct PhysicsBody {
 
     ShapeDesc shape;
     Vector3 scale;
+    // What queries filter on, kept here so they need not reach the object or the collider.
     bool trigger = false;
     int layer = 0;
+    uint32_t layerBit = 0;  // 1 << the object's layer; 0 for a layer outside 0-31
     BodyKind kind = BodyKind::Static;
     RigidbodyBase* rb = nullptr;
     bool primary = false;

@@ -24,10 +24,10 @@ const PhysicsBody* BodyOf(const btDbvtNode* leaf) {
 }
 
 // The cheap filters, before any exact shape test.
+// The body's layer and trigger flag are those of its last sync (a fixed step or SyncTransforms).
 bool Accepts(const PhysicsBody& b, int layerMask, bool queryTriggers) {
-    int layer = b.go->layer;
-    if (layer < 0 || layer > 31 || !((static_cast<uint32_t>(layerMask) >> layer) & 1u)) return false;
-    return queryTriggers || !b.collider->isTrigger;
+    if (!(static_cast<uint32_t>(layerMask) & b.layerBit)) return false;
+    return queryTriggers || !b.trigger;
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -246,7 +246,7 @@ GameObject* PhysicsWorld::PointerDown(Vector3 rayOrigin, Vector3 rayDir) {
     pressed_ = go;
     Ref<GameObject> ref(go);
     for (size_t i = 0; ref && i < go->components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get()); b && !b->destroyed() && b->isActiveAndEnabled())
+        if (auto* b = go->components()[i]->As<Behaviour>(); b && !b->destroyed() && b->isActiveAndEnabled())
             b->OnPointerDown();
     return ref.get();
 }
@@ -255,7 +255,7 @@ void PhysicsWorld::PointerUp() {
     Ref<GameObject> ref = pressed_;
     pressed_.reset();
     for (size_t i = 0; ref && i < ref->components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(ref->components()[i].get()); b && !b->destroyed() && b->isActiveAndEnabled())
+        if (auto* b = ref->components()[i]->As<Behaviour>(); b && !b->destroyed() && b->isActiveAndEnabled())
             b->OnPointerUp();
 }
 

@@ -19,11 +19,13 @@ constexpr int kFixedTreeDelay = 3;
 
 PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
 
+uint32_t LayerBit(int layer) { return layer >= 0 && layer <= 31 ? 1u << layer : 0u; }
+
 // The live rigid body a collider on go moves with: on go itself or the nearest parent.
 RigidbodyBase* AttachedBody(GameObject& go) {
     for (Transform* t = &go.transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<RigidbodyBase*>(c.get()); rb && !rb->destroyed() && rb->isActiveAndEnabled())
+            if (auto* rb = c->As<RigidbodyBase>(); rb && !rb->destroyed() && rb->isActiveAndEnabled())
                 return rb;
     return nullptr;
 }
@@ -98,7 +100,7 @@ void PhysicsWorld::Impl::MarkDirty(PhysicsBody& b) {
 
 void PhysicsWorld::Impl::MarkCollidersDirty(GameObject& go, bool withChildren) {
     for (auto& c : go.components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->body_) MarkDirty(*col->body_);
+        if (auto* col = c->As<Collider>(); col && col->body_) MarkDirty(*col->body_);
     if (withChildren)
         for (Transform* child : go.transform().children()) MarkCollidersDirty(child->gameObject(), true);
 }
@@ -135,6 +137,7 @@ void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     b.shape = b.collider->WorldShape(b.scale);
     b.trigger = b.collider->isTrigger;
     b.layer = b.go->layer & 31;
+    b.layerBit = LayerBit(b.go->layer);
     b.pos = t.position();
     b.rot = t.rotation();
     b.origin = b.pos + b.rot * b.shape.center;
@@ -147,7 +150,7 @@ void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     if (b.rb && &b.rb->gameObject() == b.go && b.shape.kind != ShapeKind::None) {
         b.primary = true;
         for (auto& c : b.go->components()) {
-            auto* other = dynamic_cast<Collider*>(c.get());
+            auto* other = c->As<Collider>();
             if (other && other != b.collider && other->body_ && other->sequence() < b.seq &&
                 other->WorldShape(b.scale).kind != ShapeKind::None)
                 b.primary = false;
@@ -218,6 +221,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             Build(b);
             continue;
         }
+        b.layerBit = LayerBit(b.go->layer);
         if (!b.inWorld) continue;
         if (b.kind == BodyKind::Dynamic) {
             float m = std::max(b.rb->bodyMass(), 1e-7f);

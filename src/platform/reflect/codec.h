@@ -153,7 +153,7 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
         ReadComponentRef(j, ctx, [slot](GameObject* go, const std::string& typeName) {
             for (auto& c : go->components()) {
                 if (!typeName.empty() && (!c->type() || !TypeMatches(*c, typeName))) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = c->template As<T>()) {
                     *slot = t;
                     return true;
                 }

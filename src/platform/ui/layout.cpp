@@ -19,7 +19,7 @@ template <class T>
 T* Live(const GameObject& go) {
     for (auto& c : go.components())
         if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+            if (auto* t = c->template As<T>(); t && t->isActiveAndEnabled()) return t;
     return nullptr;
 }
 

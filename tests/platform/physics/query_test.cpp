@@ -160,8 +160,19 @@ TEST_F(PhysicsTest, QueriesSeeMovedAndResizedCollidersAfterTheNextStep) {
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 14, 1e-4);
 
+    // Layers and trigger flags, like poses, are those of the last sync.
     ball->layer = 9;
-    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1 << 9), hit)) << "layers are read live";
+    EXPECT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1 << 9), hit)) << "as of the last sync";
+    physics.SyncTransforms();
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1 << 9), hit));
+    ball->layer = 40;
+    Steps(1);
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, -1, hit)) << "a layer outside 0-31 is in no mask";
+    ball->layer = 0;
+    ball->GetComponent<SphereCollider>()->isTrigger = true;
+    Steps(1);
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, -1, hit, false));
+    EXPECT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, -1, hit, true));
 }
 
 TEST_F(PhysicsTest, PointerPressAndReleaseReachTheObjectUnderTheRay) {
