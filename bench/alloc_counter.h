@@ -1,20 +1,58 @@
 #pragma once
-// Counts heap allocations in a benchmark binary; include in exactly one file per binary.
+// Counts every heap allocation of a benchmark binary, whoever makes it: the C allocation calls
+// (malloc, calloc, realloc, posix_memalign, aligned_alloc, memalign, valloc) are defined here, so
+// they take the place of the C library's for the program and every shared library it loads
+// (Bullet, SQLite and the C++ library's operator new and aligned new included), and pass on to the
+// C library's own entry points. Include in exactly one file per binary.
 #include <atomic>
-#include <cstdlib>
-#include <new>
-
-// The replaced operator new pairs with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <cerrno>
+#include <cstddef>
 
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
-}
+inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace bench
 
-void* operator new(std::size_t n) {
-    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void* __libc_valloc(std::size_t);
+
+inline void CountAllocation() { bench::g_allocations.fetch_add(1, std::memory_order_relaxed); }
+
+void* malloc(std::size_t n) {
+    CountAllocation();
+    return __libc_malloc(n);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* calloc(std::size_t count, std::size_t n) {
+    CountAllocation();
+    return __libc_calloc(count, n);
+}
+// Growing or moving a block is an allocation; shrinking to zero frees.
+void* realloc(void* p, std::size_t n) {
+    if (n != 0) CountAllocation();
+    return __libc_realloc(p, n);
+}
+void* memalign(std::size_t alignment, std::size_t n) {
+    CountAllocation();
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n) {
+    CountAllocation();
+    return __libc_memalign(alignment, n);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
+    CountAllocation();
+    void* p = __libc_memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void* valloc(std::size_t n) {
+    CountAllocation();
+    return __libc_valloc(n);
+}
+}
