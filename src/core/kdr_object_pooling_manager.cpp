@@ -9,6 +9,7 @@ namespace sk {
 void ObjectToPool::Describe(TypeBuilder<ObjectToPool>& t) {
     t.Field("pooledObjects", &ObjectToPool::pooledObjects)
         .Field("objectToPool", &ObjectToPool::objectToPool)
+        .Templates()
         .Field("amountToPool", &ObjectToPool::amountToPool);
 }
 

@@ -13,6 +13,7 @@ void PlayerSelectable::Describe(TypeBuilder<PlayerSelectable>& t) {
         .Field("SelectableSpriteToShowInLevelSelection", &P::SelectableSpriteToShowInLevelSelection)
         // The menu places the first template as the entry's showcase model.
         .Field("SlectableTemplate", &P::SlectableTemplate)
+        .Templates()
         .NonEmpty()
         .Field("SelectableProperty", &P::SelectableProperty);
 }

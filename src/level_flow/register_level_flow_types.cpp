@@ -1,5 +1,7 @@
 #include "level_flow/register_level_flow_types.h"
 
+#include <algorithm>
+
 #include "level_flow/driving_missions.h"
 #include "level_flow/kdr_ai_spawn_poin_sensor.h"
 #include "level_flow/kdr_cash_coin.h"
@@ -16,9 +18,46 @@
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
 #include "level_flow/kdr_skip_fake_loading_button.h"
+#include "core/kdr_data_container_from_menu.h"
+#include "platform/content/content_check.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
+
+namespace {
+// Each level of every mode is played on the scenery template of its number; a level without it
+// cannot start.
+void CheckScenery(ContentChecker& c) {
+    size_t levels = 0;
+    for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>())
+        for (const auto& mode : container->modeBaseLevelInfos) levels = std::max(levels, mode.LevelInfo.size());
+    for (auto [manager, at] : c.Components<KDR_Level_Manager>()) {
+        if (!manager->LoadFromResources) continue;
+        std::vector<std::string> missing;
+        for (size_t level = 1; level <= levels; ++level) {
+            const std::string path = KDR_Level_Manager::SceneryPath(manager->ResourceFolderName, static_cast<int>(level));
+            if (!c.HasTemplate(path)) missing.push_back(path);
+        }
+        if (missing.empty()) continue;
+        std::string list;
+        for (size_t k = 0; k < missing.size() && k < 4; ++k) list += (k ? ", \"" : "\"") + missing[k] + "\"";
+        if (missing.size() > 4) list += " and " + std::to_string(missing.size() - 4) + " more";
+        const std::string hint = NearestName(missing.front(), c.TemplateNames());
+        c.Error(*at, "ResourceFolderName",
+                std::to_string(missing.size()) + " of the " + std::to_string(levels) + " levels have no scenery template: " + list +
+                    (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+    }
+}
+
+// Build indices of scenes a command loads.
+void CheckSceneIndices(ContentChecker& c) {
+    const int scenes = c.sceneCount();
+    for (auto [commands, at] : c.Components<KDR_GamePlayCommonFunctions>())
+        if (commands->MenuScenIndex < 0 || commands->MenuScenIndex >= scenes)
+            c.Error(*at, "MenuScenIndex", "no scene with build index " + std::to_string(commands->MenuScenIndex) + " (there are " +
+                                              std::to_string(scenes) + ")");
+}
+}  // namespace
 
 void RegisterLevelFlowTypes(TypeRegistry& r) {
     // Names joined by text.
@@ -67,6 +106,8 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<KDR_FinalHouse>("KDR_FinalHouse");
     r.Component<TrafficData>("TrafficData");
     r.Component<DrivingMissions>("DrivingMissions");
+    r.AddContentCheck("every level has its scenery", CheckScenery);
+    r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
 }
 
 }  // namespace sk

@@ -1,12 +1,16 @@
 #include "platform/content/content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
+#include "platform/content/content_check.h"
 #include "platform/content/json_position.h"
+#include "platform/engine/component.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/read_context.h"
 #include "platform/reflect/type_registry.h"
@@ -28,7 +32,51 @@ std::string ContentIssue::Format() const {
     if (!component.empty()) loc << " component " << component;
     if (!field.empty()) loc << " field " << field;
     o << loc.str() << (loc.str().empty() ? " " : ": ") << message;
+    if (!usedBy.empty()) {
+        o << " (used by " << usedBy.size() << (usedBy.size() == 1 ? " object: " : " objects: ");
+        for (size_t k = 0; k < usedBy.size() && k < 3; ++k) o << (k ? ", " : "") << usedBy[k];
+        if (usedBy.size() > 3) o << " and " << usedBy.size() - 3 << " more";
+        o << ")";
+    }
     return o.str();
+}
+
+std::vector<ContentIssue> ConsolidateIssues(std::vector<ContentIssue> issues) {
+    // Where each cause is used, in order of first appearance.
+    std::map<std::string, std::vector<std::string>> uses;
+    std::map<std::string, ContentIssue> firstUse;
+    std::vector<std::string> causes;
+    std::set<std::string> causesWithProblems;
+    for (const auto& i : issues) {
+        if (!i.use) {
+            if (!i.origin.empty()) causesWithProblems.insert(i.origin);
+            continue;
+        }
+        std::string where = i.objectPath.empty() ? i.file + (i.line > 0 ? ":" + std::to_string(i.line) : "") : i.objectPath;
+        if (!uses.count(i.origin)) {
+            causes.push_back(i.origin);
+            firstUse[i.origin] = i;
+        }
+        auto& list = uses[i.origin];
+        if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+    }
+    std::vector<ContentIssue> out;
+    std::set<std::string> seen;
+    for (auto& i : issues) {
+        if (i.use) continue;
+        if (!i.origin.empty() && uses.count(i.origin)) i.usedBy = uses[i.origin];
+        if (seen.insert(i.Format()).second) out.push_back(std::move(i));
+    }
+    // A use whose cause has no problem of its own here (a missing file) is kept, once.
+    for (const auto& c : causes) {
+        if (causesWithProblems.count(c)) continue;
+        ContentIssue u = firstUse[c];
+        u.use = false;
+        auto& list = uses[c];
+        if (list.size() > 1) u.usedBy = list;
+        if (seen.insert(u.Format()).second) out.push_back(std::move(u));
+    }
+    return out;
 }
 
 namespace {
@@ -46,6 +94,30 @@ std::string Escape(const std::string& seg) {
     }
     return out;
 }
+// A name from content that becomes a file path must stay inside its folder.
+bool InsideFolder(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos || name.find('\\') != std::string::npos) return false;
+    fs::path p = fs::path(name).lexically_normal();
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string WithHint(const std::string& message, const std::string& hint) {
+    return hint.empty() ? message : message + " (did you mean \"" + hint + "\"?)";
+}
+
+size_t CountObjects(const GameObject& go) {
+    size_t n = 1;
+    for (Transform* c : go.transform().children()) n += CountObjects(c->gameObject());
+    return n;
+}
+
+bool WithinWorld(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= kMaxWorldCoordinate &&
+           std::fabs(v.y) <= kMaxWorldCoordinate && std::fabs(v.z) <= kMaxWorldCoordinate;
+}
 }  // namespace
 
 ContentError::ContentError(std::vector<ContentIssue> issues) : std::runtime_error(Summary(issues)), issues_(std::move(issues)) {}
@@ -60,6 +132,7 @@ public:
         : content_(content), world_(world), file_(std::move(file)), text_(text), mode_(mode), issues_(issues) {}
 
     TypeRegistry& registry() override { return world_.registry(); }
+    bool validating() const override { return content_.collecting_; }
 
     void Error(const std::string& message) override {
         ContentIssue i;
@@ -72,6 +145,33 @@ public:
         i.message = message;
         issues_.push_back(std::move(i));
     }
+    void FieldError(const std::string& field, const std::string& message) override {
+        std::string saved = field_;
+        field_ = field;
+        PushPath(field);
+        Error(message);
+        PopPath();
+        field_ = saved;
+    }
+    // A use of a template or asset whose problems (sub) lie elsewhere: it folds into the
+    // problems' own causes, however deep the chain of templates and assets that leads there.
+    void UseError(const std::string& cause, const std::string& message, const std::vector<ContentIssue>& sub) {
+        std::set<std::string> origins;
+        for (const auto& i : sub)
+            if (!i.use && !i.origin.empty()) origins.insert(i.origin);
+        if (origins.empty()) origins.insert(cause);
+        for (const auto& o : origins) {
+            Error(message);
+            issues_.back().origin = o;
+            issues_.back().use = true;
+        }
+    }
+    // The problems of a template or asset used here, each once however often it is used: a
+    // template placed twice by a template placed twice would otherwise double them each level.
+    void AddSub(const std::vector<ContentIssue>& sub) {
+        for (const auto& i : sub)
+            if (subSeen_.insert(i.Format() + (i.use ? "\n" + i.origin : "")).second) issues_.push_back(i);
+    }
     void PushPath(const std::string& seg) override { path_.push_back(seg); }
     void PopPath() override { path_.pop_back(); }
 
@@ -83,8 +183,8 @@ public:
             std::vector<ContentIssue> sub;
             GameObject* t = content_.LoadTemplate(name, sub);
             if (!t) {
-                Error("template \"" + name + "\" cannot be used" + (sub.empty() ? "" : ": " + sub.front().Format()));
-                for (size_t k = 1; k < sub.size(); ++k) issues_.push_back(sub[k]);
+                AddSub(sub);
+                UseError("template \"" + name + "\"", "template \"" + name + "\" cannot be used", sub);
             }
             return t;
         }
@@ -95,9 +195,15 @@ public:
         std::string key = ref;
         if (key.size() > 1 && key.back() == '/') key.pop_back();
         if (auto it = built_.find(key); it != built_.end()) return it->second;
-        if (ref[0] == '/')
+        // Objects kept from an earlier scene; validation has none, and must not see the other
+        // scenes it holds at the same time.
+        if (ref[0] == '/' && !content_.collecting_)
             if (GameObject* g = world_.FindByPath(ref)) return g;
-        Error("dangling reference \"" + ref + "\": no such object");
+        std::vector<std::string> known;
+        known.reserve(built_.size());
+        for (const auto& [path, go] : built_)
+            if (path[0] == ref[0]) known.push_back(path);
+        Error(WithHint("dangling reference \"" + ref + "\": no such object", NearestName(key, known)));
         return nullptr;
     }
 
@@ -121,8 +227,8 @@ public:
         std::vector<ContentIssue> sub;
         auto a = content_.Asset(ref.substr(6), type, sub);
         if (!sub.empty()) {
-            Error("asset \"" + ref.substr(6) + "\" has problems");
-            for (auto& i : sub) issues_.push_back(i);
+            AddSub(sub);
+            UseError("asset \"" + ref.substr(6) + "\"", "asset \"" + ref.substr(6) + "\" has problems", sub);
         }
         return a;
     }
@@ -138,8 +244,10 @@ public:
         if (list->is_object()) {
             if (GameObject* g = BuildObject(*list, nullptr, "")) roots.push_back(g);
         } else if (list->is_array()) {
+            std::set<std::string> names;
             for (size_t i = 0; i < list->size(); ++i) {
                 PathScope s(*this, std::to_string(i));
+                CheckSiblingName((*list)[i], names, "");
                 if (GameObject* g = BuildObject((*list)[i], nullptr, "")) roots.push_back(g);
             }
         } else {
@@ -177,15 +285,19 @@ public:
                 return nullptr;
             }
             std::vector<ContentIssue> sub;
-            GameObject* proto = content_.LoadTemplate(j["template"].get<std::string>(), sub);
+            const std::string tname = j["template"].get<std::string>();
+            GameObject* proto = content_.LoadTemplate(tname, sub);
             if (!proto) {
-                Error("template \"" + j["template"].get<std::string>() + "\" cannot be used");
-                for (auto& i : sub) issues_.push_back(i);
+                AddSub(sub);
+                objectPath_ = myPath;
+                UseError("template \"" + tname + "\"", "template \"" + tname + "\" cannot be used", sub);
                 return nullptr;
             }
+            if (!Budget(content_.templateSizes_[tname], "placing template \"" + tname + "\"")) return nullptr;
             go = world_.Instantiate(*proto, std::nullopt, std::nullopt, parent);
             if (j.contains("name")) go->name = name;
         } else {
+            if (!Budget(1, "this object")) return nullptr;
             go = mode_ == Mode::Template ? world_.CreateTemplateObject(name, parent) : world_.CreateObject(name, parent);
         }
         if (!built_.count(myPath)) built_[myPath] = go;
@@ -212,6 +324,14 @@ public:
         readKey("position", t.localPosition);
         readKey("rotation", t.localRotation);
         readKey("scale", t.localScale);
+        for (const char* key : {"position", "scale"}) {
+            const Vector3& v = std::string(key) == "position" ? t.localPosition : t.localScale;
+            if (j.contains(key) && !WithinWorld(v)) {
+                PathScope s(*this, key);
+                Error(std::string(key) + " is beyond the " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) +
+                      " units the physics engine handles on each axis");
+            }
+        }
         if (j.contains("active")) {
             bool active = true;
             readKey("active", active);
@@ -236,8 +356,11 @@ public:
             if (!kids.is_array()) {
                 Error("expected a list of objects");
             } else {
+                std::set<std::string> names;
+                for (Transform* c : go->transform().children()) names.insert(c->gameObject().name);
                 for (size_t i = 0; i < kids.size(); ++i) {
                     PathScope ci(*this, std::to_string(i));
+                    CheckSiblingName(kids[i], names, myPath);
                     BuildObject(kids[i], &go->transform(), myPath);
                 }
             }
@@ -287,23 +410,24 @@ public:
                 continue;
             }
             field_ = key;
+            templatesAllowed = f->holdsTemplates;
             f->read(self, it.value(), *this);
             if (const NameSlot* slot = registry().declarations().FieldSlot(typeName + "." + key)) FieldNames(*slot, it.value());
+            templatesAllowed = true;
             field_.clear();
         }
         if (auto* screen = dynamic_cast<Screen*>(comp); screen && content_.collectNames_)
             content_.definedScreens_.push_back({screen->Category, screen->Name});
         CheckNonEmpty(*type, self);
-        if (type->check) {
-            const TypeInfo* t = type;
-            Defer([this, t, self] {
-                t->check(self, [this](const std::string& field, const std::string& message) {
-                    std::string saved = field_;
-                    field_ = field;
-                    Error(message);
-                    field_ = saved;
-                });
-            });
+        // Rules of the whole component, once every object of the file exists.
+        for (const auto& check : type->checks) Defer([check, self, this] { check(self, *this); });
+        if (content_.collecting_) {
+            ContentIssue at;
+            at.file = file_;
+            at.jsonPath = JsonPath();
+            at.objectPath = objectPath_;
+            at.component = typeName;
+            content_.componentSites_.push_back({comp, type, std::move(at)});
         }
         component_.clear();
     }
@@ -333,7 +457,8 @@ public:
     void ReadAssetRecord(const json& j, void* record, const TypeInfo& type) {
         component_ = type.name;
         ReadRecordFields(j, record, type, *this);
-        CheckNonEmpty(type, record);
+        // Validation checks every record's lists, nested ones too; a later load the top one.
+        if (!validating()) CheckNonEmpty(type, record);
         component_.clear();
     }
 
@@ -353,7 +478,29 @@ public:
         deferred_.clear();
     }
 
+    size_t objectCount() const { return objects_; }
+
 private:
+    // Objects one file may make, templates it places included: templates that place each
+    // other twice over would otherwise double with every level.
+    bool Budget(size_t n, const std::string& what) {
+        objects_ += n;
+        if (objects_ <= kMaxObjectsPerFile) return true;
+        if (!overBudget_) Error(what + " makes the file hold more than " + std::to_string(kMaxObjectsPerFile) + " objects");
+        overBudget_ = true;
+        return false;
+    }
+    // Two children of one parent with one name: a path to either is ambiguous.
+    void CheckSiblingName(const json& child, std::set<std::string>& names, const std::string& parentPath) {
+        if (!child.is_object() || !child.contains("name") || !child["name"].is_string()) return;
+        const std::string n = child["name"].get<std::string>();
+        if (names.insert(n).second) return;
+        PathScope s(*this, "name");
+        objectPath_ = parentPath;
+        Error("a second object named \"" + n + "\" under " + (parentPath.empty() ? std::string("the scene root") : parentPath) +
+              ": paths to either are ambiguous");
+    }
+
     struct Deferred {
         std::vector<std::string> path;
         std::string objectPath, component, field;
@@ -383,6 +530,9 @@ private:
     std::string objectPath_, component_, field_;
     std::vector<Deferred> deferred_;
     std::map<std::string, GameObject*> built_;
+    size_t objects_ = 0;
+    bool overBudget_ = false;
+    std::set<std::string> subSeen_;
 };
 
 // ---------------------------------------------------------------- Content
@@ -396,7 +546,80 @@ void Content::SetRoot(fs::path root) {
     scenes_.clear();
 }
 
+namespace {
+// Depth beyond which content is refused, and keys given twice in one object (the JSON reader
+// would keep only the last): found while parsing, with the JSON path of each.
+struct ParseWatch {
+    struct Frame {
+        bool array = false;
+        size_t index = 0;
+        std::string key;
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Frame> frames;
+    std::vector<std::string> duplicates;  // JSON paths
+    struct TooDeep {};
+
+    std::string Path() const {
+        std::string p;
+        for (const auto& f : frames) p += "/" + (f.array ? std::to_string(f.index) : Escape(f.key));
+        return p;
+    }
+    void Done() {
+        if (!frames.empty() && frames.back().array) ++frames.back().index;
+    }
+    bool operator()(int, json::parse_event_t e, json& parsed) {
+        switch (e) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                if (frames.size() >= static_cast<size_t>(kMaxJsonDepth)) throw TooDeep{};
+                frames.push_back({e == json::parse_event_t::array_start, 0, {}, {}});
+                break;
+            case json::parse_event_t::key:
+                frames.back().key = parsed.get<std::string>();
+                if (!frames.back().keys.insert(frames.back().key).second) duplicates.push_back(Path());
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                frames.pop_back();
+                Done();
+                break;
+            case json::parse_event_t::value: Done(); break;
+        }
+        return true;
+    }
+};
+}  // namespace
+
+bool ParseContentJson(const std::string& label, const std::string& text, json& out, std::vector<ContentIssue>& issues) {
+    ParseWatch watch;
+    try {
+        out = json::parse(text, [&watch](int d, json::parse_event_t e, json& j) { return watch(d, e, j); });
+    } catch (const json::parse_error& e) {
+        issues.push_back({label, LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), "", "", "", "",
+                          std::string("not valid JSON: ") + e.what()});
+        return false;
+    } catch (const json::exception& e) {
+        // A number beyond what a double holds, among others.
+        issues.push_back({label, 0, watch.Path(), "", "", "", std::string("cannot be read: ") + e.what()});
+        issues.back().line = LineOfPointer(text, watch.Path());
+        return false;
+    } catch (const ParseWatch::TooDeep&) {
+        issues.push_back({label, 0, "", "", "", "",
+                          "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of lists and objects"});
+        return false;
+    }
+    for (const auto& p : watch.duplicates)
+        issues.push_back({label, LineOfPointer(text, p), p, "", "", "", "the key is given twice in one object; only one value can count"});
+    return true;
+}
+
 bool Content::ReadJsonFile(const fs::path& file, json& out, std::string& text, std::vector<ContentIssue>& issues) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        issues.push_back({file.string(), 0, "", "", "", "", "is a folder, not a JSON file"});
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         issues.push_back({file.string(), 0, "", "", "", "", "cannot open the file"});
@@ -405,13 +628,8 @@ bool Content::ReadJsonFile(const fs::path& file, json& out, std::string& text, s
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        issues.push_back({file.string(), LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), "", "", "", "",
-                          std::string("not valid JSON: ") + e.what()});
-        return false;
-    }
+    if (!ParseContentJson(file.string(), text, out, issues)) return false;
+    if (collecting_) texts_[file.string()] = text;
     return true;
 }
 
@@ -427,9 +645,14 @@ void Content::LoadIndex(std::vector<ContentIssue>& issues) {
     }
     for (size_t i = 0; i < j["scenes"].size(); ++i) {
         const json& s = j["scenes"][i];
+        std::string p = "/scenes/" + std::to_string(i);
         if (!s.is_string()) {
-            std::string p = "/scenes/" + std::to_string(i);
             issues.push_back({file.string(), LineOfPointer(text, p), p, "", "", "", "expected a scene name"});
+            continue;
+        }
+        if (!InsideFolder(s.get<std::string>())) {
+            issues.push_back({file.string(), LineOfPointer(text, p), p, "", "", "",
+                              "scene name \"" + s.get<std::string>() + "\" leads outside the scenes folder"});
             continue;
         }
         scenes_.push_back(s.get<std::string>());
@@ -470,20 +693,16 @@ std::vector<GameObject*> Content::LoadSceneFile(const fs::path& file) {
     std::string text;
     if (!ReadJsonFile(file, doc, text, issues)) throw ContentError(issues);
     auto roots = BuildDocument(*this, world(), file.string(), text, doc, issues);
-    if (!issues.empty()) throw ContentError(issues);
+    if (!issues.empty()) throw ContentError(ConsolidateIssues(issues));
     return roots;
 }
 
 std::vector<GameObject*> Content::BuildFromText(const std::string& text, const std::string& label) {
     std::vector<ContentIssue> issues;
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError({{label, LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), "", "", "", "", std::string("not valid JSON: ") + e.what()}});
-    }
+    if (!ParseContentJson(label, text, doc, issues)) throw ContentError(issues);
     auto roots = BuildDocument(*this, world(), label, text, doc, issues);
-    if (!issues.empty()) throw ContentError(issues);
+    if (!issues.empty()) throw ContentError(ConsolidateIssues(issues));
     return roots;
 }
 
@@ -512,14 +731,21 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
         issues.insert(issues.end(), known.begin(), known.end());
         return known.empty() ? it->second : nullptr;
     }
+    const std::string origin = "template \"" + path + "\"";
     fs::path file = root_ / "templates" / (path + ".json");
     std::vector<ContentIssue> mine;
     json doc;
     std::string text;
     GameObject* root = nullptr;
     templates_[path] = nullptr;  // a template that refers to itself sees "cannot be used"
-    templateIssues_[path] = {{file.string(), 0, "", "", "", "", "template refers to itself"}};
-    if (ReadJsonFile(file, doc, text, mine)) {
+    templateIssues_[path] = {{file.string(), 0, "", "", "", "", "template refers to itself", origin}};
+    if (!InsideFolder(path)) {
+        mine.push_back({(root_ / "templates").string(), 0, "", "", "", "", "template name \"" + path + "\" leads outside the templates folder"});
+    } else if (templateDepth_ >= kMaxTemplateNesting) {
+        mine.push_back({file.string(), 0, "", "", "", "",
+                        "templates are placed inside each other more than " + std::to_string(kMaxTemplateNesting) + " deep"});
+    } else if (ReadJsonFile(file, doc, text, mine)) {
+        ++templateDepth_;
         world().BeginBatch();
         ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Template, mine);
         if (!doc.is_object()) {
@@ -529,8 +755,12 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
             b.Finish();
         }
         world().EndBatch({});
+        --templateDepth_;
     }
+    for (auto& i : mine)
+        if (i.origin.empty()) i.origin = origin;
     templates_[path] = root;
+    templateSizes_[path] = root ? CountObjects(*root) : 0;
     templateIssues_[path] = mine;
     issues.insert(issues.end(), mine.begin(), mine.end());
     return mine.empty() ? root : nullptr;
@@ -538,29 +768,63 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
 
 GameObject* Content::Template(const std::string& path) { return LoadTemplate(path, lateIssues_); }
 
+const std::vector<std::string>& Content::TemplateNames() {
+    if (templateNamesRead_) return templateNames_;
+    templateNamesRead_ = true;
+    std::error_code ec;
+    fs::path dir = root_ / "templates";
+    if (!fs::is_directory(dir, ec)) return templateNames_;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json")
+            templateNames_.push_back(fs::relative(it->path(), dir, ec).replace_extension("").generic_string());
+    std::sort(templateNames_.begin(), templateNames_.end());
+    return templateNames_;
+}
+
+bool Content::HasTemplateFile(const std::string& path) {
+    const auto& names = TemplateNames();
+    return std::binary_search(names.begin(), names.end(), path);
+}
+
 std::shared_ptr<void> Content::Asset(const std::string& path, const TypeInfo& type, std::vector<ContentIssue>& issues) {
+    const std::string origin = "asset \"" + path + "\"";
     fs::path file = root_ / "data" / (path + ".json");
     if (auto it = assets_.find(path); it != assets_.end()) {
         if (it->second.type != &type)
-            issues.push_back({file.string(), 0, "", "", "", "", "asset is used both as " + it->second.type->name + " and as " + type.name});
+            issues.push_back({file.string(), 0, "", "", "", "", "asset is used both as " + it->second.type->name + " and as " + type.name, origin});
+        auto& known = assetIssues_[path];
+        issues.insert(issues.end(), known.begin(), known.end());
         return it->second.value;
     }
+    std::vector<ContentIssue> mine;
+    std::shared_ptr<void> record;
     json doc;
     std::string text;
-    if (!ReadJsonFile(file, doc, text, issues)) return nullptr;
-    if (!doc.is_object()) {
-        issues.push_back({file.string(), 1, "", "", "", "", "a data asset is one object"});
-        return nullptr;
+    if (!InsideFolder(path)) {
+        mine.push_back({(root_ / "data").string(), 0, "", "", "", "", "asset name \"" + path + "\" leads outside the data folder"});
+    } else if (!ReadJsonFile(file, doc, text, mine)) {
+    } else if (!doc.is_object()) {
+        mine.push_back({file.string(), 1, "", "", "", "", "a data asset is one object"});
+    } else if (doc.contains("$type") && doc["$type"] != type.name) {
+        mine.push_back({file.string(), LineOfPointer(text, "/$type"), "/$type", "", "", "",
+                        "asset is a " + doc["$type"].dump() + " where a " + type.name + " is expected"});
+    } else {
+        record = type.createRecord();
+        assets_[path] = {&type, record};
+        ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Asset, mine);
+        b.ReadAssetRecord(doc, record.get(), type);
+        b.Finish();
+        if (collecting_) {
+            ContentIssue at;
+            at.file = file.string();
+            at.component = type.name;
+            assetSites_.push_back({record.get(), &type, std::move(at)});
+        }
     }
-    if (doc.contains("$type") && doc["$type"] != type.name) {
-        issues.push_back({file.string(), LineOfPointer(text, "/$type"), "/$type", "", "", "", "asset is a " + doc["$type"].dump() + " where a " + type.name + " is expected"});
-        return nullptr;
-    }
-    auto record = type.createRecord();
-    assets_[path] = {&type, record};
-    ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Asset, issues);
-    b.ReadAssetRecord(doc, record.get(), type);
-    b.Finish();
+    for (auto& i : mine)
+        if (i.origin.empty()) i.origin = origin;
+    if (record) assetIssues_[path] = mine;
+    issues.insert(issues.end(), mine.begin(), mine.end());
     return record;
 }
 
@@ -569,23 +833,35 @@ std::vector<ContentIssue> Content::ValidateAll() {
     collectNames_ = true;
     nameUses_.clear();
     definedScreens_.clear();
+    collecting_ = true;
+    componentSites_.clear();
+    assetSites_.clear();
+    texts_.clear();
     LoadIndex(issues);
+    // Every scene stays built until the whole-game checks have seen it; nothing starts, and
+    // the objects go without a single lifecycle call.
+    world().BeginBatch();
+    std::vector<GameObject*> built;
     for (const std::string& s : scenes_) {
         fs::path file = root_ / "scenes" / (s + ".json");
         json doc;
         std::string text;
         if (!ReadJsonFile(file, doc, text, issues)) continue;
-        BuildDocument(*this, world(), file.string(), text, doc, issues, false);
+        ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Scene, issues);
+        std::vector<GameObject*> roots = b.BuildObjects(doc);
+        b.Finish();
+        built.insert(built.end(), roots.begin(), roots.end());
     }
     for (const char* sub : {"templates", "data"}) {
         fs::path dir = root_ / sub;
-        if (!fs::exists(dir)) continue;
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) continue;
         std::vector<fs::path> files;
-        for (auto& e : fs::recursive_directory_iterator(dir))
-            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (auto& f : files) {
-            std::string rel = fs::relative(f, dir).replace_extension("").generic_string();
+            std::string rel = fs::relative(f, dir, ec).replace_extension("").generic_string();
             if (std::string(sub) == "templates") {
                 LoadTemplate(rel, issues);
                 continue;
@@ -599,8 +875,11 @@ std::vector<ContentIssue> Content::ValidateAll() {
             }
             const TypeInfo* t = world().registry().Find(doc["$type"].get<std::string>());
             if (!t || !t->createRecord) {
+                std::vector<std::string> records;
+                for (const auto& n : world().registry().Names())
+                    if (const TypeInfo* ti = world().registry().Find(n); ti && ti->createRecord) records.push_back(n);
                 issues.push_back({f.string(), LineOfPointer(text, "/$type"), "/$type", "", "", "",
-                                  "unknown record type " + doc["$type"].dump()});
+                                  WithHint("unknown record type " + doc["$type"].dump(), NearestName(doc["$type"].get<std::string>(), records))});
                 continue;
             }
             Asset(rel, *t, issues);
@@ -610,12 +889,30 @@ std::vector<ContentIssue> Content::ValidateAll() {
     collectNames_ = false;
     nameUses_.clear();
     definedScreens_.clear();
-    // Each problem once, even when several files lead to it.
-    std::vector<ContentIssue> unique;
-    std::set<std::string> seen;
-    for (auto& i : issues)
-        if (seen.insert(i.Format()).second) unique.push_back(i);
-    return unique;
+    ContentChecker checker(*this, world(), issues);
+    for (const auto& [name, check] : world().registry().contentChecks()) check(checker);
+    for (GameObject* r : built) world().Destroy(r);
+    world().EndBatch({});
+    collecting_ = false;
+    componentSites_.clear();
+    assetSites_.clear();
+    texts_.clear();
+    return ConsolidateIssues(std::move(issues));
+}
+
+const TypeRegistry& ContentChecker::Registry() const { return world_.registry(); }
+
+void ContentChecker::Error(const Site& at, const std::string& field, const std::string& message) {
+    ContentIssue i = at;
+    if (!field.empty()) {
+        i.jsonPath += "/" + Escape(field);
+        i.field = field;
+    }
+    if (auto it = content_.texts_.find(i.file); it != content_.texts_.end()) i.line = LineOfPointer(it->second, i.jsonPath);
+    i.message = message;
+    i.origin.clear();
+    i.use = false;
+    issues_.push_back(std::move(i));
 }
 
 void Content::CheckNames(std::vector<ContentIssue>& issues) const {

@@ -27,8 +27,28 @@ struct ContentIssue {
     std::string component;
     std::string field;
     std::string message;
+    // Root causes: the template or asset ("template \"arena/wall\"") this problem lies in, and
+    // the objects that use it; a use of a broken template or asset is marked use and folds
+    // into its cause, so one cause is reported once.
+    std::string origin = {};
+    bool use = false;
+    std::vector<std::string> usedBy = {};
     std::string Format() const;
 };
+
+// Parses content JSON: not valid JSON, a number beyond a double, nesting deeper than
+// kMaxJsonDepth (false) and keys given twice in one object (true, reported) are problems.
+bool ParseContentJson(const std::string& label, const std::string& text, nlohmann::json& out, std::vector<ContentIssue>& issues);
+
+// Each problem once: duplicates go, and the uses of a broken template or asset become the
+// "used by" list of the problems inside it.
+std::vector<ContentIssue> ConsolidateIssues(std::vector<ContentIssue> issues);
+
+// Limits on content, so that hostile or mistaken files stop with a message instead of
+// exhausting the stack or the memory.
+constexpr int kMaxJsonDepth = 96;
+constexpr int kMaxTemplateNesting = 24;
+constexpr size_t kMaxObjectsPerFile = 20000;
 
 class ContentError : public std::runtime_error {
 public:
@@ -75,8 +95,18 @@ public:
     // Problems found while reading a template or asset on demand (outside a scene load).
     const std::vector<ContentIssue>& lateIssues() const { return lateIssues_; }
 
+    // Every template under templates/ ("enemies/grunt"), for hints and whole-game checks.
+    const std::vector<std::string>& TemplateNames();
+    bool HasTemplateFile(const std::string& path);
+
 private:
     friend class ContentBuilder;
+    friend class ContentChecker;
+    struct Site {
+        const void* object;  // the component, or the asset's record
+        const TypeInfo* type;
+        ContentIssue at;     // file, JSON path, object and component
+    };
     struct AssetEntry {
         const TypeInfo* type;
         std::shared_ptr<void> value;
@@ -95,11 +125,21 @@ private:
     std::map<std::string, GameObject*> templates_;
     std::map<std::string, std::vector<ContentIssue>> templateIssues_;
     std::map<std::string, AssetEntry> assets_;
+    std::map<std::string, std::vector<ContentIssue>> assetIssues_;
     std::vector<ContentIssue> lateIssues_;
     // Kept only while validating.
     bool collectNames_ = false;
     std::vector<NameUse> nameUses_;
     std::vector<DeclaredScreen> definedScreens_;
+    // Filled while ValidateAll runs: what was written where, for the whole-game checks.
+    bool collecting_ = false;
+    std::vector<Site> componentSites_;
+    std::vector<Site> assetSites_;
+    std::map<std::string, std::string> texts_;
+    std::map<std::string, size_t> templateSizes_;
+    int templateDepth_ = 0;
+    bool templateNamesRead_ = false;
+    std::vector<std::string> templateNames_;
 };
 
 }  // namespace sk

@@ -8,6 +8,9 @@ namespace sk {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
+// The largest coordinate or size, per axis, that content may give and physics is asked to
+// handle: a hundred kilometres, far past any arena, far below where its bounds overflow.
+constexpr float kMaxWorldCoordinate = 1e5f;
 
 struct Vector2 {
     float x = 0, y = 0;

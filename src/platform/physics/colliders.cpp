@@ -15,6 +15,21 @@
 namespace sk {
 
 namespace {
+// Sizes and offsets content may give a shape: what the physics engine handles without its
+// bounds overflowing.
+bool WithinWorld(Vector3 v) {
+    for (float x : {v.x, v.y, v.z})
+        if (!(std::fabs(x) <= kMaxWorldCoordinate)) return false;
+    return true;
+}
+bool SizeWithinWorld(float x) { return x >= 0 && x <= kMaxWorldCoordinate; }
+std::string OutsideWorld() {
+    return "is beyond the " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) + " units the physics engine handles on each axis";
+}
+std::string NotASize() { return "a size from 0 to " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) + " units"; }
+}  // namespace
+
+namespace {
 // Process-wide, so colliders of any world keep their creation order.
 uint64_t g_nextColliderSequence = 1;
 
@@ -43,7 +58,9 @@ Rigidbody* Collider::attachedRigidbody() const { return dynamic_cast<Rigidbody*>
 Rigidbody2D* Collider::attachedRigidbody2D() const { return dynamic_cast<Rigidbody2D*>(attachedBody()); }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center).Check([](const Collider& c, ReadContext& ctx) {
+        if (!WithinWorld(c.center)) ctx.FieldError("center", OutsideWorld());
+    });
 }
 
 ShapeDesc SphereCollider::WorldShape(Vector3 scale) const {
@@ -56,7 +73,9 @@ ShapeDesc SphereCollider::WorldShape(Vector3 scale) const {
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-    t.Base<Collider>().Field("radius", &SphereCollider::radius);
+    t.Base<Collider>().Field("radius", &SphereCollider::radius).Check([](const SphereCollider& c, ReadContext& ctx) {
+        if (!SizeWithinWorld(c.radius)) ctx.FieldError("radius", NotASize());
+    });
 }
 
 ShapeDesc BoxCollider::WorldShape(Vector3 scale) const {
@@ -67,7 +86,11 @@ ShapeDesc BoxCollider::WorldShape(Vector3 scale) const {
     return d;
 }
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+    t.Base<Collider>().Field("size", &BoxCollider::size).Check([](const BoxCollider& c, ReadContext& ctx) {
+        if (!SizeWithinWorld(c.size.x) || !SizeWithinWorld(c.size.y) || !SizeWithinWorld(c.size.z)) ctx.FieldError("size", NotASize());
+    });
+}
 
 ShapeDesc CapsuleCollider::WorldShape(Vector3 scale) const {
     int axis = std::clamp(direction, 0, 2);
@@ -88,7 +111,12 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
     t.Base<Collider>()
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
+        .Field("direction", &CapsuleCollider::direction)
+        .Check([](const CapsuleCollider& c, ReadContext& ctx) {
+            if (!SizeWithinWorld(c.radius)) ctx.FieldError("radius", NotASize());
+            if (!SizeWithinWorld(c.height)) ctx.FieldError("height", NotASize());
+            if (c.direction < 0 || c.direction > 2) ctx.FieldError("direction", "the axis is 0 (x), 1 (y) or 2 (z), not " + std::to_string(c.direction));
+        });
 }
 
 Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }

@@ -47,6 +47,7 @@ struct PhysicsBody {
     std::unique_ptr<btRigidBody> object;
     bool inWorld = false;
     bool dirty = true;
+    bool outOfRange = false;  // warned once while it stays out of reach
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.
@@ -128,6 +129,7 @@ struct PhysicsWorld::Impl {
     void MarkCollidersDirty(GameObject& go, bool withChildren);
     void FlushDirty();
     void Build(PhysicsBody& b);
+    bool Handleable(PhysicsBody& b);
     void RemoveFromWorld(PhysicsBody& b);
     void PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot);
     void SyncPoses();

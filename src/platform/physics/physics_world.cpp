@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
@@ -129,6 +130,26 @@ void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& b) {
     b.btShape.reset();
 }
 
+namespace {
+bool Finite(Vector3 v, float limit) {
+    return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
+}
+}  // namespace
+
+// A body moved or scaled past what the engine's bounds can hold (content is checked, game code
+// may still compose a parent's scale with a child's offset) leaves the physics world with a
+// warning, rather than corrupting it.
+bool PhysicsWorld::Impl::Handleable(PhysicsBody& b) {
+    const float limit = kMaxWorldCoordinate * 100;
+    const ShapeDesc& d = b.shape;
+    const bool ok = Finite(b.origin, limit) && Finite(d.halfExtents, limit) && std::fabs(d.radius) <= limit &&
+                    std::fabs(d.halfSegment) <= limit && std::isfinite(b.rotation.x) && std::isfinite(b.rotation.y) &&
+                    std::isfinite(b.rotation.z) && std::isfinite(b.rotation.w);
+    if (!ok && !b.outOfRange) Log::Warning("physics: " + b.go->path() + " is beyond the physics world's reach; it takes no part in physics there");
+    b.outOfRange = !ok;
+    return ok;
+}
+
 void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     b.dirty = false;
     RemoveFromWorld(b);
@@ -161,6 +182,7 @@ void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     b.kind = (k == BodyKind::Dynamic && !b.primary) ? BodyKind::Kinematic : k;
 
     if (b.shape.kind == ShapeKind::None) return;
+    if (!Handleable(b)) return;
     b.btShape = MakeShape(b.shape);
     b.mass = b.kind == BodyKind::Dynamic ? std::max(b.rb->bodyMass(), 1e-7f) : 0.0f;
     btVector3 inertia(0, 0, 0);
@@ -193,6 +215,10 @@ void PhysicsWorld::Impl::PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot) {
     b.origin = pos + rot * b.shape.center;
     b.rotation = rot;
     if (!b.inWorld) return;
+    if (!Handleable(b)) {
+        RemoveFromWorld(b);
+        return;
+    }
     btTransform tr = ToBt(b.origin, b.rotation);
     btRigidBody& o = *b.object;
     o.setWorldTransform(tr);

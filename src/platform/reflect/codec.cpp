@@ -1,5 +1,7 @@
 #include "platform/reflect/codec.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "platform/reflect/type_registry.h"
@@ -21,23 +23,46 @@ const char* JsonTypeName(const Json& j) {
 }
 
 void Codec<int>::Read(const Json& j, int& v, ReadContext& ctx) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX)) {
+            ctx.Error("integer " + j.dump() + " is beyond the range of an int");
+            return;
+        }
+        v = static_cast<int>(j.get<unsigned long long>());
+    } else if (j.is_number_integer()) {
         auto x = j.get<long long>();
         if (x < INT32_MIN || x > INT32_MAX) {
-            ctx.Error("integer out of range");
+            ctx.Error("integer " + j.dump() + " is beyond the range of an int");
             return;
         }
         v = static_cast<int>(x);
-    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        v = static_cast<int>(j.get<double>());
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::floor(d) != d) {
+            ctx.Error("expected an integer, got " + j.dump());
+        } else if (d < INT32_MIN || d > INT32_MAX) {
+            ctx.Error("number " + j.dump() + " is beyond the range of an int");
+        } else {
+            v = static_cast<int>(d);
+        }
     } else {
         ctx.Error(std::string("expected an integer, got ") + JsonTypeName(j));
     }
 }
 
+static bool ReadFloat(const Json& j, float& v, ReadContext& ctx) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+        ctx.Error("number " + j.dump() + " is beyond the range of a float");
+        return false;
+    }
+    v = static_cast<float>(d);
+    return true;
+}
+
 void Codec<float>::Read(const Json& j, float& v, ReadContext& ctx) {
     if (j.is_number())
-        v = j.get<float>();
+        ReadFloat(j, v, ctx);
     else
         ctx.Error(std::string("expected a number, got ") + JsonTypeName(j));
 }
@@ -58,7 +83,14 @@ void Codec<std::string>::Read(const Json& j, std::string& v, ReadContext& ctx) {
 
 void Codec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
     if (j.is_number_integer()) {
-        v = LayerMask(static_cast<int>(j.get<long long>()));
+        // The bits of the 32 layers, as a signed or an unsigned 32-bit number.
+        const bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= UINT32_MAX
+                                                 : j.get<long long>() >= INT32_MIN && j.get<long long>() <= UINT32_MAX;
+        if (!fits) {
+            ctx.Error("layer mask " + j.dump() + " has bits beyond the 32 layers");
+            return;
+        }
+        v = LayerMask(static_cast<int>(static_cast<uint32_t>(j.get<long long>())));
         return;
     }
     if (!j.is_array()) {
@@ -67,12 +99,12 @@ void Codec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
     }
     int bits = 0;
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31) {
+        if (!j[i].is_number_integer() || j[i].get<long long>() < 0 || j[i].get<long long>() > 31) {
             PathScope s(ctx, std::to_string(i));
             ctx.Error("a layer is a whole number from 0 to 31");
             return;
         }
-        bits |= static_cast<int>(1u << j[i].get<int>());
+        bits |= static_cast<int>(1u << j[i].get<long long>());
     }
     v = LayerMask(bits);
 }
@@ -88,7 +120,8 @@ bool Numbers(const Json& j, size_t minN, size_t maxN, float* out, ReadContext& c
             ctx.Error(std::string("expected ") + what + ", element " + std::to_string(i) + " is " + JsonTypeName(j[i]));
             return false;
         }
-        out[i] = j[i].get<float>();
+        PathScope s(ctx, std::to_string(i));
+        if (!ReadFloat(j[i], out[i], ctx)) return false;
     }
     return true;
 }
@@ -141,6 +174,10 @@ void Codec<Ref<GameObject>>::Read(const Json& j, Ref<GameObject>& v, ReadContext
         return;
     }
     std::string ref = j.get<std::string>();
+    if (!ctx.templatesAllowed && ref.rfind("template:", 0) == 0) {
+        ctx.Error("\"" + ref + "\" is a template where an object of the scene is expected");
+        return;
+    }
     Ref<GameObject>* slot = &v;
     ctx.Defer([slot, ref, &ctx] {
         if (GameObject* go = ctx.ResolveObject(ref)) *slot = go;
@@ -158,6 +195,10 @@ void ReadComponentRef(const Json& j, ReadContext& ctx, const std::function<bool(
         return;
     }
     std::string ref = j.get<std::string>();
+    if (!ctx.templatesAllowed && ref.rfind("template:", 0) == 0) {
+        ctx.Error("\"" + ref + "\" is a template where a component in the scene is expected");
+        return;
+    }
     std::string path = ref, typeName;
     // "template:x/y:Type" has two colons; the type follows the last one after the path part.
     size_t start = ref.rfind("template:", 0) == 0 ? 9 : 0;
@@ -192,8 +233,16 @@ void ReadRecordFields(const Json& j, void* obj, const TypeInfo& type, ReadContex
             ctx.Error("unknown field \"" + key + "\" of " + type.name + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
             continue;
         }
+        const bool allowed = ctx.templatesAllowed;
+        ctx.templatesAllowed = f->holdsTemplates;
         f->read(obj, it.value(), ctx);
+        ctx.templatesAllowed = allowed;
     }
+    // Lists that must hold something, in nested records as in the top one.
+    if (!ctx.validating()) return;
+    for (const FieldInfo& f : type.fields)
+        if (f.nonEmpty && f.size && f.size(obj) == 0) ctx.FieldError(f.name, "the list " + f.name + " must not be empty");
+    for (const auto& check : type.checks) ctx.Defer([check, obj, &ctx] { check(obj, ctx); });
 }
 
 void RemapRecordFields(void* obj, const TypeInfo& type, const RemapContext& r) {

@@ -1,5 +1,6 @@
 #pragma once
 // How each kind of field value is read from content and copied when an object is cloned.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -92,7 +93,14 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum"; }
     static void Read(const Json& j, E& v, ReadContext& ctx) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            const long long x = j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX ? -1LL : j.get<long long>();
+            bool ok = x >= INT32_MIN && x <= INT32_MAX && !(j.is_number_unsigned() && x < 0);
+            if constexpr (NamedEnum<E>) ok = ok && x >= 0 && x < static_cast<long long>(EnumNames(E{}).size());
+            if (!ok) {
+                ctx.Error("enum value " + j.dump() + " is out of range");
+                return;
+            }
+            v = static_cast<E>(x);
             return;
         }
         if constexpr (NamedEnum<E>) {

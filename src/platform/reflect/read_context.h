@@ -21,6 +21,17 @@ public:
     virtual TypeRegistry& registry() = 0;
     // A problem at the current location (file, JSON path, object, component, field).
     virtual void Error(const std::string& message) = 0;
+    // A problem with one field of the value being checked.
+    virtual void FieldError(const std::string& field, const std::string& message) {
+        PushPath(field);
+        Error(message);
+        PopPath();
+    }
+    // True while the whole game is checked (skirmish validate, and before every run): the rules
+    // between fields and inside nested records run then, not on every later load of a scene.
+    virtual bool validating() const { return false; }
+    // Whether the object reference being read may name a template (the field holds templates).
+    bool templatesAllowed = true;
     virtual void PushPath(const std::string& segment) = 0;
     virtual void PopPath() = 0;
     // Runs fn once every object of the load exists, at the location current now.

@@ -39,10 +39,31 @@ public:
         return *this;
     }
 
-    // A rule of the whole component, checked when content is read (see TypeInfo::check).
+    // The last field names templates ("template:PATH"), not scene objects.
+    TypeBuilder& Templates() {
+        if (!info_.fields.empty()) info_.fields.back().holdsTemplates = true;
+        return *this;
+    }
+
+    // A rule between fields, run once the value's references resolve: on every load for a
+    // component, during validation (skirmish validate, and before every run) for a record.
+    // The rule reports through the ReadContext or a ContentProblem:
+    //   t.Check([](const WaveSetup& w, ReadContext& ctx) {
+    //       if (w.NumberOfActiveEnemiesAtTheTime < 1) ctx.FieldError("NumberOfActiveEnemiesAtTheTime", "must be at least 1");
+    //   });
+    //   t.Check([](const M& m, const ContentProblem& problem) { if (...) problem("field", "why"); });
     template <class F>
-    TypeBuilder& Check(F fn) {
-        info_.check = [fn](const void* obj, const ContentProblem& problem) { fn(*static_cast<const T*>(obj), problem); };
+    TypeBuilder& Check(F rule) {
+        if constexpr (std::is_invocable_v<F, const T&, const ContentProblem&>) {
+            info_.checks.push_back([rule](const void* obj, ReadContext& ctx) {
+                rule(*static_cast<const T*>(obj), [&ctx](const std::string& field, const std::string& message) {
+                    if (field.empty()) ctx.Error(message);
+                    else ctx.FieldError(field, message);
+                });
+            });
+        } else {
+            info_.checks.push_back([rule](const void* obj, ReadContext& ctx) { rule(*static_cast<const T*>(obj), ctx); });
+        }
         return *this;
     }
 
@@ -90,6 +111,10 @@ public:
             }
             info_.fields.push_back(std::move(f));
         }
+        for (const auto& check : base->checks)
+            info_.checks.push_back([check](const void* obj, ReadContext& ctx) {
+                check(static_cast<const B*>(static_cast<const T*>(obj)), ctx);
+            });
         for (const OpInfo& bo : base->ops) {
             OpInfo o = bo;
             auto call = bo.call;

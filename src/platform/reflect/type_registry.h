@@ -18,6 +18,7 @@
 namespace sk {
 
 class Component;
+class ContentChecker;
 class GameObject;
 class ReadContext;
 class RemapContext;
@@ -35,6 +36,9 @@ struct FieldInfo {
     // For the content reference: the value's shape, and its value in obj as text.
     FieldShape shape;
     std::function<std::string(const void* obj)> defaultText;
+    // Object references that name templates ("template:enemies/grunt"); any other object
+    // field takes scene objects only.
+    bool holdsTemplates = false;
 };
 
 struct OpInfo {
@@ -56,11 +60,11 @@ struct TypeInfo {
     // Components only.
     std::function<std::unique_ptr<Component>()> create;
     std::function<void*(Component*)> cast;  // the component as this type, or nullptr
-    // A check of rules that span fields or components (a trigger volume next to it, list lengths
-    // that must agree); run by the content reader once every object of the file exists.
-    std::function<void(const void* obj, const ContentProblem& problem)> check;
     // Records only: a fresh default record, shared (data assets are shared records).
     std::function<std::shared_ptr<void>()> createRecord;
+    // Rules between the fields of one value, run once its references are resolved; each
+    // reports through ctx.FieldError(field, message). See TypeBuilder::Check.
+    std::vector<std::function<void(const void* obj, ReadContext& ctx)>> checks;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
@@ -119,7 +123,17 @@ public:
     }
     const Declarations& declarations() const { return declarations_; }
 
+    // Checks of the game as a whole, run by validation after every scene, template and data
+    // asset has been read (see ContentChecker in platform/content/content_check.h):
+    //   r.AddContentCheck("levels have their scenery", [](ContentChecker& c) { ... });
+    using ContentCheck = std::function<void(ContentChecker&)>;
+    void AddContentCheck(std::string name, ContentCheck check) {
+        contentChecks_.push_back({std::move(name), std::move(check)});
+    }
+    const std::vector<std::pair<std::string, ContentCheck>>& contentChecks() const { return contentChecks_; }
+
 private:
+    std::vector<std::pair<std::string, ContentCheck>> contentChecks_;
     std::vector<std::unique_ptr<TypeInfo>> owned_;
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;

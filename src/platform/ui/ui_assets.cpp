@@ -13,25 +13,37 @@ namespace sk {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-namespace {
-// The file's JSON, or nothing after logging why not.
-bool ReadCatalogue(const fs::path& file, json& out) {
+bool UiAssets::ReadCatalogue(const fs::path& file, json& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
+        // A folder without catalogues is allowed: the UI then names no sprite or font.
         Log::Warning("UI catalogue " + file.string() + " cannot be opened");
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    try {
-        out = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        Log::Error("UI catalogue " + file.string() + " is not valid JSON: " + e.what());
-        return false;
+    std::vector<ContentIssue> found;
+    const bool ok = ParseContentJson(file.string(), ss.str(), out, found);
+    for (auto& i : found) {
+        Log::Error("UI catalogue " + file.string() + " is " + i.message);
+        problems_.push_back(std::move(i));
     }
-    return true;
+    return ok;
 }
-}  // namespace
+
+void UiAssets::Problem(const fs::path& file, const std::string& jsonPath, const std::string& message) {
+    ContentIssue i;
+    i.file = file.string();
+    i.jsonPath = jsonPath;
+    i.message = message;
+    Log::Error("UI catalogue " + file.string() + ": " + message);
+    problems_.push_back(std::move(i));
+}
+
+std::vector<ContentIssue> UiAssets::Validate() {
+    Reload();
+    return problems_;
+}
 
 void UiAssets::EnsureLoaded() {
     const fs::path& root = world().Get<Content>().root();
@@ -44,6 +56,7 @@ void UiAssets::Reload() {
     loaded_ = true;
     sprites_.clear();
     fonts_.clear();
+    problems_.clear();
     LoadSprites(root_ / "ui" / "sprites.json");
     LoadFonts(root_ / "ui" / "fonts.json");
 }
@@ -52,16 +65,17 @@ void UiAssets::LoadSprites(const fs::path& file) {
     json doc;
     if (!ReadCatalogue(file, doc)) return;
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
-        Log::Error("UI catalogue " + file.string() + ": expected {\"sprites\": {NAME: {\"size\": [w, h]}}}");
+        Problem(file, "", "expected {\"sprites\": {NAME: {\"size\": [w, h]}}}");
         return;
     }
     for (auto it = doc["sprites"].begin(); it != doc["sprites"].end(); ++it) {
         const json& e = it.value();
         const json* size = e.is_object() && e.contains("size") ? &e["size"] : nullptr;
-        bool ok = size && size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
-                  (*size)[0].get<float>() >= 0 && (*size)[1].get<float>() >= 0;
+        auto pixels = [](const json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSpritePixels; };
+        bool ok = size && size->is_array() && size->size() == 2 && pixels((*size)[0]) && pixels((*size)[1]);
         if (!ok) {
-            Log::Error("UI catalogue " + file.string() + ": sprite \"" + it.key() + "\" needs \"size\": [width, height], not negative");
+            Problem(file, "/sprites/" + it.key() + "/size",
+                    "sprite \"" + it.key() + "\" needs \"size\": [width, height], each from 0 to " + std::to_string(static_cast<int>(kMaxSpritePixels)));
             continue;
         }
         sprites_[it.key()] = {(*size)[0].get<float>(), (*size)[1].get<float>()};
@@ -72,15 +86,16 @@ void UiAssets::LoadFonts(const fs::path& file) {
     json doc;
     if (!ReadCatalogue(file, doc)) return;
     if (!doc.is_object() || !doc.contains("fonts") || !doc["fonts"].is_array()) {
-        Log::Error("UI catalogue " + file.string() + ": expected {\"fonts\": [NAME, ...]}");
+        Problem(file, "", "expected {\"fonts\": [NAME, ...]}");
         return;
     }
-    for (const json& f : doc["fonts"]) {
-        if (!f.is_string()) {
-            Log::Error("UI catalogue " + file.string() + ": a font is named by a string, got " + f.dump());
+    for (size_t k = 0; k < doc["fonts"].size(); ++k) {
+        const json& f = doc["fonts"][k];
+        if (!f.is_string() || f.get<std::string>().empty()) {
+            Problem(file, "/fonts/" + std::to_string(k), "a font is named by a string, got " + f.dump());
             continue;
         }
-        fonts_.insert(f.get<std::string>());
+        if (!fonts_.insert(f.get<std::string>()).second) Problem(file, "/fonts/" + std::to_string(k), "font \"" + f.get<std::string>() + "\" is listed twice");
     }
 }
 

@@ -6,15 +6,22 @@
 #include <set>
 #include <string>
 
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/content.h"
 #include "platform/engine/math.h"
 #include "platform/engine/service.h"
 
 namespace sk {
 
+constexpr float kMaxSpritePixels = 16384;
+
 // Reads content/ui/sprites.json ({"sprites": {"Name": {"size": [w, h]}}}) and
 // content/ui/fonts.json ({"fonts": ["Regular", ...]}) under the content root, on first
 // use and again whenever the root changes. A missing or broken file is logged and leaves its
-// catalogue empty; it never stops the game.
+// catalogue empty; it never stops the game, and validation reports it.
 class UiAssets : public Service {
 public:
     explicit UiAssets(World& world) : Service(world) {}
@@ -28,8 +35,13 @@ public:
 
     // Reads both catalogues again.
     void Reload();
+    // Reads both again and returns their problems, each with file and JSON path.
+    std::vector<ContentIssue> Validate();
 
 private:
+    bool ReadCatalogue(const std::filesystem::path& file, nlohmann::json& out);
+    void Problem(const std::filesystem::path& file, const std::string& jsonPath, const std::string& message);
+    std::vector<ContentIssue> problems_;
     void EnsureLoaded();
     void LoadSprites(const std::filesystem::path& file);
     void LoadFonts(const std::filesystem::path& file);

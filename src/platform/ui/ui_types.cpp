@@ -1,4 +1,7 @@
 // Registers the UI components and records, and holds their field lists.
+#include "platform/content/content_check.h"
+#include "platform/engine/world.h"
+#include "platform/ui/ui_assets.h"
 #include "platform/register_platform_types.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
@@ -121,6 +124,9 @@ void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& t) {
 }
 
 void RegisterUiTypes(TypeRegistry& r) {
+    r.AddContentCheck("the sprite and font catalogues", [](ContentChecker& c) {
+        for (auto& issue : c.world().Get<UiAssets>().Validate()) c.Add(issue);
+    });
     r.Record<Rect>("Rect");
     r.Record<RectOffset>("RectOffset");
     r.Component<RectTransform>("RectTransform");

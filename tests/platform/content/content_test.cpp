@@ -24,7 +24,7 @@ struct Level {
     Wave wave;
     std::vector<Ref<GameObject>> Enemies;
     static void Describe(TypeBuilder<Level>& t) {
-        t.Field("Title", &Level::Title).Field("wave", &Level::wave).Field("Enemies", &Level::Enemies).NonEmpty();
+        t.Field("Title", &Level::Title).Field("wave", &Level::wave).Field("Enemies", &Level::Enemies).Templates().NonEmpty();
     }
 };
 

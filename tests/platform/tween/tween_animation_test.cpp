@@ -11,9 +11,10 @@ class TweenAnimationTest : public TweenTest {
 protected:
     // One object with a TweenAnimation whose fields are given as JSON members.
     GameObject* Animated(const std::string& fields, const std::string& position = "[0, 0, 0]") {
-        return w.Build(R"({"name": "Coin", "position": )" + position +
-                       R"(, "components": [{"type": "TweenAnimation", "id": "pulse", "duration": 1, "ease": "Linear", )" +
-                       fields + "}]}")[0];
+        // The case's fields replace the defaults: a key given twice is a content error.
+        nlohmann::json comp = nlohmann::json::parse(R"({"type": "TweenAnimation", "id": "pulse", "duration": 1, "ease": "Linear"})");
+        comp.update(nlohmann::json::parse("{" + fields + "}"));
+        return w.Build(R"({"name": "Coin", "position": )" + position + R"(, "components": [)" + comp.dump() + "]}")[0];
     }
     void Call(GameObject* go, const std::string& op) {
         Binding b;

@@ -137,6 +137,10 @@ void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {
         .Field("turnSpeed", &EnemyAI::turnSpeed)
         .Field("reachDistance", &EnemyAI::reachDistance)
         .Field("radius", &EnemyAI::radius)
+        .Check([](const EnemyAI& a, ReadContext& ctx) {
+            if (a.firstWaypoint < 0) ctx.FieldError("firstWaypoint", "a waypoint index cannot be negative");
+            if (!(a.radius >= 0 && a.radius <= kMaxWorldCoordinate)) ctx.FieldError("radius", "a size from 0 up");
+        })
         .Op("SetFollowPlayer", &EnemyAI::SetFollowPlayer);
 }
 

@@ -19,7 +19,12 @@ bool EnemyAttack::Shoot(PlayerController& player) {
 void EnemyAttack::Describe(TypeBuilder<EnemyAttack>& t) {
     t.Field("damagePerShot", &EnemyAttack::damagePerShot)
         .Field("shotInterval", &EnemyAttack::shotInterval)
-        .Field("accuracy", &EnemyAttack::accuracy);
+        .Field("accuracy", &EnemyAttack::accuracy)
+        .Check([](const EnemyAttack& a, ReadContext& ctx) {
+            if (!(a.accuracy >= 0 && a.accuracy <= 1)) ctx.FieldError("accuracy", "a chance from 0 to 1");
+            if (a.damagePerShot < 0) ctx.FieldError("damagePerShot", "cannot be negative");
+            if (!(a.shotInterval >= 0)) ctx.FieldError("shotInterval", "cannot be negative");
+        });
 }
 
 }  // namespace sk

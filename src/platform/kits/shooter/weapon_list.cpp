@@ -50,6 +50,12 @@ void WeaponList::Describe(TypeBuilder<WeaponList>& t) {
     t.Field("weapons", &WeaponList::weapons)
         .Field("currentWeaponIndex", &WeaponList::currentWeaponIndex)
         .Field("switchTime", &WeaponList::switchTime)
+        .Check([](const WeaponList& l, ReadContext& ctx) {
+            const int n = static_cast<int>(l.weapons.size());
+            if (l.currentWeaponIndex < -1 || (n > 0 && l.currentWeaponIndex >= n))
+                ctx.FieldError("currentWeaponIndex", "no weapon " + std::to_string(l.currentWeaponIndex) + " in a list of " + std::to_string(n));
+            if (!(l.switchTime >= 0)) ctx.FieldError("switchTime", "cannot be negative");
+        })
         .Op("StartSelectWeapon", &WeaponList::StartSelectWeapon);
 }
 

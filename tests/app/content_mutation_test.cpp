@@ -1,0 +1,247 @@
+// Mutants of the default content: each changes one value, one file or one relation between
+// files, and validation must name the problem with its file and JSON path — never crash, hang
+// or accept it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/register_types.h"
+#include "app/session.h"
+#include "platform/content/content.h"
+#include "platform/engine/world.h"
+
+namespace sk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+void WriteText(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// The first object in the document holding key, depth first.
+json* FindKey(json& j, const std::string& key) {
+    if (j.is_object()) {
+        if (j.contains(key)) return &j;
+        for (auto& [k, v] : j.items())
+            if (json* f = FindKey(v, key)) return f;
+    } else if (j.is_array()) {
+        for (auto& v : j)
+            if (json* f = FindKey(v, key)) return f;
+    }
+    return nullptr;
+}
+
+class ContentMutation : public ::testing::Test {
+public:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("skirmish_mutants_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir_);
+        fs::copy(fs::path(SKIRMISH_SOURCE_DIR) / "content", dir_, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Sets the first occurrence of key in file (a path under the content folder) to value.
+    void Set(const std::string& file, const std::string& key, const json& value) {
+        json doc = json::parse(ReadText(dir_ / file));
+        json* holder = FindKey(doc, key);
+        ASSERT_NE(holder, nullptr) << key << " in " << file;
+        (*holder)[key] = value;
+        WriteText(dir_ / file, doc.dump(1));
+    }
+    void Edit(const std::string& file, const std::function<void(json&)>& change) {
+        json doc = json::parse(ReadText(dir_ / file));
+        change(doc);
+        WriteText(dir_ / file, doc.dump(1));
+    }
+    std::string Validate() {
+        World world;
+        RegisterAllTypes(world.registry());
+        world.Get<Content>().SetRoot(dir_);
+        std::string all;
+        for (const auto& i : world.Get<Content>().ValidateAll()) all += i.Format() + "\n";
+        return all;
+    }
+    fs::path dir_;
+};
+
+struct Mutant {
+    const char* name;
+    std::function<void(ContentMutation&)> apply;
+    std::vector<std::string> expected;  // all of these in one reported line
+};
+
+class Mutants : public ContentMutation, public ::testing::WithParamInterface<Mutant> {};
+
+// Each expected fragment must appear within one line of the report.
+bool OnOneLine(const std::string& report, const std::vector<std::string>& parts) {
+    std::istringstream in(report);
+    std::string line;
+    while (std::getline(in, line)) {
+        bool all = true;
+        for (const auto& p : parts) all = all && line.find(p) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
+}
+
+TEST_P(Mutants, AreNamedWithFileAndPath) {
+    const Mutant& m = GetParam();
+    m.apply(*this);
+    std::string report = Validate();
+    EXPECT_TRUE(OnOneLine(report, m.expected)) << report;
+}
+
+const char* kLevel1 = "data/levels/mode0/level1.json";
+const char* kGrunt = "templates/enemies/grunt.json";
+
+std::vector<Mutant> AllMutants() {
+    return {
+        // Numbers.
+        {"FloatBeyondItsType", [](auto& t) { t.Set(kLevel1, "WeaponStayTime", 1e39); },
+         {"level1.json", "/levelInfoForShootingGames/WeaponStayTime", "beyond the range of a float"}},
+        {"IntBeyondItsType", [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 3000000000LL); },
+         {"level1.json", "/SigleWaveSettings/TotalNumberOfEnemiesToSpawn", "beyond the range of an int"}},
+        {"HugeUnsignedIsNotMinusOne", [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 18446744073709551615ULL); },
+         {"level1.json", "TotalNumberOfEnemiesToSpawn", "beyond the range of an int"}},
+        {"FloatGivenToAnIntThatDoesNotFit", [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 1e20); },
+         {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "beyond the range of an int"}},
+        {"LiteralBeyondDouble",
+         [](auto& t) {
+             std::string text = ReadText(t.dir_ / kLevel1);
+             text.replace(text.find("\"DelaybetweenWaves\": 4"), 22, "\"DelaybetweenWaves\": 1e400");
+             WriteText(t.dir_ / kLevel1, text);
+         },
+         {"level1.json", "cannot be read", "number overflow"}},
+        {"HugeCoordinateOnACollider",
+         [](auto& t) { t.Edit("templates/Levels/Level (1).json", [](json& j) { j["children"][0]["position"] = {1e38, 1.5, 30}; }); },
+         {"Level (1).json", "/children/0/position", "beyond the 100000 units"}},
+        {"HugeColliderSize", [](auto& t) { t.Set("templates/arena/wall.json", "size", json::array({1e30, 1, 1})); },
+         {"wall.json", "/components/0/size", "a size from 0 to 100000"}},
+        // Waves and missions.
+        {"WaveOfNobody", [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 0); },
+         {"level1.json", "/SigleWaveSettings/TotalNumberOfEnemiesToSpawn", "at least 1 enemy"}},
+        {"NoRoomForAnyEnemy", [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 0); },
+         {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "at least 1 enemy"}},
+        {"NegativeSpawnDelay", [](auto& t) { t.Set(kLevel1, "timeDelayBetweenSpawning", -1); },
+         {"level1.json", "/SigleWaveSettings/timeDelayBetweenSpawning", "cannot be negative"}},
+        {"NoEnemyTemplates", [](auto& t) { t.Set(kLevel1, "NPCSToSpawn", json::array()); },
+         {"level1.json", "/levelInfoForShootingGames/NPCSToSpawn", "must not be empty"}},
+        {"MoreHeadShotsThanEnemies", [](auto& t) { t.Set(kLevel1, "HeadShortsRequired", 7); },
+         {"level1.json", "/levelInfoForShootingGames/HeadShortsRequired", "from 1 to the wave's 6 enemies"}},
+        {"TwoThirdStarMissions",
+         [](auto& t) { t.Edit(kLevel1, [](json& j) { j["levelInfoForShootingGames"]["MissionNoDamageToPlayer"] = true; }); },
+         {"level1.json", "/levelInfoForShootingGames/MissionHeadShot", "at most one third-star mission"}},
+        {"NoTimeAtAll", [](auto& t) { t.Set(kLevel1, "MissionCompletionTimeInMinutes", 0); },
+         {"level1.json", "MissionCompletionTimeInMinutes", "from 1 to 60 minutes"}},
+        {"TimeBeyondAnyLevel", [](auto& t) { t.Set(kLevel1, "MissionCompletionTimeInMinutes", 40000000); },
+         {"level1.json", "MissionCompletionTimeInMinutes", "from 1 to 60 minutes"}},
+        {"ChanceAboveCertain", [](auto& t) { t.Set(kLevel1, "WeaponSpawnPosibillity", 101); },
+         {"level1.json", "WeaponSpawnPosibillity", "from 0 to 100"}},
+        {"AccuracyAboveOne", [](auto& t) { t.Set(kGrunt, "accuracy", 1.5); },
+         {"grunt.json", "/components/1/accuracy", "a chance from 0 to 1"}},
+        {"DropChanceAboveCertain", [](auto& t) { t.Set(kGrunt, "dropChance", 150); },
+         {"grunt.json", "/components/2/dropChance", "from 0 to 100"}},
+        // Modes, levels and their scenery.
+        {"MoreLevelsOfferedThanAssets", [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 11); },
+         {"menu.json", "NumberOfLevelsInMode", "mode 0 offers 11 levels but has 10 level assets"}},
+        {"NoLevelsOffered", [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 0); },
+         {"menu.json", "NumberOfLevelsInMode", "offers 0 levels"}},
+        {"MissingScenery", [](auto& t) { fs::remove(t.dir_ / "templates/Levels/Level (3).json"); },
+         {"shooting.json", "ResourceFolderName", "1 of the 10 levels have no scenery template: \"Levels/Level (3)\""}},
+        {"MenuSceneOutOfRange", [](auto& t) { t.Set("scenes/shooting.json", "MenuScenIndex", 9); },
+         {"shooting.json", "MenuScenIndex", "no scene with build index 9"}},
+        {"MaskBeyondAnInt", [](auto& t) { t.Set(kGrunt, "sightMask", 8589934592LL); },
+         {"grunt.json", "/components/0/sightMask", "beyond the range of an int"}},
+        {"LayerBeyondTheLast", [](auto& t) { t.Set(kGrunt, "layer", 32); }, {"grunt.json", "/layer", "outside 0..31"}},
+        // References.
+        {"TemplateWhereASceneObjectBelongs", [](auto& t) { t.Set("scenes/shooting.json", "ShooterPlayer", "template:enemies/grunt"); },
+         {"shooting.json", "ShooterPlayer", "is a template where an object of the scene is expected"}},
+        {"DanglingReferenceGetsAHint", [](auto& t) { t.Set("scenes/shooting.json", "ShooterPlayer", "/Playr"); },
+         {"shooting.json", "ShooterPlayer", "dangling reference \"/Playr\"", "did you mean \"/Player\""}},
+        {"TemplateOutsideTheFolder", [](auto& t) { t.Set(kLevel1, "NPCSToSpawn", json::array({"template:../../../etc/passwd"})); },
+         {"leads outside the templates folder"}},
+        {"AssetOutsideTheFolder", [](auto& t) { t.Set("scenes/shooting.json", "Current_LevelInfo", "asset:../scenes/index"); },
+         {"leads outside the data folder"}},
+        {"SceneOutsideTheFolder", [](auto& t) { t.Edit("scenes/index.json", [](json& j) { j["scenes"].push_back("../../x"); }); },
+         {"index.json", "/scenes/3", "leads outside the scenes folder"}},
+        // Structure.
+        {"DuplicateKey",
+         [](auto& t) {
+             std::string text = ReadText(t.dir_ / kLevel1);
+             text.replace(text.find("\"DelaybetweenWaves\": 4"), 22, "\"DelaybetweenWaves\": 4, \"DelaybetweenWaves\": 5");
+             WriteText(t.dir_ / kLevel1, text);
+         },
+         {"level1.json", "/DelaybetweenWaves", "the key is given twice"}},
+        {"DuplicateSiblings",
+         [](auto& t) {
+             t.Edit("scenes/shooting.json", [](json& j) { j["objects"].push_back({{"name", "GameManager"}}); });
+         },
+         {"shooting.json", "a second object named \"GameManager\" under the scene root"}},
+        {"DeepNesting",
+         [](auto& t) {
+             std::string deep = std::string(5000, '[') + std::string(5000, ']');
+             WriteText(t.dir_ / "scenes/sample.json", "{\"objects\": " + deep + "}");
+         },
+         {"sample.json", "nested deeper than 96 levels"}},
+        {"TemplatesThatMultiply",
+         [](auto& t) {
+             for (int i = 0; i < 40; ++i)
+                 WriteText(t.dir_ / ("templates/mult/t" + std::to_string(i) + ".json"),
+                           "{\"name\": \"T\", \"children\": [{\"template\": \"mult/t" + std::to_string(i + 1) +
+                               "\", \"name\": \"A\"}, {\"template\": \"mult/t" + std::to_string(i + 1) + "\", \"name\": \"B\"}]}");
+             WriteText(t.dir_ / "templates/mult/t40.json", "{\"name\": \"Leaf\"}");
+         },
+         {"more than 20000 objects"}},
+        {"TemplatesNestedTooDeep",
+         [](auto& t) {
+             for (int i = 0; i < 60; ++i)
+                 WriteText(t.dir_ / ("templates/chain/t" + std::to_string(i) + ".json"),
+                           "{\"name\": \"T\", \"children\": [{\"template\": \"chain/t" + std::to_string(i + 1) + "\"}]}");
+         },
+         {"placed inside each other more than 24 deep"}},
+        {"VeryLongUnknownName",
+         [](auto& t) { t.Edit(kGrunt, [](json& j) { j["components"][0]["type"] = std::string(1 << 20, 'E'); }); },
+         {"grunt.json", "/components/0/type", "unknown component type"}},
+        // The UI catalogues.
+        {"NegativeSpriteSize", [](auto& t) { t.Set("ui/sprites.json", "White", {{"size", {-4, 4}}}); },
+         {"sprites.json", "/sprites/White/size", "each from 0 to"}},
+        {"BrokenFontCatalogue", [](auto& t) { WriteText(t.dir_ / "ui/fonts.json", "{\"fonts\": [\"Regular\", 7]}"); },
+         {"fonts.json", "/fonts/1", "a font is named by a string"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultContent, Mutants, ::testing::ValuesIn(AllMutants()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentMutation, TheDefaultContentIsValid) { EXPECT_EQ(Validate(), ""); }
+
+TEST_F(ContentMutation, ABrokenTemplateIsReportedOnceWithTheObjectsThatUseIt) {
+    Set("templates/arena/wall.json", "size", json::array({1, 1}));
+    std::string report = Validate();
+    size_t first = report.find("wall.json");
+    ASSERT_NE(first, std::string::npos) << report;
+    EXPECT_EQ(report.find("wall.json", first + 1), std::string::npos) << report;
+    EXPECT_NE(report.find("used by "), std::string::npos) << report;
+    EXPECT_NE(report.find(" objects: "), std::string::npos) << report;
+    EXPECT_EQ(report.find("cannot be used"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace sk::test
