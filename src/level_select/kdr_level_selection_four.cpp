@@ -16,6 +16,7 @@ void KDR_LevelSelectionFour::Describe(TypeBuilder<KDR_LevelSelectionFour>& t) {
     using L = KDR_LevelSelectionFour;
     t.Field("ModeNameText", &L::ModeNameText)
         .Field("LevelButton", &L::LevelButton)
+        .Templates()
         .Field("ContentPivot", &L::ContentPivot)
         .Field("scrollRect", &L::scrollRect)
         .Field("targetScrollReact", &L::targetScrollReact)

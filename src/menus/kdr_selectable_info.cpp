@@ -35,6 +35,7 @@ void KDR_Selectable_Info::Describe(TypeBuilder<KDR_Selectable_Info>& t) {
         .Field("kDR_PropertyFills", &S::kDR_PropertyFills)
         .Field("_Data", &S::_Data)
         .Field("ScrollingButton", &S::ScrollingButton)
+        .Templates()
         .Field("ContentPivot", &S::ContentPivot)
         .Field("scrollRect", &S::scrollRect)
         .Field("OnScreenButtons", &S::OnScreenButtons)
