@@ -76,6 +76,8 @@ void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>&
         .NonEmpty()
         // Level selection offers NumberOfLevelsInMode levels of each mode; each needs its asset.
         .Check([](const C& c, ReadContext& ctx) {
+            // A whole-game rule: a scene loaded on its own (a test, a tool) may hold fewer levels.
+            if (!ctx.validating()) return;
             if (c.modeDatas.size() > c.modeBaseLevelInfos.size())
                 ctx.FieldError("modeDatas", std::to_string(c.modeDatas.size()) + " modes are described but only " +
                                                 std::to_string(c.modeBaseLevelInfos.size()) + " have level lists (modeBaseLevelInfos)");

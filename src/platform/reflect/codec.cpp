@@ -174,7 +174,7 @@ void Codec<Ref<GameObject>>::Read(const Json& j, Ref<GameObject>& v, ReadContext
         return;
     }
     std::string ref = j.get<std::string>();
-    if (!ctx.templatesAllowed && ref.rfind("template:", 0) == 0) {
+    if (!ctx.templatesAllowed && ctx.validating() && ref.rfind("template:", 0) == 0) {
         ctx.Error("\"" + ref + "\" is a template where an object of the scene is expected");
         return;
     }
@@ -195,7 +195,7 @@ void ReadComponentRef(const Json& j, ReadContext& ctx, const std::function<bool(
         return;
     }
     std::string ref = j.get<std::string>();
-    if (!ctx.templatesAllowed && ref.rfind("template:", 0) == 0) {
+    if (!ctx.templatesAllowed && ctx.validating() && ref.rfind("template:", 0) == 0) {
         ctx.Error("\"" + ref + "\" is a template where a component in the scene is expected");
         return;
     }
