@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"
@@ -45,6 +46,8 @@ struct ScreenAnswer {
 };
 const std::vector<ScreenAnswer>& Answers() {
     static const std::vector<ScreenAnswer> answers = {
+        // The cross-promotion interstitial freezes time until it is closed, loading included.
+        {"GamePlay", "InterstialAd", {"Hide"}},
         {"GamePlay", "RateUs", {"RateUsDone", "SubmitReviewButtonPressed", "RateLaterIsClicked"}},
         {"GamePlay", "LevelCleared", {"NextLevel", "Show", "SetActive"}},
         {"GamePlay", "LevelFailedFinal", {"RestartLevel"}},
@@ -95,8 +98,11 @@ bool Autoplay::AnswerScreens() {
             nextPress_ = world().unscaledTime() + kReactionSeconds;
         }
         if (world().unscaledTime() < nextPress_) return true;
-        // Playing another mode to unlock the chosen one: back to the menu after each pass.
-        if (playingMode_ != mode_ && std::string_view(a.screen) == "LevelCleared" && PressButtonCalling("HomeScreen")) {
+        // Home rather than on: to play the mode that unlocks the chosen one, or when the shop (in
+        // the menu) has a better weapon than the one in use.
+        const bool shop = WantsShop() && world().FindObjectOfType<WeaponList>() != nullptr;
+        if (std::string_view(a.screen) == "LevelCleared" && (playingMode_ != mode_ || shop) && PressButtonCalling("HomeScreen")) {
+            shopDue_ = shop;
             nextPress_ = world().unscaledTime() + kReactionSeconds;
             return true;
         }

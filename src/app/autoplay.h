@@ -43,6 +43,12 @@ public:
 private:
     // The menu scene's screens, from launch to a level (autoplay_menu.cpp).
     bool AnswerMenu();
+    // The shop between levels (autoplay_shop.cpp): looks at every object, buys the dearest one
+    // it can afford when that beats the one it uses, uses it, and leaves. The next tap, or
+    // nullptr when the screen is not ready for one.
+    Button* AnswerShop(Screen& screen);
+    // Something better than the weapon in use may be bought: worth going home after a level.
+    bool WantsShop() const;
     bool AnswerScreens();
     // The mode to pick on the modes screen: the chosen one, or what unlocks it while it is locked.
     int ModeToChoose(Screen& screen) const;
@@ -75,6 +81,19 @@ private:
     unsigned long long menuScreensVersion_ = 0;
     const char* lastMenuScreen_ = nullptr;
     double menuNextPress_ = 0;
+    // What the bot saw of each shop object on its last visit.
+    struct ShopSeen {
+        int price = 0;
+        bool usable = false;   // owned, lent or freed by an offer: the use button shows
+        bool buyable = false;  // the buy button shows
+    };
+    std::vector<ShopSeen> shopSeen_;
+    int shopLooking_ = -1;  // the object whose button was pressed last, read on the next tap
+    int shopLooked_ = 0;    // objects looked at on this visit
+    bool shopUsedThisVisit_ = false;
+    bool shopBrowsed_ = false;
+    bool shopDue_ = true;  // a visit comes before the next level
+    int shopUsing_ = -1;   // the object the bot last chose with Use
     double nextPress_ = 0;   // unscaled time before which no button is pressed
     int lastAnswer_ = -1;  // the answer whose screen was up last frame
     std::vector<Screen*> answerScreens_;

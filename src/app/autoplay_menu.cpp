@@ -19,7 +19,7 @@ namespace {
 // A person takes a moment to read a screen before tapping.
 constexpr double kMenuReactionSeconds = 0.6;
 
-enum class MenuAnswer { Wait, Accept, Character, Back, Close, Play, Level, Mode, Start };
+enum class MenuAnswer { Wait, Accept, Character, Back, Close, Play, Level, Mode, Start, Shop };
 struct MenuScreen {
     const char* name;
     MenuAnswer answer;
@@ -30,7 +30,7 @@ constexpr MenuScreen kMenuScreens[] = {
     {"Privacypolicy", MenuAnswer::Accept},
     {"CharacterSelection", MenuAnswer::Character},
     {"AddCoinsWatchVideo", MenuAnswer::Back},
-    {"ObjectSelection", MenuAnswer::Back},
+    {"ObjectSelection", MenuAnswer::Shop},
     {"OfferScreen", MenuAnswer::Close},
     {"FinalPlaySubMenu", MenuAnswer::Play},
     {"LevelSelection", MenuAnswer::Level},
@@ -98,11 +98,18 @@ bool Autoplay::AnswerMenu() {
         lastMenuScreen_ = nullptr;
         return false;
     }
-    if (up->answer == MenuAnswer::Wait) return true;
+    if (up->answer == MenuAnswer::Wait) {
+        // A popup over the loading screen (the cross-promotion interstitial) still needs its tap.
+        AnswerScreens();
+        return true;
+    }
     const double now = world().unscaledTime();
     if (up->name != lastMenuScreen_) {
         lastMenuScreen_ = up->name;
         menuNextPress_ = now + kMenuReactionSeconds;
+        shopLooking_ = -1;
+        shopLooked_ = 0;
+        shopUsedThisVisit_ = false;
     }
     if (now < menuNextPress_) return true;
 
@@ -118,7 +125,18 @@ bool Autoplay::AnswerMenu() {
     case MenuAnswer::Back: press = FindButton(*screen, [](const Button& b) { return Calls(b, "MoveBackToLastPannel"); }); break;
     case MenuAnswer::Close: press = FindButton(*screen, [](const Button& b) { return Calls(b, "Hide"); }); break;
     case MenuAnswer::Play: press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "Loading"); }); break;
-    case MenuAnswer::Start: press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ModesScreen"); }); break;
+    case MenuAnswer::Start:
+        // Between levels the shop comes first, when the start screen offers one.
+        if (shopDue_) press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ObjectSelection"); });
+        if (!press) {
+            shopDue_ = false;
+            press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ModesScreen"); });
+        }
+        break;
+    case MenuAnswer::Shop:
+        press = AnswerShop(*screen);
+        if (!press && !shopDue_) press = FindButton(*screen, [](const Button& b) { return Calls(b, "MoveBackToLastPannel"); });
+        break;
     case MenuAnswer::Mode: {
         // A locked mode is earned first, as a player would: its prerequisite mode is played.
         const int want = ModeToChoose(*screen);

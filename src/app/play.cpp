@@ -11,6 +11,7 @@
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
 #include "platform/engine/world.h"
+#include "platform/kits/shooter/weapon_list.h"
 #include "platform/save/save_store.h"
 #include "platform/scenes/scene_manager.h"
 
@@ -32,7 +33,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
     double outsideSince = world_.unscaledTime();
 
     LevelRow cur;
-    bool inLevel = false, ended = false;
+    bool inLevel = false, ended = false, started = false;
     double levelStart = 0;
     Clock::time_point wallStart;
     // What the game did last, for a run that stops making progress.
@@ -49,6 +50,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
             int index = line["active"].get<int>();
             inLevel = index != 0;
             ended = false;
+            started = false;
             if (inLevel) {
                 cur = LevelRow{};
                 cur.mode = KDR_Constants::ModesNumber;
@@ -58,6 +60,14 @@ bool PlayRunner::Run(int levels, std::string& err) {
             }
         } else if (!inLevel || ended) {
             return;
+        } else if (k == "event" && line["name"] == "START_SPAWNING") {
+            started = true;
+        } else if (k == "player" && line["op"] == "select_weapon" && started && cur.weapon.empty()) {
+            // The weapon the level hands out when it starts: the shop's choice.
+            const int index = line["index"].get<int>();
+            if (auto* list = world_.FindObjectOfType<WeaponList>())
+                if (index >= 0 && index < list->Count() && list->weapons[static_cast<size_t>(index)])
+                    cur.weapon = list->weapons[static_cast<size_t>(index)]->name;
         } else if (k == "event" && line["name"] == "AI_KILLED") {
             ++cur.kills;
         } else if (k == "player" && line["op"] == "damage") {
@@ -83,7 +93,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
         }
     });
 
-    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms\n";
+    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms  weapon
+";
     headerPrinted_ = true;
     auto counted = [this] {
         size_t n = 0;
@@ -104,7 +115,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
                  << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(5) << r.coins << "  " << std::setw(6) << r.picked << "  "
                  << std::setw(7) << r.touches << "  " << std::fixed
                  << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
-                 << r.wallMs << std::endl;
+                 << r.wallMs << "  " << r.weapon << std::endl;
             out_.unsetf(std::ios::fixed);
         }
         double t = world_.time() - levelStart;

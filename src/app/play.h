@@ -21,6 +21,7 @@ struct LevelRow {
     int touches = 0;  // obstacles touched (driving levels)
     double gameSeconds = 0;
     double wallMs = 0;
+    std::string weapon;  // the weapon handed out at the start
 };
 
 std::string StarText(const LevelRow& row);

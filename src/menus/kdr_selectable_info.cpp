@@ -82,8 +82,8 @@ std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const {
 }
 
 int KDR_Selectable_Info::ShowcaseCount() const {
-    // The main menu places the models one at a time; a shop opened before it is done pages
-    // through the ones placed so far. Without a main menu the catalogue itself is paged.
+    // The main menu places the models one at a time: this counts those placed so far (all of
+    // the catalogue in a scene without a main menu).
     if (KDR_MenuManager* menu = KDR_MenuManager::instance.get()) return static_cast<int>(menu->SelectableObjects.size());
     return CatalogueSize();
 }
@@ -121,6 +121,8 @@ void KDR_Selectable_Info::Start() {
                 for (int i = 0; i < count; ++i) {
                     GameObject* copy = World::Current().Instantiate(*ScrollingButton, std::nullopt, std::nullopt,
                                                                     &ContentPivot->transform());
+                    // Named by its object, so that scripts and authors can point at it by path.
+                    copy->name = "Object" + std::to_string(i);
                     copy->SetActive(true);
                     if (auto* b = copy->GetComponent<KDR_SelectableButtonProperties>()) b->UpdateSelectableInfo(i);
                     AllChildObjectButtons.push_back(copy);
@@ -197,7 +199,9 @@ void KDR_Selectable_Info::AssignOffers() {
 // ---- showing an object
 
 void KDR_Selectable_Info::NextPrivious(int i) {
-    const int count = ShowcaseCount();
+    // Paged over the whole catalogue: the main menu may still be placing the models (one every
+    // 0.1 s), and counting only those would send a purchase's NextPrivious(0) back to object 0.
+    const int count = CatalogueSize();
     objectNumber += i;
     if (objectNumber < 0) objectNumber = count - 1;
     else if (objectNumber >= count) objectNumber = 0;
