@@ -93,8 +93,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
         }
     });
 
-    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms  weapon
-";
+    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms  weapon\n";
     headerPrinted_ = true;
     auto counted = [this] {
         size_t n = 0;
