@@ -63,7 +63,7 @@ bool AutoplayDriver::CoinAhead(World& world, const CarController& car, Vector3 t
     const Vector3 toTarget = Flat(target - pos);
     float best = kCoinReach;
     bool found = false;
-    for (KDR_CashCoin* c : coins_.Get(world)) {
+    for (KDR_CashCoin* c : coins_.Get(world, true)) {
         if (!c->gameObject().activeInHierarchy()) continue;
         const Vector3 d = Flat(c->transform().position() - pos);
         const float dist = d.magnitude();
@@ -77,9 +77,15 @@ bool AutoplayDriver::CoinAhead(World& world, const CarController& car, Vector3 t
 }
 
 bool AutoplayDriver::Drive(World& world) {
-    const auto& cars = cars_.Get(world);
-    if (cars.empty()) return false;
-    CarController& car = *cars.front();
+    // Looked up with the inactive ones too, so that coins and segments switching off cost no search.
+    CarController* found = nullptr;
+    for (CarController* c : cars_.Get(world, true))
+        if (c->isActiveAndEnabled()) {
+            found = c;
+            break;
+        }
+    if (!found) return false;
+    CarController& car = *found;
     const double now = world.time();
     if (!HeadsUpShown(world)) {
         car.ReleaseAll();
