@@ -25,30 +25,6 @@
 namespace sk {
 
 namespace {
-// Each level of every mode is played on the scenery template of its number; a level without it
-// cannot start.
-void CheckScenery(ContentChecker& c) {
-    size_t levels = 0;
-    for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>())
-        for (const auto& mode : container->modeBaseLevelInfos) levels = std::max(levels, mode.LevelInfo.size());
-    for (auto [manager, at] : c.Components<KDR_Level_Manager>()) {
-        if (!manager->LoadFromResources) continue;
-        std::vector<std::string> missing;
-        for (size_t level = 1; level <= levels; ++level) {
-            const std::string path = KDR_Level_Manager::SceneryPath(manager->ResourceFolderName, static_cast<int>(level));
-            if (!c.HasTemplate(path)) missing.push_back(path);
-        }
-        if (missing.empty()) continue;
-        std::string list;
-        for (size_t k = 0; k < missing.size() && k < 4; ++k) list += (k ? ", \"" : "\"") + missing[k] + "\"";
-        if (missing.size() > 4) list += " and " + std::to_string(missing.size() - 4) + " more";
-        const std::string hint = NearestName(missing.front(), c.TemplateNames());
-        c.Error(*at, "ResourceFolderName",
-                std::to_string(missing.size()) + " of the " + std::to_string(levels) + " levels have no scenery template: " + list +
-                    (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
-    }
-}
-
 // Build indices of scenes a command loads.
 void CheckSceneIndices(ContentChecker& c) {
     const int scenes = c.sceneCount();
@@ -106,7 +82,6 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<KDR_FinalHouse>("KDR_FinalHouse");
     r.Component<TrafficData>("TrafficData");
     r.Component<DrivingMissions>("DrivingMissions");
-    r.AddContentCheck("every level has its scenery", CheckScenery);
     r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
 }
 

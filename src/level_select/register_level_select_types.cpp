@@ -1,5 +1,13 @@
 #include "level_select/register_level_select_types.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "core/kdr_data_container_from_menu.h"
+#include "level_flow/kdr_level_manager.h"
+#include "platform/content/content_check.h"
+
 #include "level_select/kdr_give_numbering_to_level.h"
 #include "level_select/kdr_level_menu_two.h"
 #include "level_select/kdr_level_selection_four.h"
@@ -15,7 +23,44 @@
 
 namespace sk {
 
+namespace {
+// Each level of a mode is played on the scenery template of its number, in the scene that the
+// mode's button loads; a level without it cannot start.
+void CheckModeScenery(ContentChecker& c) {
+    std::map<int, size_t> levelsOfScene;  // build index -> the most levels of a mode played there
+    for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>())
+        for (auto [button, where] : c.Components<KDR_ModeSeletion_Button>()) {
+            const int mode = button->ModeUniqueNumber;
+            if (mode < 0 || mode >= static_cast<int>(container->modeBaseLevelInfos.size())) continue;
+            size_t& n = levelsOfScene[button->ModeSceneNumberInBuiltSetting];
+            n = std::max(n, container->modeBaseLevelInfos[static_cast<size_t>(mode)].LevelInfo.size());
+        }
+    for (auto [manager, at] : c.Components<KDR_Level_Manager>()) {
+        if (!manager->LoadFromResources) continue;
+        const std::string stem = std::filesystem::path(at->file).stem().string();
+        size_t levels = 0;
+        for (int i = 0; i < c.sceneCount(); ++i)
+            if (c.sceneName(i) == stem)
+                if (auto it = levelsOfScene.find(i); it != levelsOfScene.end()) levels = it->second;
+        std::vector<std::string> missing;
+        for (size_t level = 1; level <= levels; ++level) {
+            const std::string path = KDR_Level_Manager::SceneryPath(manager->ResourceFolderName, static_cast<int>(level));
+            if (!c.HasTemplate(path)) missing.push_back(path);
+        }
+        if (missing.empty()) continue;
+        std::string list;
+        for (size_t k = 0; k < missing.size() && k < 4; ++k) list += (k ? ", \"" : "\"") + missing[k] + "\"";
+        if (missing.size() > 4) list += " and " + std::to_string(missing.size() - 4) + " more";
+        const std::string hint = NearestName(missing.front(), c.TemplateNames());
+        c.Error(*at, "ResourceFolderName",
+                std::to_string(missing.size()) + " of the " + std::to_string(levels) + " levels have no scenery template: " + list +
+                    (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+    }
+}
+}  // namespace
+
 void RegisterLevelSelectTypes(TypeRegistry& r) {
+    r.AddContentCheck("every level of a mode has its scenery in the mode's scene", CheckModeScenery);
     r.DeclareScreen("Menu", "LevelSelection");
     r.DeclareScreen("Menu", "ModesScreen");
     r.DeclareScreen("Menu", "Loading");

@@ -47,6 +47,7 @@ public:
     bool HasTemplate(const std::string& path) { return content_.HasTemplateFile(path); }
     const std::vector<std::string>& TemplateNames() { return content_.TemplateNames(); }
     int sceneCount() { return content_.sceneCount(); }
+    std::string sceneName(int index) { return content_.sceneName(index); }
     World& world() { return world_; }
 
     // A problem with a field of the component or asset written at `at`.
