@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                            json::array();
                    },
                    {"object /DataContainer component KDR_DataContainerFromMenu field PlayerSelectables/2/SlectableTemplate",
-                    "catalogue entry 2 (\"Assault\") has no template"}},
+                    "catalogue entry 2 (\"Assault\") has no template"},
+                   // The list's own rule (it must not be empty) reports it too.
+                   "2 problems in"},
         BadContent{"ModeButtonWithAPrerequisiteThatIsNoMode",
                    [](json& s) { Component(Object(s, "Mode1"), "KDR_ModeSeletion_Button")["PreQuieredModeIndex"] = 4; },
                    {"object /Canvas/ModesScreen/Page2/Mode1 component KDR_ModeSeletion_Button field PreQuieredModeIndex",
