@@ -12,6 +12,7 @@
 #include "level_flow/kdr_genral_switch_materials_textures.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/kits/feedback/feedback_player.h"
 #include "platform/render/renderer.h"
 #include "level_flow_fixture.h"
 
@@ -249,6 +250,79 @@ TEST_F(DrivingObjectsTest, BadDrivingContentIsNamedWithFileObjectComponentAndFie
     EXPECT_NE(all.find("trigger volume"), std::string::npos) << all;
     EXPECT_NE(all.find("object /Dress component KDR_Genral_Switch_Materials_Textures field materialsToChanges"), std::string::npos) << all;
     EXPECT_NE(all.find("entry 1 lists 1 textures, fewer than the first entry's 3"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// The driving flow around the HUD with a level in the data container: its countdown, the start
+// button, the stars of the finish and what stops at the end.
+class DrivingMissionsTest : public DrivingObjectsTest {
+public:
+    void LoadMissions(bool touchFirst = false) {
+        KDR_Constants::ModesNumber = 0;
+        KDR_Constants::CurrentlySelectedLevel = 1;
+        LoadDriving();
+        w->Build(R"([{"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}],
+                        "modeBaseLevelInfos": [{"LevelInfo": [{"Mission_1_statment": "Reach the finish", "Mission_2_statment": "No touch",
+                          "Mission_3_statment": "All coins", "levelInfoForShootingGames": {"MissionCompletionTimeInMinutes": 2}}]}]}]},
+                     {"name": "M1", "components": [{"type": "Text"}]},
+                     {"name": "Missions", "components": [{"type": "DrivingMissions", "Finish": "/Finish:KDR_General_FinishPoint",
+                        "MissionTexts": ["/M1:Text"]}]}])");
+        // The finish passes the level through its feedback: stars first, then the HUD.
+        auto* feedback = w->Get<FeedbackPlayer>("/FinishFeedback");
+        feedback->onPlay.calls.clear();
+        feedback->onPlay.Add(Obj("/Missions"), "DrivingMissions.RecordStars");
+        feedback->onPlay.Add(Obj("/Level"), "KDR_General_GUI_Manager.LevelPassed");
+        w->Frames(1);
+        if (touchFirst) manager()->TouchWithProp();
+        missions = w->Get<DrivingMissions>("/Missions");
+    }
+    DrivingMissions* missions = nullptr;
+};
+
+TEST_F(DrivingMissionsTest, TheLevelsTimeAndMissionsStartTheLevelAndAClearRunEarnsEveryStar) {
+    LoadMissions();
+    EXPECT_FLOAT_EQ(countdown()->CountdownFrom, 120);
+    EXPECT_EQ(w->Get<Text>("/M1")->text, "Reach the finish");
+    EXPECT_EQ(Screens().back(), "shown MissionPannel");
+    missions->StartDriving();
+    EXPECT_TRUE(countdown()->isRunning());
+    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_EQ(Screens().back(), "shown HeadsUp");
+    Drive(-5, 60);
+    for (const char* star : {"MODE0LEVEL0STAR1", "MODE0LEVEL0STAR2", "MODE0LEVEL0STAR3"})
+        EXPECT_TRUE(w->store().LoadBool(star, false)) << star;
+    // The end stops the countdown: no time-up after a passed level.
+    EXPECT_FALSE(countdown()->isRunning());
+    w->Seconds(130);
+    EXPECT_EQ(w->CountEvent("TimmerComplete"), 0);
+}
+
+TEST_F(DrivingMissionsTest, ATouchCostsTheSecondStarAndAMissedCoinTheThird) {
+    LoadMissions(true);
+    missions->StartDriving();
+    Drive(35, 60);  // starting past the coin, through the finish
+    EXPECT_TRUE(w->store().LoadBool("MODE0LEVEL0STAR1", false));
+    EXPECT_FALSE(w->store().LoadBool("MODE0LEVEL0STAR2", false));
+    EXPECT_FALSE(w->store().LoadBool("MODE0LEVEL0STAR3", false));
+}
+
+TEST_F(DrivingMissionsTest, AFinishAfterTheTimeIsUpPassesNothing) {
+    LoadMissions();
+    w->Build(R"({"name": "Raiser", "components": [{"type": "KDR_EventRaser"}]})");
+    countdown()->onCountdownEnd.Add(Obj("/Raiser"), "KDR_EventRaser.RaseEventViaString", Arg{std::string("TimmerComplete")});
+    missions->StartDriving();
+    w->Seconds(121);
+    EXPECT_EQ(Screens().back(), "shown TimesUp");
+    Drive(40, 60);
+    EXPECT_EQ(w->CountEvent("FinishPointReached"), 0);
+    w->Seconds(3);
+    EXPECT_EQ(Screens().back(), "shown TimesUp");  // no level-cleared screen after it
+    EXPECT_FALSE(w->store().LoadBool("MODE0LEVEL0STAR1", false));
 }
 
 }  // namespace
