@@ -140,9 +140,10 @@ bool PlayRunner::Run(int levels, std::string& err) {
             break;
         }
         if (!inLevel && world_.unscaledTime() - outsideSince > 600) {
-            err = std::string(rows_.empty() ? "no level started" : "no further level started") +
-                  " in 600 s of play: the menu stayed on " + (lastScreen.empty() ? "no screen" : "the screen " + lastScreen) +
-                  (lastWarning.empty() ? std::string(", with no warning") : "; the last warning: " + lastWarning);
+            err = std::string(rows_.empty() ? "no level started" : "no further level started") + " in 600 s of play: " +
+                  (lastScreen.empty() ? std::string("no screen was shown") : "the last screen shown was " + lastScreen) +
+                  (lastWarning.empty() ? std::string(", and nothing was warned of")
+                                       : ", and the last warning was: " + lastWarning);
             ok = false;
             break;
         }

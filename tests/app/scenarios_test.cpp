@@ -120,7 +120,8 @@ struct RunTrace {
     std::vector<std::string> LevelsStarted() const {
         std::vector<std::string> out;
         for (const json& l : Of("analytics"))
-            if (l["name"] == "LVL_START_MOD_0") out.push_back(l["params"]["levelNumber"]);
+            // SDK lines (dependency checks) carry no name.
+            if (l.value("name", "") == "LVL_START_MOD_0") out.push_back(l["params"]["levelNumber"]);
         return out;
     }
     // Position of the first line at or after `from` that satisfies pred; lines.size() if none.
@@ -379,7 +380,7 @@ TEST_F(Scenario, ThePlayersDeathFailsTheLevelWithNoStarAndNoPay) {
     EXPECT_NEAR(failed[0]["t"].get<double>() - finished[0]["t"].get<double>(), 2.0, kFrame);
     bool reported = false;
     for (const json& a : trace.Of("analytics"))
-        reported = reported || (a["name"] == "LVL_FAIL_MOD_0" && a["params"]["levelNumber"] == "1");
+        reported = reported || (a.value("name", "") == "LVL_FAIL_MOD_0" && a["params"]["levelNumber"] == "1");
     EXPECT_TRUE(reported);
     EXPECT_TRUE(trace.Shown("GamePlay", "LevelCleared").empty());
     EXPECT_TRUE(trace.Events("ALL_AI_KILLED").empty());
