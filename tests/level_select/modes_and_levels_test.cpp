@@ -36,6 +36,7 @@ struct LockCase {
     int needed;
     int stored;  // LAST_UNLOCK_LEVEL0; 0 for none
     bool locked;
+    int scene = 1;  // the mode's gameplay scene
 };
 
 class ModeLock : public SelectionTest, public ::testing::WithParamInterface<LockCase> {};
@@ -50,6 +51,7 @@ TEST_P(ModeLock, IsComputedFromThePrerequisiteModesLastUnlockedLevel) {
     KDR_ModeSeletion_Button& b = ModeButton(0);
     b.IsLockedByDefault = c.lockable;
     b.HowManyLevelsUnlockThis = c.needed;
+    b.ModeSceneNumberInBuiltSetting = c.scene;
     ASSERT_GT(UntilShown("Start", 2), 0);
     ASSERT_TRUE(Press("/Canvas/Start/Play"));
     w.Frames(1);
@@ -62,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(Progress, ModeLock,
                                            LockCase{"OneShort", true, 5, 4, true},
                                            LockCase{"Reached", true, 5, 5, false},
                                            LockCase{"NoProgressCountsAsOne", true, 1, 0, false},
-                                           LockCase{"NoProgressNeedsTwo", true, 2, 0, true}),
+                                           LockCase{"NoProgressNeedsTwo", true, 2, 0, true},
+                                           // Choosing it would leave the player on a loading screen for good.
+                                           LockCase{"NoSuchGameplayScene", false, 0, 0, true, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionTest, ALockedModeOnlyTellsWhatUnlocksItNamingThePrerequisiteMode) {
