@@ -10,8 +10,10 @@
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/kits/feedback/haptics.h"
 #include "platform/kits/sensor/range_sensor.h"
+#include "platform/render/display.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
 #include "test_world.h"
 
@@ -47,6 +49,9 @@ const Row kRows[] = {
     {"KDR_Level_Manager.LevelsThatCannotStart",
      [](TestWorld&) { KDR_Level_Manager::LevelsThatCannotStart.push_back("level 3 of mode 0 cannot start"); }},
     {"Haptics.hapticsAllowed", [](TestWorld&) { Haptics::hapticsAllowed = false; }},
+    {"AudioListener.volume", [](TestWorld&) { AudioListener::set_volume(0); }},
+    {"Display.width", [](TestWorld&) { Display::SetSize(800, Display::height()); }},
+    {"Display.height", [](TestWorld&) { Display::SetSize(Display::width(), 600); }},
     {"RangeSensor.reporting",
      [](TestWorld& w) {
          // A report cut short by a failing binding leaves its sensor marked as reporting.

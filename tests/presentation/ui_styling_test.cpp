@@ -123,8 +123,7 @@ TEST(ImagesSetting, ImagesWithASpriteTakeItsNativeSizeOthersKeepTheirs) {
 
 class BgRescaleTest : public ::testing::Test {
 protected:
-    void TearDown() override { Display::SetSize(1920, 1080); }
-    TestWorld w;
+    TestWorld w;  // a new run: the screen size a case set is the default again
 };
 
 TEST_F(BgRescaleTest, SpriteIsStretchedOverTheOrthographicViewAfterADelay) {

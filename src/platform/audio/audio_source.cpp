@@ -63,6 +63,11 @@ void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 p, float volu
                                             {"minDistance", minDistance}, {"maxDistance", maxDistance}});
 }
 
-void RegisterAudioTypes(TypeRegistry& r) { r.Component<AudioSource>("AudioSource"); }
+void RegisterAudioTypes(TypeRegistry& r) {
+    // Run state: a sound switched off in one run is on again at the next.
+    r.DeclareRunValue("AudioListener.volume", g_volume, 1.0f);
+
+    r.Component<AudioSource>("AudioSource");
+}
 
 }  // namespace sk

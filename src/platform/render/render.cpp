@@ -107,6 +107,10 @@ void GUI::DrawTexture(ScreenRect rect, const Texture2D& texture) {
 }
 
 void RegisterRenderTypes(TypeRegistry& r) {
+    // Run state: the screen size a run (or a test) set is the default again at the next.
+    r.DeclareRunValue("Display.width", g_width, 1920);
+    r.DeclareRunValue("Display.height", g_height, 1080);
+
     r.Record<Material>("Material");
     r.Component<Camera>("Camera");
     r.Component<Renderer>("Renderer");
