@@ -66,6 +66,8 @@ void RegisterLevelSelectTypes(TypeRegistry& r) {
     r.DeclareScreen("Menu", "Loading");
     r.DeclareScreen("Menu", "Notification");
     r.DeclareScreen("Menu", "FinalPlaySubMenu");
+    r.DeclareScreenField("LevelList.ProceedTo", "Menu");
+    r.DeclareScreenField("LevelListButton.ProceedTo", "Menu");
 
     // Modes.
     r.Component<KDR_ModeSeletion_Button>("KDR_ModeSeletion_Button");

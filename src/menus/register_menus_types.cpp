@@ -18,6 +18,8 @@ void RegisterMenusTypes(TypeRegistry& r) {
                                "ObjectSelection", "OfferScreen", "FinalPlaySubMenu", "AddCoinsWatchVideo",
                                "Notification", "Loading"})
         r.DeclareScreen("Menu", screen);
+    r.DeclareScreenField("KDR_UIelementListener.ElementName", "Menu");
+    r.DeclareScreenField("KDR_ShowUiEllement.UiElementName", ".category");
 
     r.DeclareScreenField("KDR_ShowUiEllement.UiElementName", "Menu");
     r.DeclareScreenField("KDR_UIelementListener.ElementName", "Menu");

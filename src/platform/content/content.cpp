@@ -412,7 +412,8 @@ public:
             field_ = key;
             templatesAllowed = f->holdsTemplates;
             f->read(self, it.value(), *this);
-            if (const NameSlot* slot = registry().declarations().FieldSlot(typeName + "." + key)) FieldNames(*slot, it.value());
+            if (const NameSlot* slot = registry().declarations().FieldSlot(typeName + "." + key))
+                FieldNames(*slot, it.value(), c);
             templatesAllowed = true;
             field_.clear();
         }
@@ -432,14 +433,21 @@ public:
         component_.clear();
     }
 
-    // A field that holds a name or a list of names (a wrong JSON type is the field codec's to report).
-    void FieldNames(const NameSlot& slot, const json& value) {
-        if (value.is_string()) NameUsed(slot.kind, slot.category, value.get<std::string>());
+    // A field that holds a name or a list of names (a wrong JSON type is the field codec's to
+    // report). A screen category ".Field" is the one the component's own field Field names.
+    void FieldNames(const NameSlot& slot, const json& value, const json& component) {
+        std::string category = slot.category;
+        if (!category.empty() && category[0] == '.') {
+            auto it = component.find(category.substr(1));
+            if (it == component.end() || !it->is_string()) return;  // the default category: not known here
+            category = it->get<std::string>();
+        }
+        if (value.is_string()) NameUsed(slot.kind, category, value.get<std::string>());
         if (!value.is_array()) return;
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_string()) continue;
             PathScope s(*this, std::to_string(i));
-            NameUsed(slot.kind, slot.category, value[i].get<std::string>());
+            NameUsed(slot.kind, category, value[i].get<std::string>());
         }
     }
 

@@ -107,6 +107,7 @@ public:
     // Where content names an event or a screen, so validation can check the names it gives:
     //   r.DeclareEventArg("KDR_EventRaser.RaseEventViaString");             // a binding's argument
     //   r.DeclareScreenField("KDR_GamePlayCommonFunctions.ScreensToHideWhenGameEnd", "GamePlay");
+    //   r.DeclareScreenField("KDR_ShowUiEllement.UiElementName", ".category");  // category in a sibling field
     void DeclareEventArg(std::string typeAndOp) { declarations_.ArgNames(std::move(typeAndOp), NameKind::Event); }
     void DeclareScreenArg(std::string typeAndOp, std::string category) {
         declarations_.ArgNames(std::move(typeAndOp), NameKind::Screen, std::move(category));

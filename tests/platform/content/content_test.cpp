@@ -36,6 +36,7 @@ public:
     Ref<Holder> peer;
     Binding OnDone;
     std::vector<std::string> Hides;  // screen names
+    std::string Category, Goto;      // a screen name and its category
     void Add(int n) { Count += n; }
     void Say(std::string event) {}
     void Fire() { OnDone.Invoke(); }
@@ -46,6 +47,8 @@ public:
             .Field("peer", &Holder::peer)
             .Field("OnDone", &Holder::OnDone)
             .Field("Hides", &Holder::Hides)
+            .Field("Category", &Holder::Category)
+            .Field("Goto", &Holder::Goto)
             .Op("Add", &Holder::Add)
             .Op("Say", &Holder::Say)
             .Op("Fire", &Holder::Fire);
@@ -145,6 +148,7 @@ TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAnd
     r.DeclareEvent("READY");
     r.DeclareEventArg("Holder.Say");
     r.DeclareScreenField("Holder.Hides", "Menu");
+    r.DeclareScreenField("Holder.Goto", ".Category");
     r.DeclareScreen("Menu", "Loading");
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skirmish_names_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
@@ -154,7 +158,9 @@ TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAnd
   {"name": "H", "components": [{"type": "Holder",
     "OnDone": [{"target": "/H", "op": "Holder.Say", "arg": "READY"},
                {"target": "/H", "op": "Holder.Say", "arg": "REDAY"}],
-    "Hides": ["Shop", "Loading", "Shpo", "Elsewhere"]}]}
+    "Hides": ["Shop", "Loading", "Shpo", "Elsewhere"]}]},
+  {"name": "G", "components": [{"type": "Holder", "Category": "Menu", "Goto": "Loadin"}]},
+  {"name": "Other", "components": [{"type": "Holder", "Category": "Game", "Goto": "Shop"}]}
 ]})";
     w.UseContent(dir.string());
     std::vector<std::string> got;
@@ -170,6 +176,10 @@ TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAnd
                               "unknown screen \"Elsewhere\" in Menu",
                        file + ":5: at /objects/1/components/0/OnDone/1/arg object /H component Holder field OnDone: "
                               "unknown event \"REDAY\" (did you mean \"READY\"?)",
+                       file + ":7: at /objects/2/components/0/Goto object /G component Holder field Goto: "
+                              "unknown screen \"Loadin\" in Menu (did you mean \"Loading\"?)",
+                       file + ":8: at /objects/3/components/0/Goto object /Other component Holder field Goto: "
+                              "unknown screen \"Shop\" in Game",
                    }));
     // Loading for play does not look at the names: a misspelt one is the bus's warning at run time.
     w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
