@@ -53,11 +53,18 @@ void KDR_CrossPromoUI::OpenGameLink() {
 void KDR_CrossPromoUI::FreezTimeScale() {
     if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->HideLoadingBannerAd();
     Time::set_timeScale(0);
+    froze_ = true;
 }
 
 void KDR_CrossPromoUI::NormaliseTimeScale() {
     if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowLoadingBannerAd();
     Time::set_timeScale(1);
+    froze_ = false;
+}
+
+void KDR_CrossPromoUI::OnDestroy() {
+    // A scene that loads under an open promotion must not leave the next one frozen for good.
+    if (froze_) Time::set_timeScale(1);
 }
 
 void KDR_CrossPromoUI::Describe(TypeBuilder<KDR_CrossPromoUI>& t) {

@@ -27,6 +27,7 @@ public:
     Ref<Text> GameName;
 
     void OnEnable() override { SetAdData(); }
+    void OnDestroy() override;
 
     void ChangePromotion() { SetAdData(); }
     void OpenGameLink();
@@ -44,6 +45,7 @@ private:
     int Index = 0;
     int CurrentIndex = -1;  // none shown yet
     std::string url;
+    bool froze_ = false;  // this view stopped time and has not started it again
 };
 
 // Fills an object's picture, icon and name from a promoted game, skipping the missing ones.

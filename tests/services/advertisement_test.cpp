@@ -160,3 +160,20 @@ TEST_F(ServicesTest, SecondManagerRemovesItselfAndTheFirstKeepsItsState) {
 }
 
 }  // namespace sk::test
+
+namespace sk::test {
+
+TEST_F(ServicesTest, AnAuthoredSizeOrPositionOutsideItsValuesIsAContentError) {
+    for (const char* field : {"bannerAdTypeForLoading", "LoadingBannerAdPosition", "bannerAdTypeForMenuAndGP"}) {
+        std::string message;
+        try {
+            w.Build(json{{"objects", {AdManager({{field, 9}})}}}.dump());
+        } catch (const ContentError& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(field), std::string::npos) << field << ": " << message;
+        EXPECT_NE(message.find("out of range"), std::string::npos) << message;
+    }
+}
+
+}  // namespace sk::test

@@ -53,7 +53,7 @@ protected:
 
     KDR_Advertisement* BuildAds(json fields = json::object(), bool settle = true) {
         json screens = json::array();
-        for (const char* n : {"InterstialAd", "RateUs", "LevelCleared", "LevelFailedFinal"}) screens.push_back(Screen("GamePlay", n));
+        for (const char* n : {"InterstialAd", "LevelCleared", "LevelFailedFinal"}) screens.push_back(Screen("GamePlay", n));
         json objects = json::array();
         objects.push_back({{"name", "Events"}, {"components", {{{"type", "KDR_EventManager"}}}}});
         objects.push_back({{"name", "Screens"}, {"children", screens}});
