@@ -31,7 +31,7 @@ std::string Fragment(const std::string& name) {
 // From the first launch to level 1's start button pressed.
 std::string ToLevelOne() {
     return Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") + "press /Canvas/LevelSelection/List/Level1\n" +
-           Fragment("play_chosen_level.sk") + Fragment("start_level.sk");
+           Fragment("start_level.sk");
 }
 
 class ServicesScenario : public ::testing::Test {
@@ -106,10 +106,17 @@ TEST_F(ServicesScenario, TurnsCountAcrossLoadsAndTheFourthIsTheCrossPromotion) {
     auto clicks = Where([](const json& l) { return l["k"] == "analytics" && l.value("name", "") == "cross_promotion_clicked_qorvin"; });
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["params"]["Cross_Promo|_Type"], "IntnterstialAds");
-    // After the cross-promotion turn the pause asked for the loading banner and got none.
-    auto asks = Calls("ShowLoadingBannerAd");
-    ASSERT_FALSE(asks.empty());
-    EXPECT_EQ(asks.back()["allowed"], false);
+    // After the cross-promotion turn, the promotion's close and the pause asked for the loading
+    // banner and got none, until the next network turn.
+    const auto turns = Calls("ShowinterstitalAds");
+    ASSERT_EQ(turns.size(), 5u);
+    int asked = 0;
+    for (const json& l : Calls("ShowLoadingBannerAd"))
+        if (l["f"] >= shown[1]["f"] && l["f"] < turns[4]["f"]) {
+            ++asked;
+            EXPECT_EQ(l["allowed"], false) << l.dump();
+        }
+    EXPECT_EQ(asked, 2);
     // The manager of the menu stayed; the gameplay scene's copies removed themselves.
     auto removed = Where([](const json& l) { return l["k"] == "log" && l["text"] == "KDR_Advertisement: a manager already exists; this copy removes itself"; });
     EXPECT_EQ(removed.size(), 2u);
