@@ -100,11 +100,13 @@ bool Autoplay::AnswerScreens() {
         if (world().unscaledTime() < nextPress_) return true;
         // Home rather than on: to play the mode that unlocks the chosen one, or when the shop (in
         // the menu) has a better weapon than the one in use.
-        const bool shop = WantsShop() && world().FindObjectOfType<WeaponList>() != nullptr;
-        if (std::string_view(a.screen) == "LevelCleared" && (playingMode_ != mode_ || shop) && PressButtonCalling("HomeScreen")) {
-            shopDue_ = shop;
-            nextPress_ = world().unscaledTime() + kReactionSeconds;
-            return true;
+        if (std::string_view(a.screen) == "LevelCleared") {
+            const bool shop = WantsShop() && world().FindObjectOfType<WeaponList>() != nullptr;
+            if ((playingMode_ != mode_ || shop) && PressButtonCalling("HomeScreen")) {
+                shopDue_ = shop;
+                nextPress_ = world().unscaledTime() + kReactionSeconds;
+                return true;
+            }
         }
         for (const char* op : a.ops)
             if (PressButtonCalling(op)) {

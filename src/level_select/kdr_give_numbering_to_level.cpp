@@ -16,7 +16,14 @@ void KDR_GiveNumberingToLevel::Describe(TypeBuilder<KDR_GiveNumberingToLevel>& t
         .Field("L", &G::L)
         .Field("MaximumNumbersOfLevels", &G::MaximumNumbersOfLevels)
         .Op("SetAllChildLevelButtons", &G::SetAllChildLevelButtons)
-        .Op("Nextpage", &G::Nextpage);
+        .Op("Nextpage", &G::Nextpage)
+        .Check([](const G& grid, const ContentProblem& problem) {
+            const Transform& t = grid.transform();
+            if (t.childCount() == 0) problem("children", "the grid has no buttons: its children are its level buttons");
+            for (const Transform* c : t.children())
+                if (!c->gameObject().GetComponent<KDR_NewLevelUiSystem>())
+                    problem("children", "the child " + c->gameObject().path() + " has no KDR_NewLevelUiSystem");
+        });
 }
 
 void KDR_GiveNumberingToLevel::SetAllChildLevelButtons() {

@@ -13,7 +13,18 @@ void KDR_LevelMenuTwo::Describe(TypeBuilder<KDR_LevelMenuTwo>& t) {
     t.Field("kDR_LevelMenuTwoEnvieroments", &KDR_LevelMenuTwo::kDR_LevelMenuTwoEnvieroments)
         .NonEmpty()
         .Field("EnvieromentName", &KDR_LevelMenuTwo::EnvieromentName)
-        .Op("SelectNext", &KDR_LevelMenuTwo::SelectNext);
+        .Op("SelectNext", &KDR_LevelMenuTwo::SelectNext)
+        .Check([](const KDR_LevelMenuTwo& menu, const ContentProblem& problem) {
+            const auto& envs = menu.kDR_LevelMenuTwoEnvieroments;
+            if (envs.empty() || !envs.front()) return;
+            const size_t p = envs.front()->kDR_LevelMenuTwoButtons.size();
+            if (p == 0) problem("kDR_LevelMenuTwoEnvieroments", "the first environment has no level buttons");
+            for (size_t v = 1; v < envs.size(); ++v)
+                if (envs[v] && envs[v]->kDR_LevelMenuTwoButtons.size() != p)
+                    problem("kDR_LevelMenuTwoEnvieroments",
+                            "environment " + std::to_string(v) + " has " + std::to_string(envs[v]->kDR_LevelMenuTwoButtons.size()) +
+                                " level buttons, the first has " + std::to_string(p) + ": levels are counted with the first's");
+        });
 }
 
 void KDR_LevelMenuTwo::Start() {

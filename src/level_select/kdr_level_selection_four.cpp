@@ -27,7 +27,17 @@ void KDR_LevelSelectionFour::Describe(TypeBuilder<KDR_LevelSelectionFour>& t) {
         .Field("LockedSprite", &L::LockedSprite)
         .Op("SetModeInfoAutomatic", &L::SetModeInfoAutomatic)
         .Op("SetModeInfoManual", &L::SetModeInfoManual)
-        .Op("DestroyAllLevelChilds", &L::DestroyAllLevelChilds);
+        .Op("DestroyAllLevelChilds", &L::DestroyAllLevelChilds)
+        .Check([](const L& list, const ContentProblem& problem) {
+            for (size_t b = 0; b < list.LevelButtonManualInScrolView.size(); ++b) {
+                const GameObject* go = list.LevelButtonManualInScrolView[b].get();
+                if (go && !go->GetComponent<KDR_LevelSelectionFourButton>())
+                    problem("LevelButtonManualInScrolView", "button " + std::to_string(b) + " (" + go->path() +
+                                                                ") has no KDR_LevelSelectionFourButton");
+            }
+            if (list.LevelButton && !list.LevelButton->GetComponent<KDR_LevelSelectionFourButton>())
+                problem("LevelButton", "the level button template has no KDR_LevelSelectionFourButton");
+        });
 }
 
 namespace {

@@ -37,6 +37,16 @@ void KDR_Level_UI::SelectLevel() {
     LevelProgress::ChooseLevel(LevelNumber + 1, "FinalPlaySubMenu");
 }
 
+void GiveNumberingToLevels::Describe(TypeBuilder<GiveNumberingToLevels>& t) {
+    t.Check([](const GiveNumberingToLevels& grid, const ContentProblem& problem) {
+        const Transform& tr = grid.transform();
+        if (tr.childCount() == 0) problem("children", "the grid has no buttons: its children are its level buttons");
+        for (const Transform* c : tr.children())
+            if (!c->gameObject().GetComponent<KDR_Level_UI>())
+                problem("children", "the child " + c->gameObject().path() + " has no KDR_Level_UI");
+    });
+}
+
 void GiveNumberingToLevels::Awake() {
     for (int i = 0; i < transform().childCount(); ++i)
         if (auto* b = transform().GetChild(i)->gameObject().GetComponent<KDR_Level_UI>()) b->LevelNumber = i;

@@ -31,7 +31,7 @@ class GiveNumberingToLevels : public Behaviour {
 public:
     void Awake() override;
 
-    static void Describe(TypeBuilder<GiveNumberingToLevels>&) {}
+    static void Describe(TypeBuilder<GiveNumberingToLevels>& t);
 };
 
 }  // namespace sk

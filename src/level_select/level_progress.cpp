@@ -37,6 +37,16 @@ void ChooseLevel(int level, const char* next) {
     ScreenManager::HideScreen("Menu", "LevelSelection");
 }
 
+std::string LevelsOutsideAMode(const KDR_DataContainerFromMenu& container, int levels, const std::string& what) {
+    for (size_t m = 0; m < container.modeDatas.size(); ++m) {
+        const int inMode = container.modeDatas[m].NumberOfLevelsInMode;
+        if (levels > inMode)
+            return what + " reach level index " + std::to_string(levels - 1) + ", outside mode " + std::to_string(m) + " (\"" +
+                   container.modeDatas[m].ModeName + "\"), whose levels are 0 to " + std::to_string(inMode - 1);
+    }
+    return {};
+}
+
 void SetInteractable(GameObject& button, bool on) {
     if (auto* b = button.GetComponent<Button>()) b->interactable = on;
 }

@@ -7,6 +7,7 @@
 namespace sk {
 
 class GameObject;
+class KDR_DataContainerFromMenu;
 struct ModeData;
 
 namespace LevelProgress {
@@ -20,6 +21,11 @@ const ModeData* CurrentMode(const char* who);
 int LevelsInMode(const char* who);
 // CurrentlySelectedLevel = level, then the screen `next` instead of "LevelSelection" ("Menu").
 void ChooseLevel(int level, const char* next);
+// For content checks: a message when a layout that can choose levels up to `levels` (counted
+// from 1) would choose past the levels of one of the container's modes (the same level
+// selection serves every mode); empty when it fits.
+std::string LevelsOutsideAMode(const KDR_DataContainerFromMenu& container, int levels, const std::string& what);
+
 // The interactable flag of the object's Button, if it has one.
 void SetInteractable(GameObject& button, bool on);
 

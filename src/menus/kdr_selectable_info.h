@@ -18,6 +18,7 @@
 
 namespace sk {
 
+class ContentChecker;
 class KDR_PropertyFill;
 struct PlayerSelectable;
 
@@ -92,5 +93,9 @@ private:
     std::vector<Ref<GameObject>> AllChildObjectButtons;
     Ref<GameObject> GlowOnButton;
 };
+
+// The whole-game check of every shop against the catalogue of its scene: a button for every
+// object in the on-screen layout, a bar for every property, a template for the scrolling row.
+void CheckShopsAgainstTheirCatalogue(ContentChecker& c);
 
 }  // namespace sk

@@ -42,6 +42,7 @@ void RegisterMenusTypes(TypeRegistry& r) {
     r.Component<KDR_PropertyFill>("KDR_PropertyFill");
     r.Component<KDR_SelectableButtonProperties>("KDR_SelectableButtonProperties");
     r.Component<KDR_Selectable_Info>("KDR_Selectable_Info");
+    r.AddContentCheck("shops fit their catalogue", CheckShopsAgainstTheirCatalogue);
 }
 
 }  // namespace sk
