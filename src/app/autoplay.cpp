@@ -46,8 +46,6 @@ struct ScreenAnswer {
 };
 const std::vector<ScreenAnswer>& Answers() {
     static const std::vector<ScreenAnswer> answers = {
-        // The cross-promotion interstitial freezes time until it is closed, loading included.
-        {"GamePlay", "InterstialAd", {"Hide"}},
         {"GamePlay", "RateUs", {"RateUsDone", "SubmitReviewButtonPressed", "RateLaterIsClicked"}},
         {"GamePlay", "LevelCleared", {"NextLevel", "Show", "SetActive"}},
         {"GamePlay", "LevelFailedFinal", {"RestartLevel"}},

@@ -98,11 +98,7 @@ bool Autoplay::AnswerMenu() {
         lastMenuScreen_ = nullptr;
         return false;
     }
-    if (up->answer == MenuAnswer::Wait) {
-        // A popup over the loading screen (the cross-promotion interstitial) still needs its tap.
-        AnswerScreens();
-        return true;
-    }
+    if (up->answer == MenuAnswer::Wait) return true;
     const double now = world().unscaledTime();
     if (up->name != lastMenuScreen_) {
         lastMenuScreen_ = up->name;
