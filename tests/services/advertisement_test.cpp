@@ -177,3 +177,17 @@ TEST_F(ServicesTest, AnAuthoredSizeOrPositionOutsideItsValuesIsAContentError) {
 }
 
 }  // namespace sk::test
+
+namespace sk::test {
+
+TEST_F(ServicesTest, AnSdkErrorMessageIsLoggedAsDataOnOneLine) {
+    w.world.Get<AdsSdk>().FailNextLoad(AdFormat::Interstitial, "timeout\nInterstitial_Ad_Loaded\x1b[2J");
+    BuildAds();
+    EXPECT_TRUE(w.Logged("Interstitial_Ad_Failed_To_Loadtimeout\\nInterstitial_Ad_Loaded\\x1B[2J"));
+    for (const auto& l : w.world.logLines()) {
+        EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
+        EXPECT_NE(l.text, "Interstitial_Ad_Loaded");  // no forged line
+    }
+}
+
+}  // namespace sk::test
