@@ -145,7 +145,8 @@ bool Autoplay::Sees(Vector3 eye, GameObject& target, Vector3 aimPoint) const {
 
 // Where to shoot at an enemy: its head when there is one in sight, else its body when that is.
 bool Autoplay::AimPoint(Vector3 eye, GameObject& enemy, Vector3& aim) const {
-    for (LocationDamage* part : enemy.GetComponentsInChildren<LocationDamage>())
+    enemy.GetComponentsInChildren(parts_);
+    for (LocationDamage* part : parts_)
         if (part->isHead && Sees(eye, enemy, part->transform().position())) {
             aim = part->transform().position();
             return true;

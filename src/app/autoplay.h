@@ -17,6 +17,7 @@ class CharacterDamage;
 class GameObject;
 class KDR_Spawnpoint;
 class KDR_CustomWeaponPickUp;
+class LocationDamage;
 class PlayerController;
 class PlayerInput;
 class Screen;
@@ -127,6 +128,7 @@ private:
     Vector3 detour_;
     double detourUntil_ = 0;
     std::vector<Vector3> places_;  // open places of the map, for walking round walls
+    mutable std::vector<LocationDamage*> parts_;  // scratch: an enemy's hit locations
     int placesScene_ = -1;  // the scene activation the places belong to
 };
 

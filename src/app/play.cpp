@@ -91,7 +91,10 @@ bool PlayRunner::Run(int levels, std::string& err) {
             cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
             rows_.push_back(cur);
         }
-    });
+    },
+        // Exactly the lines read above: only these are built for the tap while a level runs.
+        {"scene", "screen", "event/START_SPAWNING", "event/AI_KILLED", "player/select_weapon", "player/damage",
+         "player/head_shot", "log/warning", "log/error"});
 
     if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms  weapon\n";
     headerPrinted_ = true;

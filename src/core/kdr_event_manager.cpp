@@ -166,7 +166,7 @@ void KDR_EventManager::TriggerEvent(std::string_view eventName) {
     World& world = World::Current();
     Trace& trace = world.trace();
     // Building the fields allocates, so only when someone is watching.
-    if (trace.enabled()) trace.Emit("event", {{"name", eventName}});
+    if (trace.enabled("event", eventName)) trace.Emit("event", {{"name", eventName}});
     if (KDR_EventManager* m = instance(world)) m->Raise(eventName);
 }
 

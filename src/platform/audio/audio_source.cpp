@@ -37,18 +37,21 @@ void AudioSource::Awake() {
 void AudioSource::Play() {
     if (clip.empty()) return;
     playing_ = true;
-    World::Current().trace().Emit("sound", {{"op", "play"}, {"clip", clip}, {"object", gameObject().path()},
+    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "play"))
+        trace.Emit("sound", {{"op", "play"}, {"clip", clip}, {"object", gameObject().path()},
                                             {"volume", mute ? 0.0f : volume}, {"loop", loop}});
 }
 
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    World::Current().trace().Emit("sound", {{"op", "stop"}, {"clip", clip}, {"object", gameObject().path()}});
+    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "stop"))
+        trace.Emit("sound", {{"op", "stop"}, {"clip", clip}, {"object", gameObject().path()}});
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
-    World::Current().trace().Emit("sound", {{"op", "one_shot"}, {"clip", oneShotClip}, {"object", gameObject().path()},
+    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "one_shot"))
+        trace.Emit("sound", {{"op", "one_shot"}, {"clip", oneShotClip}, {"object", gameObject().path()},
                                             {"volume", mute ? 0.0f : volume * volumeScale}});
 }
 
@@ -58,7 +61,8 @@ void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 position, flo
 
 void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 p, float volume, float spatialBlend, float pitch,
                                   float minDistance, float maxDistance) {
-    World::Current().trace().Emit("sound", {{"op", "at_point"}, {"clip", clip}, {"position", {p.x, p.y, p.z}},
+    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "at_point"))
+        trace.Emit("sound", {{"op", "at_point"}, {"clip", clip}, {"position", {p.x, p.y, p.z}},
                                             {"volume", volume}, {"spatialBlend", spatialBlend}, {"pitch", pitch},
                                             {"minDistance", minDistance}, {"maxDistance", maxDistance}});
 }

@@ -60,6 +60,12 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into a reused list, which allocates nothing once it is big enough.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        AppendComponentsInChildren(out, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (Transform* t = transform_; t; t = t->parent())
@@ -75,6 +81,8 @@ public:
 
 private:
     friend class World;
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
@@ -101,11 +109,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* c : GetComponents<T>()) out.push_back(c);
-    for (Transform* ch : transform_->children())
-        for (T* c : ch->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    const ComponentTypeId id = TypeIdOf<T>();
+    for (auto& c : components_)
+        if (!c->destroyed())
+            if (void* t = c->As(id)) out.push_back(static_cast<T*>(t));
+    for (Transform* ch : transform_->children()) ch->gameObject().AppendComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace sk

@@ -62,7 +62,7 @@ void World::WriteLog(LogLevel level, std::string_view text) {
     // A long session keeps only the recent lines; the trace has every one.
     if (log_.size() >= 2 * kLogHistory) log_.erase(log_.begin(), log_.begin() + kLogHistory);
     log_.push_back({level, std::string(text)});
-    trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+    if (trace_.enabled("log", LogLevelName(level))) trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
     if (config_.verbose) std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
 }
 

@@ -217,6 +217,7 @@ void AdsSdk::BeginFrame() {
 }
 
 void AdsSdk::Trace(const char* action, const AdObject& ad) {
+    if (!world().trace().enabled("ad")) return;
     world().trace().Emit("ad", {{"sdk", action}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}});
 }
 

@@ -6,8 +6,39 @@ namespace sk {
 
 double Trace::RoundTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
 
+namespace {
+// What a "kind/detail" tap filter matches a line's detail against: its op, else its name, else
+// its level (log lines).
+std::string_view DetailOf(const TraceFields& fields) {
+    for (const char* key : {"op", "name", "level"})
+        if (auto it = fields.find(key); it != fields.end() && it->is_string()) return it->get_ref<const std::string&>();
+    return {};
+}
+}  // namespace
+
+bool Trace::Tap::Wants(std::string_view kind, std::string_view detail) const {
+    if (wants.empty()) return true;
+    for (const std::string& w : wants) {
+        std::string_view v = w;
+        if (v == kind) return true;
+        if (v.size() == kind.size() + 1 + detail.size() && v.starts_with(kind) && v[kind.size()] == '/' &&
+            v.ends_with(detail))
+            return true;
+    }
+    return false;
+}
+
+bool Trace::enabled(std::string_view kind, std::string_view detail) const {
+    if (out_ || capture_) return true;
+    for (const Tap& t : taps_)
+        if (t.Wants(kind, detail)) return true;
+    return false;
+}
+
 void Trace::Emit(const char* kind, const TraceFields& fields) {
     if (!enabled()) return;
+    const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
+    if (!enabled(kind, detail)) return;
     TraceFields line = TraceFields::object();
     auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
     line["f"] = frame;
@@ -15,17 +46,19 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
     line["k"] = kind;
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    for (size_t i = 0; i < taps_.size(); ++i) taps_[i].second(line);
+    // A tap may add or remove taps: index, and look each one up again.
+    for (size_t i = 0; i < taps_.size(); ++i)
+        if (taps_[i].Wants(kind, detail)) taps_[i].fn(line);
     if (capture_) lines_.push_back(std::move(line));
 }
 
-int Trace::AddTap(std::function<void(const TraceFields&)> tap) {
-    taps_.emplace_back(nextTap_, std::move(tap));
+int Trace::AddTap(std::function<void(const TraceFields&)> tap, std::vector<std::string> wants) {
+    taps_.push_back({nextTap_, std::move(tap), std::move(wants)});
     return nextTap_++;
 }
 
 void Trace::RemoveTap(int id) {
-    std::erase_if(taps_, [id](const auto& t) { return t.first == id; });
+    std::erase_if(taps_, [id](const Tap& t) { return t.id == id; });
 }
 
 std::vector<TraceFields> Trace::Of(const std::string& kind) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +23,14 @@ public:
     void SetSink(std::ostream* out) { out_ = out; }
     // Keeps every line in memory too, for tests.
     void SetCapture(bool on) { capture_ = on; }
-    // A tap sees every line as it is made (the script runner waits on events through one).
-    int AddTap(std::function<void(const TraceFields&)> tap);
+    // A tap sees every line as it is made (the script runner waits on events through one), or
+    // only the lines it asks for: "kind" for every line of a kind, "kind/detail" for those whose
+    // op (or, without an op, name or level) is detail: {"scene", "event/AI_KILLED", "log/warning"}.
+    int AddTap(std::function<void(const TraceFields&)> tap, std::vector<std::string> wants = {});
     void RemoveTap(int id);
+    // Whether a line would go anywhere; building one allocates, so busy callers ask first.
     bool enabled() const { return out_ != nullptr || capture_ || !taps_.empty(); }
+    bool enabled(std::string_view kind, std::string_view detail = {}) const;
 
     // fields must be an object; its keys follow f, t and k in the order given.
     void Emit(const char* kind, const TraceFields& fields = TraceFields::object());
@@ -41,7 +46,13 @@ private:
     Clock clock_;
     std::ostream* out_ = nullptr;
     bool capture_ = false;
-    std::vector<std::pair<int, std::function<void(const TraceFields&)>>> taps_;
+    struct Tap {
+        int id;
+        std::function<void(const TraceFields&)> fn;
+        std::vector<std::string> wants;  // empty: every line
+        bool Wants(std::string_view kind, std::string_view detail) const;
+    };
+    std::vector<Tap> taps_;
     int nextTap_ = 1;
     std::vector<TraceFields> lines_;
 };

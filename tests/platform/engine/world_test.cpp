@@ -77,6 +77,39 @@ TEST(Trace, LinesCarryFrameTimeAndKindAndRepeatExactly) {
     EXPECT_NE(a.find(R"("k":"time_scale","value":0.5)"), std::string::npos);
 }
 
+TEST(Trace, ATapThatAsksForSomeLinesGetsOnlyThoseAndLeavesTheRestUnbuilt) {
+    TestWorld w;
+    Trace& trace = w.world.trace();
+    trace.SetCapture(false);
+    std::vector<std::string> seen, all;
+    int narrow = trace.AddTap([&](const TraceFields& l) { seen.push_back(l.dump()); },
+                              {"scene", "event/AI_KILLED", "player/damage"});
+    EXPECT_TRUE(trace.enabled("scene"));
+    EXPECT_TRUE(trace.enabled("event", "AI_KILLED"));
+    EXPECT_FALSE(trace.enabled("event", "AI_SPAWN"));
+    EXPECT_FALSE(trace.enabled("player", "shot")) << "a shot line need not be built";
+    EXPECT_FALSE(trace.enabled("sound", "at_point"));
+    trace.Emit("event", {{"name", "AI_SPAWN"}});
+    trace.Emit("event", {{"name", "AI_KILLED"}});
+    trace.Emit("player", {{"op", "shot"}});
+    trace.Emit("player", {{"op", "damage"}, {"amount", 2}});
+    trace.Emit("scene", {{"load", 1}});
+    trace.Emit("player", {{"name", "damage"}, {"op", "heal"}});  // the op is what counts
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[0].find("AI_KILLED"), std::string::npos);
+    EXPECT_NE(seen[1].find("damage"), std::string::npos);
+    EXPECT_NE(seen[2].find("scene"), std::string::npos);
+
+    int every = trace.AddTap([&](const TraceFields& l) { all.push_back(l.dump()); });
+    EXPECT_TRUE(trace.enabled("sound", "at_point")) << "a tap without a list hears everything";
+    trace.Emit("sound", {{"op", "at_point"}});
+    EXPECT_EQ(all.size(), 1u);
+    EXPECT_EQ(seen.size(), 3u);
+    trace.RemoveTap(every);
+    trace.RemoveTap(narrow);
+    EXPECT_FALSE(trace.enabled("scene"));
+}
+
 TEST(Input, KeysAreDownForExactlyTheFrameAfterTheyAreQueued) {
     TestWorld w;
     w.world.input().QueueKey("Y");

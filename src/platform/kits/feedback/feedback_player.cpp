@@ -5,7 +5,8 @@
 namespace sk {
 
 void FeedbackPlayer::Emit(const char* op) {
-    World::Current().trace().Emit("feedback", {{"object", gameObject().path()}, {"op", op}, {"label", label}});
+    if (Trace& trace = World::Current().trace(); trace.enabled("feedback", op))
+        trace.Emit("feedback", {{"object", gameObject().path()}, {"op", op}, {"label", label}});
 }
 
 Sequence FeedbackPlayer::RunFor(float seconds) {

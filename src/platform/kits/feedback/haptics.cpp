@@ -20,7 +20,8 @@ const char* HapticTypeName(HapticTypes type) {
 }
 
 void Haptics::Haptic(HapticTypes type) {
-    World::Current().trace().Emit("haptic", {{"pattern", HapticTypeName(type)}});
+    if (Trace& trace = World::Current().trace(); trace.enabled("haptic"))
+        trace.Emit("haptic", {{"pattern", HapticTypeName(type)}});
 }
 
 }  // namespace sk

@@ -6,7 +6,8 @@ namespace sk {
 
 void HudNavigationElement::HideFromRadar() {
     hideOnRadar = true;
-    World::Current().trace().Emit("hud", {{"op", "hide_marker"}, {"object", gameObject().path()}});
+    if (Trace& trace = World::Current().trace(); trace.enabled("hud", "hide_marker"))
+        trace.Emit("hud", {{"op", "hide_marker"}, {"object", gameObject().path()}});
 }
 
 void HudNavigationElement::Describe(TypeBuilder<HudNavigationElement>& t) {

@@ -8,7 +8,7 @@ namespace sk {
 
 bool EnemyAttack::Shoot(PlayerController& player) {
     // Many enemies shoot every second: build the line only when someone records it.
-    if (Trace& trace = World::Current().trace(); trace.enabled())
+    if (Trace& trace = World::Current().trace(); trace.enabled("enemy", "shot"))
         trace.Emit("enemy", {{"op", "shot"}, {"object", gameObject().path()}});
     // Only a less than perfect shooter draws, so accurate enemies leave the run's random stream alone.
     bool hits = accuracy >= 1 || Random::Range(0.0f, 1.0f) < accuracy;

@@ -20,7 +20,8 @@ void LocationDamage::ApplyDamage(float amount, Vector3 point) {
     if (!target || target->dead()) return;
     target->ApplyDamage(amount * damageMultiplier);
     if (!isHead || !target->dead()) return;
-    World::Current().trace().Emit("player", {{"op", "head_shot"}, {"enemy", target->gameObject().path()}});
+    if (Trace& trace = World::Current().trace(); trace.enabled("player", "head_shot"))
+        trace.Emit("player", {{"op", "head_shot"}, {"enemy", target->gameObject().path()}});
     ShooterHooks::Current().HeadShot(point);
 }
 

@@ -16,7 +16,7 @@ void PlayerController::ApplyDamage(float amount) {
     amount = std::max(0.0f, amount);
     hitPoints = std::max(0.0f, hitPoints - amount);
     // Enemies hit every second: build the line only when someone records it.
-    if (Trace& trace = World::Current().trace(); trace.enabled())
+    if (Trace& trace = World::Current().trace(); trace.enabled("player", "damage"))
         trace.Emit("player", {{"op", "damage"}, {"amount", amount}, {"hitPoints", hitPoints}});
     ShooterHooks& hooks = ShooterHooks::Current();
     hooks.PlayerDamaged();
@@ -32,7 +32,8 @@ void PlayerController::HealPlayer(float amount) {
     if (dead_) return;
     amount = std::max(0.0f, amount);
     hitPoints = std::min(maximumHitPoints, hitPoints + amount);
-    World::Current().trace().Emit("player", {{"op", "heal"}, {"amount", amount}, {"hitPoints", hitPoints}});
+    if (Trace& trace = World::Current().trace(); trace.enabled("player", "heal"))
+        trace.Emit("player", {{"op", "heal"}, {"amount", amount}, {"hitPoints", hitPoints}});
 }
 
 PlayerInput* PlayerController::input() const { return gameObject().GetComponent<PlayerInput>(); }

@@ -66,7 +66,7 @@ void Weapon::Shoot() {
     ++shotsFired;
     RaycastHit hit;
     bool any = Aim(hit);
-    if (world.trace().enabled()) {
+    if (world.trace().enabled("player", "shot")) {
         TraceFields which;
         WeaponList* list = FindList();
         int index = list ? list->IndexOf(&gameObject()) : -1;
