@@ -42,6 +42,26 @@ std::string FramesPerSecond(const std::string& s) {
     return {};
 }
 
+// A seed is a whole number the random generator starts from; CLI11 would wrap "-1" round.
+std::string SeedNumber(const std::string& s) {
+    bool digits = !s.empty() && s.size() <= 20 && s.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) {
+        errno = 0;
+        std::strtoull(s.c_str(), nullptr, 10);
+        if (errno != ERANGE) return {};
+    }
+    return "a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
+}
+
+std::string LevelCount(const std::string& s) {
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || v < 1 || v > 100000)
+        return "a number of levels from 1 to 100000, not \"" + s + "\"";
+    return {};
+}
+
 constexpr const char* kVersion = "0.2.0";
 
 void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
@@ -52,7 +72,7 @@ void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
     cmd->add_option("--save", o.save, "progress database file, or :memory: to keep nothing")
         ->default_str(DefaultSavePath())
         ->check(NonEmptySave);
-    cmd->add_option("--seed", o.seed, "seed of the run's random generator");
+    cmd->add_option("--seed", o.seed, "seed of the run's random generator")->check(SeedNumber);
     cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output")->default_str("none");
     cmd->add_flag("--verbose", o.verbose, "print the engine log");
 }
@@ -105,11 +125,15 @@ int RunScript(const SessionOptions& o, const std::string& scriptPath, int scene)
     return static_cast<int>(r);
 }
 
-int Play(const SessionOptions& o, int levels, int mode) {
+int Play(const SessionOptions& o, int levels, int mode, bool json) {
     Session session(o);
     session.world().Get<Autoplay>().SetMode(mode);
     session.Start(0);
-    PlayRunner runner(session.world(), std::cout, std::cerr, ::isatty(2) != 0);
+    // With the trace on standard output the rows go to standard error, so the trace stays
+    // one JSON object a line for whatever reads it.
+    std::ostream& rows = o.trace == "-" ? std::cerr : std::cout;
+    PlayRunner runner(session.world(), rows, std::cerr, ::isatty(2) != 0);
+    runner.SetJson(json);
     runner.CountOnlyMode(mode);
     std::string err;
     if (!runner.Run(levels, err)) {
@@ -130,11 +154,13 @@ int RunCli(int argc, char** argv) {
     int levels = 3;
     int mode = 0;
     int scene = 0;
+    bool playJson = false;
     std::string script, dir;
 
     auto* play = app.add_subcommand("play", "play the default game headless with the autoplay bot, one row per level");
     AddRunOptions(play, opts);
-    play->add_option("--levels", levels, "how many levels to play")->check(CLI::PositiveNumber);
+    play->add_option("--levels", levels, "how many levels to play")->check(CLI::Validator(LevelCount, "POSITIVE"));
+    play->add_flag("--json", playJson, "one JSON object per level instead of the table");
     play->add_option("--mode", mode, "the mode the bot chooses on the modes screen (1: the driving levels)")
         ->check(CLI::NonNegativeNumber);
 
@@ -170,7 +196,7 @@ int RunCli(int argc, char** argv) {
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) return RunScript(opts, script, scene);
-        if (*play) return Play(opts, levels, mode);
+        if (*play) return Play(opts, levels, mode, playJson);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";
         return 2;

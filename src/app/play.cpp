@@ -23,8 +23,36 @@ std::string StarText(const LevelRow& row) {
     return s;
 }
 
+std::string RowJson(const LevelRow& r) {
+    TraceFields j = {{"mode", r.mode},
+                     {"level", r.level},
+                     {"outcome", r.outcome},
+                     {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
+                     {"kills", r.kills},
+                     {"headShots", r.headShots},
+                     {"damage", r.damage},
+                     {"coinsEarned", r.coinsEarned},
+                     {"balance", r.coins},
+                     {"picked", r.picked},
+                     {"touches", r.touches},
+                     {"gameSeconds", r.gameSeconds},
+                     {"wallMs", r.wallMs},
+                     {"weapon", r.weapon}};
+    return j.dump();
+}
+
 PlayRunner::PlayRunner(World& world, std::ostream& out, std::ostream& progress, bool terminal)
     : world_(world), out_(out), progress_(progress), terminal_(terminal) {}
+
+void PlayRunner::PrintRow(const LevelRow& r) {
+    out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
+         << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots << "  "
+         << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(6) << r.coinsEarned << "  " << std::setw(7) << r.coins << "  " << std::setw(6) << r.picked << "  "
+         << std::setw(7) << r.touches << "  " << std::fixed
+         << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
+         << r.wallMs << "  " << r.weapon << std::endl;
+    out_.unsetf(std::ios::fixed);
+}
 
 bool PlayRunner::Run(int levels, std::string& err) {
     using Clock = std::chrono::steady_clock;
@@ -35,6 +63,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
     LevelRow cur;
     bool inLevel = false, ended = false, started = false;
     double levelStart = 0;
+    int coinsAtStart = 0;
     Clock::time_point wallStart;
     // What the game did last, for a run that stops making progress.
     std::string lastScreen, lastWarning;
@@ -56,6 +85,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
                 cur.mode = KDR_Constants::ModesNumber;
                 cur.level = KDR_Constants::CurrentlySelectedLevel;
                 levelStart = world_.time();
+                coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
                 wallStart = Clock::now();
             }
         } else if (!inLevel || ended) {
@@ -85,6 +115,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
             for (int s = 0; s < 3; ++s)
                 cur.stars[s] = store.LoadBool(ProgressKeys::StarKey(cur.mode, cur.level - 1, s + 1), false);
             cur.coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+            cur.coinsEarned = cur.coins - coinsAtStart;
             if (auto* gui = KDR_General_GUI_Manager::instance.get()) cur.picked = gui->CoinsThisLevel();
             if (auto* driving = KDR_General_GamePlayManager::instance.get()) cur.touches = driving->TouchesSoFar();
             cur.gameSeconds = world_.time() - levelStart;
@@ -96,7 +127,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
         {"scene", "screen", "event/START_SPAWNING", "event/AI_KILLED", "player/select_weapon", "player/damage",
          "player/head_shot", "log/warning", "log/error"});
 
-    if (!headerPrinted_) out_ << "mode  level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms  weapon\n";
+    if (!headerPrinted_ && !json_)
+        out_ << "mode  level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  wall ms  weapon\n";
     headerPrinted_ = true;
     auto counted = [this] {
         size_t n = 0;
@@ -112,13 +144,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (rows_.size() > printed) {
             const LevelRow& r = rows_[printed++];
             if (terminal_) progress_ << "\r\033[K" << std::flush;
-            out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
-                 << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots << "  "
-                 << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(5) << r.coins << "  " << std::setw(6) << r.picked << "  "
-                 << std::setw(7) << r.touches << "  " << std::fixed
-                 << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
-                 << r.wallMs << "  " << r.weapon << std::endl;
-            out_.unsetf(std::ios::fixed);
+            if (json_) out_ << RowJson(r) << std::endl;
+            else PrintRow(r);
         }
         double t = world_.time() - levelStart;
         if (inLevel && !ended && t - lastProgress >= 5.0) {

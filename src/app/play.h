@@ -16,7 +16,8 @@ struct LevelRow {
     int kills = 0;
     int headShots = 0;
     float damage = 0;
-    int coins = 0;
+    int coins = 0;        // the balance when the level ended
+    int coinsEarned = 0;  // what the level paid: bonus, road coins
     int picked = 0;   // coins picked up on the road (driving levels)
     int touches = 0;  // obstacles touched (driving levels)
     double gameSeconds = 0;
@@ -25,6 +26,8 @@ struct LevelRow {
 };
 
 std::string StarText(const LevelRow& row);
+// One level as a JSON object, the --json form of a row.
+std::string RowJson(const LevelRow& row);
 
 class PlayRunner {
 public:
@@ -38,8 +41,12 @@ public:
     void SetLevelTimeLimit(double seconds) { limit_ = seconds; }
     // Only levels of this mode count towards Run's number (others, played to unlock it, print).
     void CountOnlyMode(int mode) { countedMode_ = mode; }
+    // One JSON object a line per level instead of the table.
+    void SetJson(bool json) { json_ = json; }
 
 private:
+    void PrintRow(const LevelRow& row);
+
     World& world_;
     std::ostream& out_;
     std::ostream& progress_;
@@ -48,6 +55,7 @@ private:
     std::vector<LevelRow> rows_;
     bool headerPrinted_ = false;
     int countedMode_ = -1;
+    bool json_ = false;
 };
 
 }  // namespace sk

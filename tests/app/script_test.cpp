@@ -168,7 +168,7 @@ TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
 TEST_F(Program, PlayPrintsOneRowPerLevelAndContinuesFromTheNextUnlockedLevel) {
     std::string save = (dir_ / "play.db").string(), out;
     ASSERT_EQ(Run("play --levels 2 --save " + save, &out), 0) << out;
-    EXPECT_NE(out.find("level  outcome  stars  kills  head shots  damage  coins  picked  touches  game s  wall ms"), std::string::npos) << out;
+    EXPECT_NE(out.find("level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  wall ms"), std::string::npos) << out;
     // The first level's wave is six enemies; a passed level earns at least its first star.
     EXPECT_NE(out.find("    1  passed   \u2605"), std::string::npos) << out;
     EXPECT_NE(out.find("    2  "), std::string::npos) << out;

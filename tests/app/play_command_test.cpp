@@ -1,0 +1,75 @@
+// `skirmish play` as a user runs it: its arguments, the --json rows, and the trace on stdout.
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <vector>
+
+#include "program_fixture.h"
+
+namespace sk::test {
+namespace {
+
+std::vector<nlohmann::json> JsonLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));  // throws on a stray line
+    return lines;
+}
+
+TEST_F(Program, PlayRefusesBadCountsAndSeedsPlainly) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--levels 0", "--levels: a number of levels from 1 to 100000, not \"0\""},
+        {"--levels -3", "--levels: a number of levels from 1 to 100000, not \"-3\""},
+        {"--levels two", "not \"two\""},
+        {"--seed -1", "--seed: a whole number from 0 to 18446744073709551615, not \"-1\""},
+        {"--seed 18446744073709551616", "not \"18446744073709551616\""},
+        {"--seed 1e3", "not \"1e3\""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(Run(std::string("play --save :memory: ") + c.args, &out), 2) << c.args;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
+    }
+    std::string out;
+    EXPECT_EQ(Run("play --save :memory: --levels 1 --seed 18446744073709551615", &out), 0) << out;
+}
+
+TEST_F(Program, PlayJsonRowsSayWhatEachLevelPaidAndTheBalanceTheStoreKeeps) {
+    const std::string save = (dir_ / "p.db").string();
+    std::string out;
+    ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 2 --json --save " + save + " 2>/dev/null)", &out), 0)
+        << out;
+    std::vector<nlohmann::json> rows = JsonLines(out);
+    ASSERT_EQ(rows.size(), 2u) << out;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rows[i]["mode"], 0);
+        EXPECT_EQ(rows[i]["level"], i + 1);
+        EXPECT_EQ(rows[i]["outcome"], "passed");
+        EXPECT_EQ(rows[i]["stars"].size(), 3u);
+        // A passed level pays a bonus; the balance is what the player holds, never the same figure.
+        EXPECT_GT(rows[i]["coinsEarned"].get<int>(), 0);
+        EXPECT_GT(rows[i]["balance"].get<int>(), rows[i]["coinsEarned"].get<int>());
+    }
+    ASSERT_EQ(Run("store get COINS --save " + save, &out), 0) << out;
+    EXPECT_EQ(std::stoi(out), rows[1]["balance"].get<int>());
+}
+
+TEST_F(Program, PlayKeepsTheTraceOnStdoutPureAndPutsTheTableOnStderr) {
+    const std::string err = (dir_ / "err.txt").string();
+    std::string out;
+    ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 1 --trace - --save :memory: 2>" + err + ")", &out), 0);
+    std::vector<nlohmann::json> lines = JsonLines(out);
+    EXPECT_GT(lines.size(), 100u);
+    for (const auto& l : lines) ASSERT_TRUE(l.contains("k")) << l.dump();
+    const std::string table = Read(err);
+    EXPECT_NE(table.find("mode  level  outcome"), std::string::npos) << table;
+    EXPECT_NE(table.find("passed"), std::string::npos) << table;
+}
+
+}  // namespace
+}  // namespace sk::test
