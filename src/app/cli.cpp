@@ -12,6 +12,7 @@
 #include "app/play.h"
 
 #include "app/register_types.h"
+#include "app/run_command.h"
 #include "app/script.h"
 #include "app/session.h"
 #include "app/store_command.h"
@@ -115,16 +116,6 @@ int Types(const std::string& name, bool events, bool screens, const std::string&
     return 0;
 }
 
-int RunScript(const SessionOptions& o, const std::string& scriptPath, int scene) {
-    Script script = Script::Load(scriptPath);  // a bad script stops before anything starts
-    Session session(o);
-    session.Start(scene);
-    std::string err;
-    ScriptResult r = ScriptRunner(session.world()).Run(script, err);
-    if (!err.empty()) std::cerr << err << "\n";
-    return static_cast<int>(r);
-}
-
 int Play(const SessionOptions& o, int levels, int mode, bool json) {
     Session session(o);
     session.world().Get<Autoplay>().SetMode(mode);
@@ -153,9 +144,9 @@ int RunCli(int argc, char** argv) {
     SessionOptions opts;
     int levels = 3;
     int mode = 0;
-    int scene = 0;
     bool playJson = false;
-    std::string script, dir;
+    RunCommandOptions runOptions;
+    std::string dir;
 
     auto* play = app.add_subcommand("play", "play the default game headless with the autoplay bot, one row per level");
     AddRunOptions(play, opts);
@@ -166,9 +157,14 @@ int RunCli(int argc, char** argv) {
 
     auto* run = app.add_subcommand("run", "run a script against the game");
     AddRunOptions(run, opts);
-    run->add_option("--script", script, "script file")->required();
+    run->add_option("--script", runOptions.scripts, "script file (several: each runs against a fresh start)")
+        ->required()
+        ->take_all();
     run->add_option("--fps", opts.fps, "frames per second of the frame loop")->check(FramesPerSecond);
-    run->add_option("--scene", scene, "build index of the first scene");
+    run->add_option("--scene", runOptions.scene, "build index of the first scene")->check(CLI::NonNegativeNumber);
+    run->add_flag("--strict", runOptions.strict,
+                  "a refused press, an unknown screen, event or key, or a call nobody takes stops the run (exit 2)");
+    run->add_option("--junit", runOptions.junit, "write a JUnit XML report, one test case per script, to FILE");
 
     auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
     validate->add_option("dir", dir, "content folder (default: the game's)");
@@ -195,7 +191,7 @@ int RunCli(int argc, char** argv) {
         if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
-        if (*run) return RunScript(opts, script, scene);
+        if (*run) return RunScripts(opts, runOptions, std::cerr);
         if (*play) return Play(opts, levels, mode, playJson);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";

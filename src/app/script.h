@@ -1,5 +1,7 @@
 #pragma once
-// The script language that drives a headless run: one command per line.
+// The script language that drives a headless run: one command per line. The commands
+// themselves are one table, in script_commands.h.
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,23 +38,35 @@ struct Script {
     static Script Load(const std::string& path);
 };
 
-enum class ScriptResult { Done = 0, Failed = 1, BadScript = 2, TimedOut = 3 };
+enum class ScriptResult { Done = 0, Failed = 1, BadScript = 2, TimedOut = 3, ExpectFailed = 4 };
+
+struct ScriptOptions {
+    // A refused press, an unknown screen, event or key, or a call nobody can take stops the
+    // run (exit 2) instead of being traced and passed over.
+    bool strict = false;
+};
+
+// What the runner remembers of the run for `until` and `expect`.
+struct ScriptMemory {
+    // Event and log lines of the frame in progress, so that `until` also sees what the
+    // command just before it caused (a press that raises an event at once).
+    long long recentFrame = -1;
+    std::vector<TraceFields> recent;
+    // Since the script started: how often each event was raised, and every log text.
+    std::map<std::string, int, std::less<>> eventCounts;
+    std::vector<std::string> logTexts;
+};
 
 // Runs a script against a started world; messages go to err.
 class ScriptRunner {
 public:
-    explicit ScriptRunner(World& world) : world_(world) {}
+    explicit ScriptRunner(World& world, ScriptOptions options = {}) : world_(world), options_(options) {}
     ScriptResult Run(const Script& script, std::string& err);
 
 private:
-    ScriptResult Execute(const Script& script, const ScriptCommand& c, std::string& err, bool& quit);
     World& world_;
-    // Event and log lines of the frame in progress, so that `until` also sees what the
-    // command just before it caused (a press that raises an event at once).
-    struct Recent {
-        long long frame = -1;
-        std::vector<TraceFields> lines;
-    } recent_;
+    ScriptOptions options_;
+    ScriptMemory memory_;
 };
 
 }  // namespace sk

@@ -1,5 +1,7 @@
 #include "app/sdk_commands.h"
 
+#include "app/script_commands.h"
+
 #include <cmath>
 
 #include "platform/engine/world.h"
@@ -28,8 +30,6 @@ std::string Words(const std::vector<std::string>& w, size_t from, const std::str
 }
 
 }  // namespace
-
-bool IsSdkCommand(const std::string& op) { return op == "ad" || op == "android" || op == "analytics"; }
 
 std::string CheckSdkCommand(const std::vector<std::string>& w) {
     const std::string& op = w[0];
@@ -95,6 +95,17 @@ void RunSdkCommand(World& world, const std::vector<std::string>& w) {
         else if (sub == "remove") device.Remove(w[2]);
         else if (sub == "activity") device.SetHasActivity(w[2] == "on");
     }
+}
+
+void AddSdkCommands(std::vector<ScriptCommandSpec>& table) {
+    auto run = [](ScriptContext& ctx) {
+        RunSdkCommand(ctx.world, ctx.command.words);
+        return ScriptResult::Done;
+    };
+    table.push_back({"ad", "ad fill|fail|nofill FORMAT | close | hold on|off | failshow [MESSAGE] | delay load|watch SECONDS",
+                     CheckSdkCommand, nullptr, run});
+    table.push_back({"analytics", "analytics fail [MESSAGE]", CheckSdkCommand, nullptr, run});
+    table.push_back({"android", "android install|remove PACKAGE | activity on|off", CheckSdkCommand, nullptr, run});
 }
 
 }  // namespace sk

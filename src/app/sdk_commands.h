@@ -10,7 +10,6 @@ namespace sk {
 
 class World;
 
-bool IsSdkCommand(const std::string& op);
 // Empty when the command is well formed, else what is wrong with it.
 std::string CheckSdkCommand(const std::vector<std::string>& words);
 void RunSdkCommand(World& world, const std::vector<std::string>& words);

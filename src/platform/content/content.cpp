@@ -896,7 +896,6 @@ std::vector<ContentIssue> Content::ValidateAll() {
     CheckNames(issues);
     collectNames_ = false;
     nameUses_.clear();
-    definedScreens_.clear();
     ContentChecker checker(*this, world(), issues);
     for (const auto& [name, check] : world().registry().contentChecks()) check(checker);
     for (GameObject* r : built) world().Destroy(r);

@@ -84,6 +84,8 @@ public:
 
     // Reads every scene, template and typed data asset without starting anything.
     std::vector<ContentIssue> ValidateAll();
+    // The screens the scenes define, as the last ValidateAll found them.
+    const std::vector<DeclaredScreen>& definedScreens() const { return definedScreens_; }
 
     // An event or screen name content gives, where it gives it.
     struct NameUse {

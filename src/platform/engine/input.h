@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math.h"
 
@@ -48,6 +49,11 @@ private:
     Vector2 queuedDelta_, frameDelta_;
     bool pointerDown_ = false;
 };
+
+// The names keys go by, as a device reports them: letters A-Z, digits 0-9, F1-F12 and the
+// named keys (Space, Escape, Return, the arrows...).
+const std::vector<std::string>& KeyNames();
+bool IsKeyName(const std::string& key);
 
 struct Input {
     static bool GetKeyDown(const std::string& key);
