@@ -8,6 +8,7 @@
 
 #include "platform/content/content.h"
 #include "platform/save/save_store.h"
+#include "platform/sdk/android_device.h"
 
 namespace sk {
 
@@ -57,6 +58,9 @@ ScriptOutcome RunOne(const SessionOptions& so, const RunCommandOptions& o, const
         out.result = ScriptResult::BadScript;
         out.message = e.what();
     } catch (const ContentError& e) {
+        out.result = ScriptResult::BadScript;
+        out.message = e.what();
+    } catch (const DeviceError& e) {  // the --device description is outside input like a script
         out.result = ScriptResult::BadScript;
         out.message = e.what();
     } catch (const StoreError& e) {
