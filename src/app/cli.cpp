@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/autoplay.h"
+#include "app/balance_command.h"
 #include "app/play.h"
 
 #include "app/register_types.h"
@@ -174,6 +175,21 @@ int RunCli(int argc, char** argv) {
 
     std::string typeName, schemaFile;
     bool listEvents = false, listScreens = false;
+    BalanceOptions balance;
+    std::string balanceLevels = "1-10";
+    bool balanceCsv = false, balanceJson = false;
+    auto* balanceCmd = app.add_subcommand("balance", "play each level many times with different seeds and sum up pass and star rates, times, damage and shots per kill");
+    balanceCmd->add_option("--content", balance.content, "content folder")->default_str(DefaultContentDir());
+    balanceCmd->add_option("--mode", balance.mode, "the mode whose levels are played")->check(CLI::Range(0, 99));
+    balanceCmd->add_option("--levels", balanceLevels, "level numbers A-B (or one level)");
+    balanceCmd->add_option("--runs", balance.runs, "plays of each level, seeds SEED, SEED+1, ...")->check(CLI::Range(1, 10000));
+    balanceCmd->add_option("--jobs", balance.jobs, "plays at once, each in its own process (results do not depend on it)")
+        ->check(CLI::Range(1, 256));
+    balanceCmd->add_option("--seed", balance.seed, "seed of each level's first play");
+    balanceCmd->add_flag("--csv", balanceCsv, "print CSV instead of the table");
+    balanceCmd->add_flag("--json", balanceJson, "print JSON instead of the table");
+    balanceCmd->add_option("--plot", balance.plot, "write a chart of the figures to FILE.svg");
+
     auto* types = app.add_subcommand("types", "the content reference: every type, or one type's fields and operations");
     types->add_option("TYPE", typeName, "a type to show");
     types->add_flag("--events", listEvents, "list the declared event names");
@@ -190,6 +206,24 @@ int RunCli(int argc, char** argv) {
     try {
         if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
+        if (*balanceCmd) {
+            std::string why;
+            if (!ParseLevelRange(balanceLevels, balance.first, balance.last, why)) {
+                std::cerr << "skirmish balance: --levels " << why << "\n";
+                return 2;
+            }
+            if (balanceCsv && balanceJson) {
+                std::cerr << "skirmish balance: choose --csv or --json, not both\n";
+                return 2;
+            }
+            if (!balance.plot.empty() && !balance.plot.ends_with(".svg")) {
+                std::cerr << "skirmish balance: --plot writes an SVG picture: give a FILE.svg\n";
+                return 2;
+            }
+            balance.format = balanceCsv ? BalanceOptions::Format::Csv
+                             : balanceJson ? BalanceOptions::Format::Json : BalanceOptions::Format::Table;
+            return RunBalance(balance, std::cout, std::cerr, ::isatty(2) != 0);
+        }
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) return RunScripts(opts, runOptions, std::cerr);
         if (*play) return Play(opts, levels, mode, playJson);

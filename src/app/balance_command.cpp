@@ -1,0 +1,306 @@
+#include "app/balance_command.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "app/autoplay.h"
+#include "app/play.h"
+#include "core/progress_keys.h"
+#include "platform/engine/world.h"
+#include "platform/save/save_store.h"
+
+namespace sk {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Ends a level that never ends: longer than any authored countdown allows.
+constexpr double kLevelGameSecondsLimit = 1800;
+
+json ToJson(const BalanceRun& r) {
+    return {{"level", r.level},     {"seed", r.seed},   {"outcome", r.outcome},
+            {"error", r.error},     {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
+            {"seconds", r.gameSeconds}, {"damage", r.damage}, {"kills", r.kills}, {"shots", r.shots}};
+}
+
+BalanceRun FromJson(const json& j) {
+    BalanceRun r;
+    r.level = j.at("level");
+    r.seed = j.at("seed");
+    r.outcome = j.at("outcome");
+    r.error = j.at("error");
+    for (int s = 0; s < 3; ++s) r.stars[s] = j.at("stars").at(s);
+    r.gameSeconds = j.at("seconds");
+    r.damage = j.at("damage");
+    r.kills = j.at("kills");
+    r.shots = j.at("shots");
+    return r;
+}
+
+// The value below which a share q of the sorted values lie (nearest rank).
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+struct NullBuffer : std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+// One run in a child process, its result as one JSON line on fd.
+[[noreturn]] void RunChild(const BalanceOptions& o, int level, uint64_t seed, int fd) {
+    BalanceRun r;
+    try {
+        r = PlayOneLevel(o, level, seed);
+    } catch (const std::exception& e) {
+        r.level = level;
+        r.seed = seed;
+        r.error = e.what();
+    }
+    const std::string line = ToJson(r).dump() + "\n";
+    size_t done = 0;
+    while (done < line.size()) {
+        ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+}
+
+}  // namespace
+
+BalanceRun PlayOneLevel(const BalanceOptions& o, int level, uint64_t seed) {
+    SessionOptions so;
+    so.content = o.content;
+    so.save = ":memory:";
+    so.seed = seed;
+    Session session(so);
+    World& world = session.world();
+    // A player who has come this far: the level is the last unlocked one, the policy accepted.
+    world.store().SaveInt(ProgressKeys::LastUnlockLevelKey(o.mode), level);
+    world.store().SaveBool(ProgressKeys::PRIVACYPOLICY, true);
+    session.Start(0);
+    world.Get<Autoplay>().SetMode(o.mode);
+
+    BalanceRun r;
+    r.level = level;
+    r.seed = seed;
+    int tap = world.trace().AddTap([&](const TraceFields& line) {
+        if (line["k"] == "player" && line.value("op", "") == "shot") ++r.shots;
+    });
+    NullBuffer nothing;
+    std::ostream quiet(&nothing);
+    PlayRunner runner(world, quiet, quiet, false);
+    runner.SetLevelTimeLimit(kLevelGameSecondsLimit);
+    std::string err;
+    const bool ok = runner.Run(1, err);
+    world.trace().RemoveTap(tap);
+    if (!ok || runner.rows().empty()) {
+        r.error = err.empty() ? "the level did not end" : err;
+        return r;
+    }
+    const LevelRow& row = runner.rows().front();
+    if (row.level != level) {
+        r.error = "the bot played level " + std::to_string(row.level) + " instead";
+        return r;
+    }
+    r.outcome = row.outcome;
+    for (int s = 0; s < 3; ++s) r.stars[s] = row.stars[s];
+    r.gameSeconds = row.gameSeconds;
+    r.damage = row.damage;
+    r.kills = row.kills;
+    return r;
+}
+
+std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs) {
+    std::map<int, std::vector<const BalanceRun*>> byLevel;
+    for (const auto& r : runs) byLevel[r.level].push_back(&r);
+    std::vector<BalanceLevel> out;
+    for (const auto& [level, list] : byLevel) {
+        BalanceLevel l;
+        l.level = level;
+        std::vector<double> times;
+        double damage = 0;
+        int kills = 0, shots = 0, played = 0;
+        for (const BalanceRun* r : list) {
+            ++l.runs;
+            if (!r->error.empty()) {
+                ++l.broken;
+                continue;
+            }
+            ++played;
+            if (r->outcome == "passed") l.passRate += 1;
+            for (int s = 0; s < 3; ++s) l.starRate[s] += r->stars[s];
+            times.push_back(r->gameSeconds);
+            damage += r->damage;
+            kills += r->kills;
+            shots += r->shots;
+        }
+        if (played > 0) {
+            l.passRate /= played;
+            for (double& s : l.starRate) s /= played;
+            l.meanDamage = damage / played;
+        }
+        l.medianSeconds = Percentile(times, 0.5);
+        l.p90Seconds = Percentile(times, 0.9);
+        l.shotsPerKill = kills > 0 ? static_cast<double>(shots) / kills : 0;
+        out.push_back(l);
+    }
+    return out;
+}
+
+std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format) {
+    std::ostringstream o;
+    if (format == BalanceOptions::Format::Json) {
+        json all = json::array();
+        for (const auto& l : levels)
+            all.push_back({{"level", l.level},
+                           {"runs", l.runs},
+                           {"broken", l.broken},
+                           {"pass_rate", l.passRate},
+                           {"star_rates", {l.starRate[0], l.starRate[1], l.starRate[2]}},
+                           {"median_seconds", l.medianSeconds},
+                           {"p90_seconds", l.p90Seconds},
+                           {"mean_damage", l.meanDamage},
+                           {"shots_per_kill", l.shotsPerKill}});
+        o << all.dump(1) << "\n";
+        return o.str();
+    }
+    o << std::fixed;
+    if (format == BalanceOptions::Format::Csv) {
+        o << "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,mean_damage,shots_per_kill\n";
+        for (const auto& l : levels)
+            o << l.level << "," << l.runs << "," << l.broken << "," << std::setprecision(3) << l.passRate << ","
+              << l.starRate[0] << "," << l.starRate[1] << "," << l.starRate[2] << "," << std::setprecision(2)
+              << l.medianSeconds << "," << l.p90Seconds << "," << l.meanDamage << "," << l.shotsPerKill << "\n";
+        return o.str();
+    }
+    auto pct = [](double v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; };
+    o << "level  runs  passed  star 1  star 2  star 3  median s  p90 s  damage  shots/kill\n";
+    for (const auto& l : levels) {
+        o << std::setw(5) << l.level << "  " << std::setw(4) << l.runs << "  " << std::setw(6) << pct(l.passRate) << "  "
+          << std::setw(6) << pct(l.starRate[0]) << "  " << std::setw(6) << pct(l.starRate[1]) << "  " << std::setw(6)
+          << pct(l.starRate[2]) << "  " << std::setprecision(1) << std::setw(8) << l.medianSeconds << "  " << std::setw(5)
+          << l.p90Seconds << "  " << std::setw(6) << l.meanDamage << "  " << std::setprecision(2) << std::setw(10)
+          << l.shotsPerKill;
+        if (l.broken) o << "  (" << l.broken << " broken)";
+        o << "\n";
+    }
+    return o.str();
+}
+
+bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why) {
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return out >= 1;
+    };
+    const size_t dash = text.find('-');
+    const bool ok = dash == std::string::npos ? number(text, first) && number(text, last)
+                                              : number(text.substr(0, dash), first) && number(text.substr(dash + 1), last);
+    if (!ok || first > last) {
+        why = "takes level numbers A-B from 1, A not after B, not \"" + text + "\"";
+        return false;
+    }
+    return true;
+}
+
+int RunBalance(const BalanceOptions& o, std::ostream& out, std::ostream& err, bool terminal) {
+    struct Job {
+        int level;
+        uint64_t seed;
+    };
+    std::vector<Job> jobs;
+    for (int level = o.first; level <= o.last; ++level)
+        for (int r = 0; r < o.runs; ++r) jobs.push_back({level, o.seed + static_cast<uint64_t>(r)});
+
+    // Each run in a fresh process: no state of one run can reach another, so a seed gives the
+    // same result whatever the number of jobs.
+    struct Child {
+        pid_t pid;
+        int fd;
+        std::string data;
+    };
+    std::vector<Child> running;
+    std::vector<BalanceRun> results;
+    size_t next = 0, done = 0;
+    out.flush();
+    err.flush();
+    while (done < jobs.size()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < o.jobs) {
+            int fds[2];
+            if (::pipe(fds) != 0) throw std::runtime_error(std::string("cannot make a pipe: ") + std::strerror(errno));
+            pid_t pid = ::fork();
+            if (pid < 0) throw std::runtime_error(std::string("cannot start a run: ") + std::strerror(errno));
+            if (pid == 0) {
+                ::close(fds[0]);
+                RunChild(o, jobs[next].level, jobs[next].seed, fds[1]);
+            }
+            ::close(fds[1]);
+            running.push_back({pid, fds[0], {}});
+            ++next;
+        }
+        std::vector<pollfd> polls;
+        for (const Child& c : running) polls.push_back({c.fd, POLLIN, 0});
+        if (::poll(polls.data(), polls.size(), -1) < 0 && errno != EINTR)
+            throw std::runtime_error(std::string("waiting for the runs: ") + std::strerror(errno));
+        for (size_t i = running.size(); i-- > 0;) {
+            if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[4096];
+            ssize_t n = ::read(running[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                running[i].data.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            ::close(running[i].fd);
+            int status = 0;
+            ::waitpid(running[i].pid, &status, 0);
+            BalanceRun r;
+            try {
+                r = FromJson(json::parse(running[i].data));
+            } catch (const std::exception&) {
+                r.error = "a run ended without a result (exit status " + std::to_string(status) + ")";
+            }
+            results.push_back(r);
+            running.erase(running.begin() + static_cast<long>(i));
+            ++done;
+            if (terminal) err << "\r\033[K" << "balance: " << done << "/" << jobs.size() << " runs" << std::flush;
+        }
+    }
+    if (terminal) err << "\r\033[K";
+    // Results arrive in any order; the figures are made from them in level and seed order.
+    std::sort(results.begin(), results.end(),
+              [](const BalanceRun& a, const BalanceRun& b) { return std::tie(a.level, a.seed) < std::tie(b.level, b.seed); });
+    int broken = 0;
+    for (const auto& r : results)
+        if (!r.error.empty()) {
+            if (++broken <= 5) err << "balance: level " << r.level << " seed " << r.seed << ": " << r.error << "\n";
+        }
+    const auto levels = Summarise(results);
+    out << BalanceTable(levels, o.format);
+    if (!o.plot.empty()) {
+        std::ofstream f(o.plot, std::ios::binary | std::ios::trunc);
+        if (!(f << BalanceChart(levels, o.mode))) {
+            err << "balance: cannot write the chart " << o.plot << "\n";
+            return 1;
+        }
+        err << "balance: chart written to " << o.plot << "\n";
+    }
+    return broken ? 1 : 0;
+}
+
+}  // namespace sk

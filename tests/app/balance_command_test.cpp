@@ -1,0 +1,68 @@
+// `skirmish balance`: each level played with its own seeds, summed up per level; the figures for
+// a seed do not depend on how many plays run at once, and the chart shows the same figures.
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+
+namespace sk::test {
+namespace {
+
+TEST_F(Program, BalanceFiguresDoNotDependOnTheJobsAndTheChartShowsThem) {
+    std::string one, three;
+    const std::string chart = (dir_ / "chart.svg").string();
+    ASSERT_EQ(Run("balance --levels 1-2 --runs 3 --jobs 1 --csv", &one), 0) << one;
+    ASSERT_EQ(Run("balance --levels 1-2 --runs 3 --jobs 3 --csv --plot " + chart, &three), 0) << three;
+    // The chart's line goes to standard error, the figures to standard output: compare the figures.
+    EXPECT_EQ(one, three.substr(0, three.find("balance: chart written")));
+    std::istringstream rows(one);
+    std::string header, row;
+    std::getline(rows, header);
+    EXPECT_EQ(header, "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,mean_damage,shots_per_kill");
+    int n = 0;
+    const std::string svg = Read(chart);
+    while (std::getline(rows, row) && row.rfind("balance:", 0) != 0) {
+        ++n;
+        std::vector<std::string> f;
+        std::stringstream ss(row);
+        for (std::string cell; std::getline(ss, cell, ',');) f.push_back(cell);
+        ASSERT_EQ(f.size(), 11u) << row;
+        EXPECT_EQ(f[0], std::to_string(n));
+        EXPECT_EQ(f[1], "3");
+        EXPECT_EQ(f[2], "0") << "no play may break";
+        const double pass = std::stod(f[3]);
+        EXPECT_GE(pass, 0);
+        EXPECT_LE(pass, 1);
+        EXPECT_GT(std::stod(f[7]), 0) << "a level takes game time";
+        EXPECT_GE(std::stod(f[8]), std::stod(f[7])) << "the 90th percentile is not below the median";
+        // The chart's pass bar of this level carries the same rate.
+        EXPECT_NE(svg.find("class=\"bar pass\" data-level=\"" + f[0] + "\" data-value=\"" + f[3] + "\""), std::string::npos)
+            << f[0] << " " << f[3];
+        EXPECT_NE(svg.find("class=\"bar median\" data-level=\"" + f[0] + "\" data-value=\"" + f[7] + "\""), std::string::npos);
+    }
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+TEST_F(Program, BalanceRefusesWhatItCannotDo) {
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--levels 0-3", "--levels takes level numbers A-B from 1"},
+        {"--levels 3-1", "A not after B"},
+        {"--levels x", "not \"x\""},
+        {"--runs 0", "--runs"},
+        {"--jobs 0", "--jobs"},
+        {"--csv --json", "choose --csv or --json"},
+        {"--plot chart.png", "give a FILE.svg"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        EXPECT_EQ(Run(std::string("balance ") + c.args, &out), 2) << c.args;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.args << ": " << out;
+    }
+}
+
+}  // namespace
+}  // namespace sk::test
