@@ -10,6 +10,7 @@
 
 #include "app/autoplay.h"
 #include "app/balance_command.h"
+#include "app/snapshot_command.h"
 #include "app/play.h"
 
 #include "app/register_types.h"
@@ -190,6 +191,18 @@ int RunCli(int argc, char** argv) {
     balanceCmd->add_flag("--json", balanceJson, "print JSON instead of the table");
     balanceCmd->add_option("--plot", balance.plot, "write a chart of the figures to FILE.svg");
 
+    SessionOptions snapOpts;
+    snapOpts.save = ":memory:";
+    SnapshotOptions snap;
+    auto* snapshot = app.add_subcommand("snapshot", "draw a top-down map of a scene at a moment of a run (SVG)");
+    snapshot->add_option("--content", snapOpts.content, "content folder")->default_str(DefaultContentDir());
+    snapshot->add_option("--save", snapOpts.save, "progress database file, or :memory: to keep nothing")->check(NonEmptySave);
+    snapshot->add_option("--seed", snapOpts.seed, "seed of the run's random generator");
+    snapshot->add_option("--scene", snap.scene, "build index of the scene")->required()->check(CLI::NonNegativeNumber);
+    snapshot->add_option("--at", snap.at, "game seconds to run before drawing")->check(CLI::Range(0.0, kMaxScriptSeconds));
+    snapshot->add_option("--script", snap.script, "a script to run first");
+    snapshot->add_option("--out", snap.out, "the picture, FILE.svg")->required();
+
     auto* types = app.add_subcommand("types", "the content reference: every type, or one type's fields and operations");
     types->add_option("TYPE", typeName, "a type to show");
     types->add_flag("--events", listEvents, "list the declared event names");
@@ -223,6 +236,13 @@ int RunCli(int argc, char** argv) {
             balance.format = balanceCsv ? BalanceOptions::Format::Csv
                              : balanceJson ? BalanceOptions::Format::Json : BalanceOptions::Format::Table;
             return RunBalance(balance, std::cout, std::cerr, ::isatty(2) != 0);
+        }
+        if (*snapshot) {
+            if (!snap.out.ends_with(".svg")) {
+                std::cerr << "skirmish snapshot: --out writes an SVG picture: give a FILE.svg\n";
+                return 2;
+            }
+            return RunSnapshot(snapOpts, snap, std::cerr);
         }
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) return RunScripts(opts, runOptions, std::cerr);
