@@ -38,6 +38,16 @@ TEST_F(Program, TypesListsEverySubsystemAndShowsFieldsWithDefaults) {
     EXPECT_NE(out.find("no type \"KDR_Sensor\" (did you mean \"KDR_Sensore\"?)"), std::string::npos) << out;
 }
 
+TEST_F(Program, TypesListsTheDeclaredEventsAndScreens) {
+    std::string out;
+    ASSERT_EQ(Run("types --events", &out), 0) << out;
+    for (const char* e : {"START_SPAWNING\n", "AI_KILLED\n", "GameFinished\n", "REWARDED_VIDEO_COMPLETED\n"})
+        EXPECT_NE(out.find(e), std::string::npos) << e << out;
+    ASSERT_EQ(Run("types --screens", &out), 0) << out;
+    for (const char* sc : {"GamePlay LevelCleared\n", "Menu Loading\n", "Menu ObjectSelection\n"})
+        EXPECT_NE(out.find(sc), std::string::npos) << sc << out;
+}
+
 TEST(ContentReference, EveryDeclaredRunTimeOverwriteNamesARealField) {
     World world;
     RegisterAllTypes(world.registry());
