@@ -37,7 +37,8 @@ std::string RowJson(const LevelRow& r) {
                      {"touches", r.touches},
                      {"gameSeconds", r.gameSeconds},
                      {"wallMs", r.wallMs},
-                     {"weapon", r.weapon}};
+                     {"weapon", r.weapon},
+                     {"missed", r.missed}};
     return j.dump();
 }
 
@@ -52,6 +53,11 @@ void PlayRunner::PrintRow(const LevelRow& r) {
          << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
          << r.wallMs << "  " << r.weapon << std::endl;
     out_.unsetf(std::ios::fixed);
+    if (!r.missed.empty()) {
+        out_ << "      missed:";
+        for (size_t i = 0; i < r.missed.size(); ++i) out_ << (i ? ", " : " ") << r.missed[i];
+        out_ << std::endl;
+    }
 }
 
 bool PlayRunner::Run(int levels, std::string& err) {
@@ -61,7 +67,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
     double outsideSince = world_.unscaledTime();
 
     LevelRow cur;
-    bool inLevel = false, ended = false, started = false;
+    bool inLevel = false, ended = false, started = false, recorded = false;
     double levelStart = 0;
     int coinsAtStart = 0;
     Clock::time_point wallStart;
@@ -80,6 +86,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
             inLevel = index != 0;
             ended = false;
             started = false;
+            recorded = false;
             if (inLevel) {
                 cur = LevelRow{};
                 cur.mode = KDR_Constants::ModesNumber;
@@ -90,7 +97,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
             }
         } else if (!inLevel || ended) {
             return;
-        } else if (k == "event" && line["name"] == "START_SPAWNING") {
+        } else if (k == "level" && line["op"] == "start") {
             started = true;
         } else if (k == "player" && line["op"] == "select_weapon" && started && cur.weapon.empty()) {
             // The weapon the level hands out when it starts: the shop's choice.
@@ -99,33 +106,39 @@ bool PlayRunner::Run(int levels, std::string& err) {
                 if (index >= 0 && index < list->Count() && list->weapons[static_cast<size_t>(index)])
                     cur.weapon = list->weapons[static_cast<size_t>(index)]->name;
         } else if (k == "event" && line["name"] == "AI_KILLED") {
-            ++cur.kills;
+            ++cur.kills;  // live, for the progress line; the level record has the final figure
         } else if (k == "player" && line["op"] == "damage") {
             cur.damage += line["amount"].get<float>();
-        } else if (k == "player" && line["op"] == "head_shot") {
-            ++cur.headShots;
-        } else if (k == "screen" && line["shown"] == true && line["category"] == "GamePlay") {
+        } else if (k == "level" && line["op"] == "end") {
+            // The game's own account of the level, written where its outcome was decided.
+            recorded = true;
+            cur.mode = line["mode"].get<int>();
+            cur.level = line["level"].get<int>();
+            cur.outcome = line["outcome"].get<std::string>();
+            for (size_t s = 0; s < 3 && s < line["stars"].size(); ++s) cur.stars[s] = line["stars"][s].get<bool>();
+            cur.kills = line.value("kills", 0);
+            cur.headShots = line.value("headShots", 0);
+            cur.damage = line.value("damageTaken", 0.0f);
+            cur.picked = line.value("coinsPicked", 0);
+            cur.touches = line.value("touches", 0);
+            cur.gameSeconds = line["time"].get<double>();
+            if (line.contains("missions"))
+                for (const auto& m : line["missions"])
+                    if (!m["done"].get<bool>()) cur.missed.push_back(m["mission"].get<std::string>());
+        } else if (recorded && k == "screen" && line["shown"] == true && line["category"] == "GamePlay") {
+            // The row waits for the outcome screen, so the level's own end (bonus, rate-us) is in.
             const std::string& name = line["name"].get_ref<const std::string&>();
-            if (name == "LevelCleared") cur.outcome = "passed";
-            else if (name == "LevelFailedFinal") cur.outcome = "failed";
-            else if (name == "TimesUp") cur.outcome = "time up";
-            else return;
+            if (name != "LevelCleared" && name != "LevelFailedFinal" && name != "TimesUp") return;
             ended = true;
-            SaveStore& store = world_.store();
-            for (int s = 0; s < 3; ++s)
-                cur.stars[s] = store.LoadBool(ProgressKeys::StarKey(cur.mode, cur.level - 1, s + 1), false);
-            cur.coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+            cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
             cur.coinsEarned = cur.coins - coinsAtStart;
-            if (auto* gui = KDR_General_GUI_Manager::instance.get()) cur.picked = gui->CoinsThisLevel();
-            if (auto* driving = KDR_General_GamePlayManager::instance.get()) cur.touches = driving->TouchesSoFar();
-            cur.gameSeconds = world_.time() - levelStart;
             cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
             rows_.push_back(cur);
         }
     },
         // Exactly the lines read above: only these are built for the tap while a level runs.
-        {"scene", "screen", "event/START_SPAWNING", "event/AI_KILLED", "player/select_weapon", "player/damage",
-         "player/head_shot", "log/warning", "log/error"});
+        {"scene", "screen", "level", "event/AI_KILLED", "player/select_weapon", "player/damage", "log/warning",
+         "log/error"});
 
     if (!headerPrinted_ && !json_)
         out_ << "mode  level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  wall ms  weapon\n";

@@ -23,6 +23,7 @@ struct LevelRow {
     double gameSeconds = 0;
     double wallMs = 0;
     std::string weapon;  // the weapon handed out at the start
+    std::vector<std::string> missed;  // the missions not done, by name
 };
 
 std::string StarText(const LevelRow& row);

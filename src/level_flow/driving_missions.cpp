@@ -21,6 +21,7 @@ void DrivingMissions::OnEnable() {
 }
 
 void DrivingMissions::OnDisable() {
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelDetails = nullptr;
     KDR_EventManager::StopListening("GameFinished", this, &DrivingMissions::GameFinished);
 }
 
@@ -44,7 +45,21 @@ void DrivingMissions::StartDriving() {
     if (started_ || ended_) return;
     started_ = true;
     KDR_General_GUI_Manager::GameStarted = true;
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StartCounter();
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) {
+        gui->LevelDetails = [this, gui](TraceFields& line) {
+            const int picked = gui->CoinsThisLevel();
+            KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
+            const int touches = manager ? manager->TouchesSoFar() : 0;
+            const bool passed = line["outcome"] == "passed";
+            line["coinsPicked"] = picked;
+            line["touches"] = touches;
+            line["missions"] = {{{"mission", "reach the finish"}, {"done", passed}},
+                                {{"mission", "touch no obstacle"}, {"done", passed && touches == 0}},
+                                {{"mission", "pick up every coin"}, {"done", passed && CoinsPickedUp() == CoinsInLevel()}}};
+        };
+        gui->TraceLevelStart();
+        gui->StartCounter();
+    }
     ScreenManager::HideScreen("GamePlay", "MissionPannel");
     ScreenManager::ShowScreen("GamePlay", "HeadsUp");
     if (CarController* car = Car.get()) car->ReleaseAll();

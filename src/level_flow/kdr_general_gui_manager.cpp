@@ -134,6 +134,28 @@ void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
         if (label) label->text = text;
 }
 
+void KDR_General_GUI_Manager::TraceLevelStart() {
+    World& world = World::Current();
+    levelStartedAt_ = world.time();
+    world.trace().Emit("level", {{"op", "start"},
+                                 {"mode", KDR_Constants::ModesNumber},
+                                 {"level", KDR_Constants::CurrentlySelectedLevel}});
+}
+
+void KDR_General_GUI_Manager::TraceLevelEnd(const char* outcome) {
+    World& world = World::Current();
+    if (!world.trace().enabled()) return;
+    SaveStore& store = world.store();
+    const int mode = KDR_Constants::ModesNumber, level = KDR_Constants::CurrentlySelectedLevel;
+    TraceFields stars = TraceFields::array();
+    for (int s = 1; s <= 3; ++s)
+        stars.push_back(store.LoadBool(ProgressKeys::StarKey(mode, level - 1, s), ProgressKeys::kStarDefault));
+    TraceFields line = {{"op", "end"},     {"mode", mode},   {"level", level},
+                        {"outcome", outcome}, {"stars", stars}, {"time", world.time() - levelStartedAt_}};
+    if (LevelDetails) LevelDetails(line);
+    world.trace().Emit("level", std::move(line));
+}
+
 bool KDR_General_GUI_Manager::DecideOutcome() {
     // The first of passed, failed and time-up decides the level; a later report is too late.
     if (_GameFinished) return false;
@@ -163,6 +185,7 @@ void KDR_General_GUI_Manager::LevelPassed() {
     }
     if (KDR_Constants::CurrentlySelectedLevel >= lastUnlocked) store.SaveInt(unlockKey, lastUnlocked + 1);
 
+    TraceLevelEnd("passed");
     StartSequence("ILevelPassed", ILevelPassed());
 }
 
@@ -187,6 +210,7 @@ Sequence KDR_General_GUI_Manager::ILevelPassed() {
 
 void KDR_General_GUI_Manager::LevelFailed() {
     if (!DecideOutcome()) return;
+    TraceLevelEnd("failed");
     StartSequence("ILevelFailed", ILevelFailed());
 }
 
@@ -203,6 +227,7 @@ void KDR_General_GUI_Manager::TimesUp() {
     if (!DecideOutcome()) return;
     GameFinished();
     StopCounter();
+    TraceLevelEnd("time up");
     if (TimesUpText)
         TimesUpText->text = "You played very well and collected " + std::to_string(CointCount) + " Coins";
     ScreenManager::ShowScreen(kGamePlay, "TimesUp");

@@ -1,12 +1,14 @@
 #pragma once
 // The HUD and the end of every gameplay level: level number, touches, coins, countdown, and the
 // passed / failed / time-up outcomes with their bonus, unlocking and rate-us pacing.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
+#include "platform/trace/trace.h"
 
 namespace sk {
 
@@ -76,6 +78,11 @@ public:
     // How many finish-banner turns have come round (the banner swap runs one second after the end).
     int FinishBannerTurns() const { return finishBannerTurns_; }
 
+    // The level record of the trace ("level", op "start" / "end"): the mode's manager adds its
+    // own figures (kills, missions...) through LevelDetails, asked at the end only.
+    std::function<void(TraceFields&)> LevelDetails;
+    void TraceLevelStart();
+
     static void Describe(TypeBuilder<KDR_General_GUI_Manager>& t);
 
 protected:
@@ -94,7 +101,10 @@ private:
     // Marks the level ended; false when an earlier outcome already ended it.
     bool DecideOutcome();
 
+    void TraceLevelEnd(const char* outcome);
+
     int finishBannerTurns_ = 0;
+    double levelStartedAt_ = 0;
     // Which reward the video now playing was asked for; cleared once paid.
     bool IsWatchingVideoForBonusMultiplayer = false;
     bool IsWatchingVideoForSkipLevel = false;

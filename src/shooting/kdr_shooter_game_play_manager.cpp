@@ -1,5 +1,6 @@
 #include "shooting/kdr_shooter_game_play_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/kdr_constants.h"
@@ -69,6 +70,31 @@ void KDR_Shooter_GamePlayManager::OnDisable() {
     KDR_EventManager::StopListening("GAME_PAUSED", this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
     KDR_EventManager::StopListening("GAME_RESUMED", this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
     RemoveHooks();
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelDetails = nullptr;
+}
+
+void KDR_Shooter_GamePlayManager::AddLevelDetails(TraceFields& line) const {
+    const int spawned = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->totalAISpawned() : 0;
+    const int active = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->activeAI() : 0;
+    const float health = playerController ? playerController->hitPoints : PlayerActualHealth;
+    line["kills"] = spawned - active;
+    line["headShots"] = headShortCount;
+    line["damageTaken"] = std::max(0.0f, PlayerActualHealth - health);
+    const auto& s = Settings();
+    const bool passed = line["outcome"] == "passed";
+    TraceFields missions = TraceFields::array();
+    missions.push_back({{"mission", "clear the wave"}, {"done", passed}});
+    missions.push_back({{"mission", "finish in " + std::to_string(s.MissionCompletionTimeInMinutes) + " min"},
+                        {"done", passed && MissionFinshInTimeStatus}});
+    if (s.MissionHeadShot)
+        missions.push_back({{"mission", std::to_string(s.HeadShortsRequired) + (s.HeadShortsRequired == 1 ? " head shot" : " head shots")}, {"done", passed && MissionHeadShotStatus}});
+    if (s.MissionNoDamageToPlayer)
+        missions.push_back({{"mission", "take no damage"}, {"done", passed && MissionNoDamageToPlayerStatus}});
+    if (s.MissionUseOnlyMelleWeapon)
+        missions.push_back({{"mission", "melee weapons only"}, {"done", passed && MissionUseOnlyMelleWeaponStatus}});
+    if (s.MissionKillAllWithHeadShot)
+        missions.push_back({{"mission", "every kill a head shot"}, {"done", passed && MissionAllHeadShotStatus}});
+    line["missions"] = std::move(missions);
 }
 
 void KDR_Shooter_GamePlayManager::OnDestroy() {
@@ -184,6 +210,10 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     }
     levelStarted_ = true;
 
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) {
+        gui->LevelDetails = [this](TraceFields& line) { AddLevelDetails(line); };
+        gui->TraceLevelStart();
+    }
     KDR_EventManager::TriggerEvent("START_SPAWNING");
     KDR_General_GUI_Manager::GameStarted = true;
     if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StartCounter();

@@ -9,6 +9,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
+#include "platform/trace/trace.h"
 
 namespace sk {
 
@@ -105,6 +106,8 @@ public:
     static void Describe(TypeBuilder<KDR_Shooter_GamePlayManager>& t);
 
 private:
+    // The level record's shooting figures: kills, head shots, health lost, each mission.
+    void AddLevelDetails(TraceFields& line) const;
     Sequence StartRoutine();
     void SetHasWeapon(int index, bool has);
     void SelectWeapon(int index);

@@ -71,5 +71,41 @@ TEST_F(Program, PlayKeepsTheTraceOnStdoutPureAndPutsTheTableOnStderr) {
     EXPECT_NE(table.find("passed"), std::string::npos) << table;
 }
 
+TEST_F(Program, EachPlayedLevelTracesOneStartAndOneEndThatAgreeWithTheStoreAndTheRows) {
+    const std::string save = (dir_ / "p.db").string(), trace = (dir_ / "t.jsonl").string();
+    std::string out;
+    ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 2 --json --save " + save + " --trace " + trace +
+                    " 2>/dev/null)", &out), 0) << out;
+    std::vector<nlohmann::json> rows = JsonLines(out), levels;
+    for (const auto& l : JsonLines(Read(trace)))
+        if (l["k"] == "level") levels.push_back(l);
+    ASSERT_EQ(rows.size(), 2u) << out;
+    ASSERT_EQ(levels.size(), 4u);
+    for (size_t i = 0; i < 2; ++i) {
+        const nlohmann::json& start = levels[2 * i];
+        const nlohmann::json& end = levels[2 * i + 1];
+        EXPECT_EQ(start["op"], "start");
+        EXPECT_EQ(start["level"], static_cast<int>(i) + 1);
+        EXPECT_EQ(end["op"], "end");
+        EXPECT_EQ(end["mode"], 0);
+        EXPECT_EQ(end["level"], start["level"]);
+        EXPECT_EQ(end["outcome"], rows[i]["outcome"]);
+        EXPECT_EQ(end["kills"], rows[i]["kills"]);
+        EXPECT_EQ(end["headShots"], rows[i]["headShots"]);
+        EXPECT_EQ(end["stars"], rows[i]["stars"]);
+        EXPECT_GT(end["time"].get<double>(), 0);
+        EXPECT_LT(end["time"].get<double>(), end["t"].get<double>() - start["t"].get<double>() + 0.05);
+        ASSERT_GE(end["missions"].size(), 2u);
+        EXPECT_EQ(end["missions"][0]["mission"], "clear the wave");
+        EXPECT_EQ(end["missions"][0]["done"], end["outcome"] == "passed");
+        // Every star the record reports is the one the store keeps for that level.
+        for (int s = 0; s < 3; ++s) {
+            const std::string key = "MODE0LEVEL" + std::to_string(i) + "STAR" + std::to_string(s + 1);
+            ASSERT_EQ(Run("store get " + key + " --save " + save, &out), 0) << key << out;
+            EXPECT_EQ(out.find("true") != std::string::npos, end["stars"][s].get<bool>()) << key;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sk::test
