@@ -184,6 +184,11 @@ TEST_F(WeaponTest, ABodyKillOrAHeadHitThatDoesNotKillIsNoHeadShot) {
     EXPECT_TRUE(enemy->dead());
     EXPECT_TRUE(headShots.empty());
     EXPECT_EQ(ShotHits().back(), "/Enemy/Body");
+    // Each hit on the living enemy says what it dealt and what was left, down to the kill's 0.
+    std::vector<std::pair<float, float>> hits;
+    for (auto& l : w.Trace("player"))
+        if (l["op"] == "shot" && l.contains("damage")) hits.emplace_back(l["damage"].get<float>(), l["hitPoints"].get<float>());
+    EXPECT_EQ(hits, (std::vector<std::pair<float, float>>{{100, 150}, {25, 125}, {25, 100}, {25, 75}, {25, 50}, {25, 25}, {25, 0}}));
 }
 
 TEST_F(WeaponTest, EveryHitOnALivingEnemyIsReportedWithTheKindOfWeapon) {

@@ -1,5 +1,8 @@
 #include "platform/kits/shooter/weapon.h"
 
+#include <algorithm>
+
+
 #include "platform/audio/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"
@@ -66,6 +69,11 @@ void Weapon::Shoot() {
     ++shotsFired;
     RaycastHit hit;
     bool any = Aim(hit);
+    GameObject* go = any ? hit.gameObject() : nullptr;
+    auto* part = go ? go->GetComponentInParent<LocationDamage>() : nullptr;
+    CharacterDamage* character = part ? part->target() : go ? go->GetComponentInParent<CharacterDamage>() : nullptr;
+    const float dealt = part ? damage * part->damageMultiplier : damage;
+    const bool hurts = character && !character->dead() && dealt > 0;
     if (world.trace().enabled("player", "shot")) {
         TraceFields which;
         WeaponList* list = FindList();
@@ -75,17 +83,20 @@ void Weapon::Shoot() {
         else
             which = gameObject().name;
         TraceFields hitPath = nullptr;
-        if (any && hit.gameObject()) hitPath = hit.gameObject()->path();
-        world.trace().Emit("player", {{"op", "shot"}, {"weapon", which}, {"hit", hitPath}});
+        if (go) hitPath = go->path();
+        TraceFields line = {{"op", "shot"}, {"weapon", which}, {"hit", hitPath}};
+        // A hit on a living character: what it dealt and what the target has left (the damage
+        // lands just after, so the shot's line comes before a kill's own reports).
+        if (hurts) {
+            line["damage"] = dealt;
+            line["hitPoints"] = std::max(0.0f, character->hitPoints - dealt);
+        }
+        world.trace().Emit("player", line);
     }
     if (!fireSound.empty()) AudioSource::PlayClipAtPoint(fireSound, transform().position());
-    if (!any || !hit.gameObject()) return;
-    GameObject* go = hit.gameObject();
-    auto* part = go->GetComponentInParent<LocationDamage>();
-    CharacterDamage* character = part ? part->target() : go->GetComponentInParent<CharacterDamage>();
+    if (!go) return;
     // Told before the damage lands, so a kill's own reports (death, head shot) come after it.
-    const float dealt = part ? damage * part->damageMultiplier : damage;
-    if (character && !character->dead() && dealt > 0) ShooterHooks::Current().EnemyDamaged(melee);
+    if (hurts) ShooterHooks::Current().EnemyDamaged(melee);
     if (part)
         part->ApplyDamage(damage, hit.point);
     else if (character)
