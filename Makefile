@@ -1,5 +1,5 @@
 # Every target sets itself up: a fresh machine needs nothing but make.
-.PHONY: setup build play test bench asan tsan format clean
+.PHONY: setup build play test bench asan tsan fuzz format clean
 LEVELS ?= 3
 
 setup:
@@ -31,10 +31,20 @@ tsan: setup
 	@cmake --build --preset tsan
 	ctest --preset tsan
 
+# The libFuzzer targets, built with clang in build-fuzz and run FUZZ_SECONDS each; not part of
+# make test. bootstrap --fuzz adds clang and its fuzzer runtime when they are missing.
+FUZZ_SECONDS ?= 20
+fuzz:
+	@./scripts/bootstrap --fuzz
+	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DSKIRMISH_FUZZ=ON -DSKIRMISH_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz --target fuzz_scene fuzz_validate fuzz_script
+	./fuzz/run $(FUZZ_SECONDS)
+
 # Rewrites the sources in the project's style (.clang-format).
 FORMAT_DIRS := $(wildcard src tests bench fuzz)
 format: setup
 	@find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
-	rm -rf build build-asan build-tsan
+	rm -rf build build-asan build-tsan build-fuzz

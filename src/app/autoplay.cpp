@@ -205,11 +205,21 @@ void Autoplay::FindPlaces(PlayerController& player) {
         lo = {std::min(lo.x, q.x), 0, std::min(lo.z, q.z)};
         hi = {std::max(hi.x, q.x), 0, std::max(hi.z, q.z)};
     }
-    constexpr float kStep = 3.0f;
-    for (float x = lo.x; x <= hi.x + 1e-3f; x += kStep)
-        for (float z = lo.z; z <= hi.z + 1e-3f; z += kStep)
+    // A spawn point far outside the arena must not make the grid endless (or, with a step too
+    // small for its float, never advance): places are looked for in the arena round the player,
+    // and a grid holds at most kMaxCells a side.
+    constexpr float kStep = 3.0f, kArenaReach = 150.0f;
+    constexpr int kMaxCells = 128;
+    const Vector3 at = player.transform().position();
+    lo = {std::max(lo.x, at.x - kArenaReach), 0, std::max(lo.z, at.z - kArenaReach)};
+    hi = {std::min(hi.x, at.x + kArenaReach), 0, std::min(hi.z, at.z + kArenaReach)};
+    int ix = 0;
+    for (float x = lo.x; x <= hi.x + 1e-3f && ix < kMaxCells; x += kStep, ++ix) {
+        int iz = 0;
+        for (float z = lo.z; z <= hi.z + 1e-3f && iz < kMaxCells; z += kStep, ++iz)
             if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + kEyeUp, 0.8f, player.wallMask).empty())
                 places_.push_back({x, 0, z});
+    }
 }
 
 bool Autoplay::ChooseDetour(PlayerController& player, Vector3 targetPos, Vector3& out) {

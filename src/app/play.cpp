@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iomanip>
+#include <map>
 
 #include "app/autoplay.h"
 #include "core/kdr_constants.h"
@@ -10,6 +11,7 @@
 #include "level_flow/kdr_general_game_play_manager.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
+#include "platform/content/content.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/weapon_list.h"
 #include "platform/save/save_store.h"
@@ -74,6 +76,11 @@ bool PlayRunner::Run(int levels, std::string& err) {
     // What the game did last, for a run that stops making progress.
     std::string lastScreen, lastWarning;
     const size_t cannotStartBefore = KDR_Level_Manager::LevelsThatCannotStart.size();
+    // Play time since a level last ended, across scene loads: a level that restarts or a scene
+    // that loads itself again starts the per-level clock anew each time, so the run as a whole
+    // must end a level within the limit too. The loads since then name what repeats.
+    double endedAt = world_.unscaledTime();
+    std::map<int, int> loadsSinceEnd;
     int tap = world_.trace().AddTap([&](const TraceFields& line) {
         const std::string& k = line["k"].get_ref<const std::string&>();
         if (k == "log" && line["level"] != "info") {
@@ -83,6 +90,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
         }
         if (k == "scene" && line.contains("active")) {
             int index = line["active"].get<int>();
+            ++loadsSinceEnd[index];
             inLevel = index != 0;
             ended = false;
             started = false;
@@ -134,6 +142,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
             cur.coinsEarned = cur.coins - coinsAtStart;
             cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
             rows_.push_back(cur);
+            endedAt = world_.unscaledTime();
+            loadsSinceEnd.clear();
         }
     },
         // Exactly the lines read above: only these are built for the tap while a level runs.
@@ -171,6 +181,19 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (inLevel && !ended && t > limit_) {
             err = "level " + std::to_string(cur.level) + " made no end after " + std::to_string(static_cast<int>(limit_)) +
                   " game seconds";
+            ok = false;
+            break;
+        }
+        if (world_.unscaledTime() - endedAt > limit_) {
+            err = "no level ended in " + std::to_string(static_cast<int>(limit_)) + " s of play";
+            int most = 0, scene = -1;
+            for (const auto& [index, n] : loadsSinceEnd)
+                if (n > most) most = n, scene = index;
+            if (most > 1)
+                err += ": scene " + std::to_string(scene) + " (" + world_.Get<Content>().sceneName(scene) + ") was loaded " +
+                       std::to_string(most) + " times" + (inLevel ? ", level " + std::to_string(cur.level) + " each time" : "");
+            else if (inLevel)
+                err += ": level " + std::to_string(cur.level) + " never ended";
             ok = false;
             break;
         }

@@ -46,9 +46,9 @@ void LevelInfoForShootingGames::Describe(TypeBuilder<LevelInfoForShootingGames>&
         .Field("WeaponSpawnPosibillity", &L::WeaponSpawnPosibillity)
         .Field("WeaponStayTime", &L::WeaponStayTime)
         // Left open until the enemy templates exist; each spawn picks one of these.
+        // Needed by the levels a wave spawner plays (checked with the scenes: driving levels have none).
         .Field("NPCSToSpawn", &L::NPCSToSpawn)
         .Templates()
-        .NonEmpty()
         .Check([](const L& l, ReadContext& ctx) {
             const int missions = l.MissionHeadShot + l.MissionNoDamageToPlayer + l.MissionKillAllWithHeadShot + l.MissionUseOnlyMelleWeapon;
             if (missions > 1)

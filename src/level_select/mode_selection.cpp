@@ -1,10 +1,13 @@
 #include "level_select/mode_selection.h"
 
+#include <algorithm>
+
 #include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_notification.h"
 #include "core/progress_keys.h"
 #include "platform/content/content.h"
+#include "platform/content/content_check.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/save/save_store.h"
@@ -16,6 +19,22 @@ namespace sk {
 
 namespace {
 constexpr const char* kMenu = "Menu";
+}
+
+std::vector<int> ModesPlayedInScene(ContentChecker& c, int scene) {
+    std::vector<int> modes;
+    const auto buttons = c.Components<KDR_ModeSeletion_Button>();
+    if (buttons.empty()) {
+        size_t n = 0;
+        for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>()) n = std::max(n, container->modeBaseLevelInfos.size());
+        for (size_t m = 0; m < n; ++m) modes.push_back(static_cast<int>(m));
+        return modes;
+    }
+    for (auto [button, at] : buttons)
+        if (button->ModeSceneNumberInBuiltSetting == scene &&
+            std::find(modes.begin(), modes.end(), button->ModeUniqueNumber) == modes.end())
+            modes.push_back(button->ModeUniqueNumber);
+    return modes;
 }
 
 void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) {

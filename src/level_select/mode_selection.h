@@ -14,6 +14,12 @@ class GameObject;
 template <class T>
 class TypeBuilder;
 
+class ContentChecker;
+
+// For whole-game content checks: the modes whose buttons load the scene with that build index;
+// every mode of the container when no content has mode buttons.
+std::vector<int> ModesPlayedInScene(ContentChecker& c, int scene);
+
 class KDR_ModeSeletion_Button : public Behaviour {
 public:
     int ModeUniqueNumber = 0;

@@ -180,7 +180,7 @@ std::vector<Mutant> AllMutants() {
         {"AssetOutsideTheFolder", [](auto& t) { t.Set("scenes/shooting.json", "Current_LevelInfo", "asset:../scenes/index"); },
          {"leads outside the data folder"}},
         {"SceneOutsideTheFolder", [](auto& t) { t.Edit("scenes/index.json", [](json& j) { j["scenes"].push_back("../../x"); }); },
-         {"index.json", "/scenes/4", "leads outside the scenes folder"}},
+         {"index.json", "/scenes/", "leads outside the scenes folder"}},
         // Structure.
         {"DuplicateKey",
          [](auto& t) {

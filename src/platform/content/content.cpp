@@ -153,6 +153,12 @@ public:
         PopPath();
         field_ = saved;
     }
+    void ErrorNamingField(const std::string& field, const std::string& message) override {
+        std::string saved = field_;
+        field_ = field;
+        Error(message);
+        field_ = saved;
+    }
     // A use of a template or asset whose problems (sub) lie elsewhere: it folds into the
     // problems' own causes, however deep the chain of templates and assets that leads there.
     void UseError(const std::string& cause, const std::string& message, const std::vector<ContentIssue>& sub) {
@@ -908,6 +914,12 @@ std::vector<ContentIssue> Content::ValidateAll() {
 }
 
 const TypeRegistry& ContentChecker::Registry() const { return world_.registry(); }
+
+int ContentChecker::SceneOf(const Site& at) {
+    for (int i = 0; i < content_.sceneCount(); ++i)
+        if (at.file == (content_.root() / "scenes" / (content_.sceneName(i) + ".json")).string()) return i;
+    return -1;
+}
 
 void ContentChecker::Error(const Site& at, const std::string& field, const std::string& message) {
     ContentIssue i = at;

@@ -48,6 +48,8 @@ public:
     const std::vector<std::string>& TemplateNames() { return content_.TemplateNames(); }
     int sceneCount() { return content_.sceneCount(); }
     std::string sceneName(int index) { return content_.sceneName(index); }
+    // The build index of the scene file a site is written in; -1 for a template or an asset.
+    int SceneOf(const Site& at);
     World& world() { return world_; }
 
     // A problem with a field of the component or asset written at `at`.

@@ -30,6 +30,8 @@ public:
     // True while the whole game is checked (skirmish validate, and before every run): the rules
     // between fields and inside nested records run then, not on every later load of a scene.
     virtual bool validating() const { return false; }
+    // A problem named by a field (which may be a path "List/2/Field") at the current location.
+    virtual void ErrorNamingField(const std::string& field, const std::string& message) { Error(message); }
     // Whether the object reference being read may name a template (the field holds templates).
     bool templatesAllowed = true;
     virtual void PushPath(const std::string& segment) = 0;

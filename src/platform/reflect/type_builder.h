@@ -57,8 +57,7 @@ public:
         if constexpr (std::is_invocable_v<F, const T&, const ContentProblem&>) {
             info_.checks.push_back([rule](const void* obj, ReadContext& ctx) {
                 rule(*static_cast<const T*>(obj), [&ctx](const std::string& field, const std::string& message) {
-                    if (field.empty()) ctx.Error(message);
-                    else ctx.FieldError(field, message);
+                    ctx.ErrorNamingField(field, message);
                 });
             });
         } else {
