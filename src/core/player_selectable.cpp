@@ -14,6 +14,7 @@ void PlayerSelectable::Describe(TypeBuilder<PlayerSelectable>& t) {
         // The menu places the first template as the entry's showcase model.
         .Field("SlectableTemplate", &P::SlectableTemplate)
         .Templates()
+        .NonEmpty()
         .Field("SelectableProperty", &P::SelectableProperty);
 }
 
