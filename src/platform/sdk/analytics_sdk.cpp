@@ -77,7 +77,11 @@ void EngineAnalytics::CustomEvent(const std::string& name, const EngineAnalytics
     Trace& trace = world().trace();
     if (!trace.enabled()) return;
     TraceFields params = TraceFields::object();
-    for (const auto& [key, value] : parameters) std::visit([&](const auto& v) { params[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in the visitor.
+    for (const auto& entry : parameters) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { params[key] = v; }, entry.second);
+    }
     trace.Emit("analytics", {{"service", "engine"}, {"name", name}, {"params", params}});
 }
 

@@ -11,8 +11,10 @@ Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 
 template <class T>
 T* ExactComponent(const GameObject& go) {
-    for (auto& c : go.components())
-        if (!c->destroyed() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (auto& c : go.components()) {
+        const Component& component = *c;  // typeid of a plain reference: no side effect to warn of
+        if (!component.destroyed() && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 }  // namespace
