@@ -27,6 +27,31 @@ constexpr const char* kSchema =
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+// Every connection to a store waits this long for another process's lock before giving up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// SQLite's message, or what the failure means for the player where SQLite's is cryptic.
+std::string Reason(sqlite3* db, int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the store is locked by another process (is another game running on this file?); waited " +
+                   std::to_string(kBusyTimeoutMs) + " ms";
+        case SQLITE_READONLY: return "the store cannot be written: the file or its folder is read-only";
+        default: return db ? sqlite3_errmsg(db) : "out of memory";
+    }
+}
+
+const char* StorageClass(int t) {
+    switch (t) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "null";
+    }
+}
+
 std::string ErrnoText(int err) { return std::strerror(err); }
 
 // Runs SQL that carries no user data (pragmas, schema); user data only ever goes
@@ -55,10 +80,23 @@ int64_t QueryInt(sqlite3* db, const char* sql, const std::string& path, const ch
     int rc = sqlite3_prepare_v2(db, sql, -1, &h.stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
     if (rc != SQLITE_ROW) {
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw StoreError(path + ": " + Reason(db, rc));
         throw StoreError(path + ": not a readable progress store: cannot read " + what + ": " +
                          sqlite3_errmsg(db));
     }
     return sqlite3_column_int64(h.stmt, 0);
+}
+
+// The exact table this build creates: a file with our id but another layout is not written to.
+void CheckSchema(sqlite3* db, const std::string& path) {
+    StmtHandle h;
+    int rc = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'progress'", -1, &h.stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
+    if (rc == SQLITE_DONE) throw StoreError(path + ": damaged progress store: it has no progress table");
+    if (rc != SQLITE_ROW) throw StoreError(path + ": not a readable progress store: cannot read its layout: " + Reason(db, rc));
+    const unsigned char* sql = sqlite3_column_text(h.stmt, 0);
+    if (!sql || std::string_view(reinterpret_cast<const char*>(sql)) != kSchema)
+        throw StoreError(path + ": damaged progress store: its progress table is not the one this build writes");
 }
 
 // Decides whether an existing, non-empty file is a store we may open for writing,
@@ -76,10 +114,18 @@ void CheckExistingStore(const std::string& path) {
         throw StoreError(path + ": not a progress store: the file is not an SQLite database");
     }
 
+    // A rollback journal beside the file would be played back into it by the first writer; it
+    // belongs to a crash of some other program (a store of ours journals in WAL mode).
+    struct stat journal {};
+    if (::stat((path + "-journal").c_str(), &journal) == 0)
+        throw StoreError(path + ": a stray journal " + path + "-journal lies beside it (left by a crash of another program?); "
+                                "move it away to open the store, nothing was changed");
+
     DbHandle h;
     if (sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         throw StoreError(path + ": cannot open: " + (h.db ? sqlite3_errmsg(h.db) : "out of memory"));
     }
+    sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
     const int64_t app_id = QueryInt(h.db, "PRAGMA application_id", path, "application_id");
     if (app_id != SqliteStore::kApplicationId) {
         char hex[16];
@@ -95,6 +141,16 @@ void CheckExistingStore(const std::string& path) {
     if (version < 1) {
         throw StoreError(path + ": damaged progress store: no format version");
     }
+    CheckSchema(h.db, path);
+    // Saving needs the file and its folder (for the write-ahead log) writable; say so now rather
+    // than at the first save of a level.
+    if (::access(path.c_str(), W_OK) != 0)
+        throw StoreError(path + ": the progress file is read-only (" + ErrnoText(errno) + "); progress could not be saved");
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK) != 0)
+        throw StoreError(path + ": its folder " + folder + " is read-only (" + ErrnoText(errno) +
+                         "); the store keeps its write-ahead log beside the file");
 }
 
 void RemoveIfPresent(const std::string& file) {
@@ -195,14 +251,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
     if (rc != SQLITE_OK) throw StoreError(path + ": cannot open: " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
     sqlite3_extended_result_codes(raw, 1);
     // Another process on the same file (a second game instance) waits briefly instead of failing at once.
-    sqlite3_busy_timeout(raw, 2000);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     {
         StmtHandle h;
         int step = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &h.stmt, nullptr);
         if (step == SQLITE_OK) step = sqlite3_step(h.stmt);
         const unsigned char* mode = step == SQLITE_ROW ? sqlite3_column_text(h.stmt, 0) : nullptr;
         if (!mode || std::strcmp(reinterpret_cast<const char*>(mode), "wal") != 0) {
-            throw StoreError(path + ": cannot switch to write-ahead logging: " + sqlite3_errmsg(raw));
+            throw StoreError(path + ": cannot switch to write-ahead logging: " + Reason(raw, step == SQLITE_ROW ? sqlite3_errcode(raw) : step));
         }
     }
     // FULL syncs the WAL on every commit: a save that returned survives power loss, not just a crash.
@@ -235,7 +291,7 @@ SqliteStore::Statement SqliteStore::Prepare(const char* sql) const {
 }
 
 void SqliteStore::Fail(const std::string& what) const {
-    throw StoreError(path_ + ": " + what + ": " + sqlite3_errmsg(db_.get()));
+    throw StoreError(path_ + ": " + what + ": " + Reason(db_.get(), sqlite3_extended_errcode(db_.get())));
 }
 
 namespace {
@@ -249,6 +305,10 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key, const std::string& path) 
 }  // namespace
 
 StoreEntry SqliteStore::Decode(sqlite3_stmt* row) const {
+    // Each column must hold what the layout says: a value stored as text or a real number is
+    // reported under its key, never read as some number and later overwritten.
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
+        throw StoreError(path_ + ": damaged entry: a key stored as " + StorageClass(sqlite3_column_type(row, 0)) + ", not text");
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     StoreEntry entry{std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))),
                      StoreEntry::Type::Int, 0};
@@ -262,7 +322,12 @@ StoreEntry SqliteStore::Decode(sqlite3_stmt* row) const {
         throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": unknown type \"" +
                          std::string(type_name) + "\"");
     }
+    if (sqlite3_column_type(row, 1) != SQLITE_TEXT || sqlite3_column_type(row, 2) != SQLITE_INTEGER)
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": its " + StoreTypeName(entry.type) + " value is stored as " +
+                         StorageClass(sqlite3_column_type(row, 2)) + ", not an integer");
     const int64_t value = sqlite3_column_int64(row, 2);
+    if (entry.type == StoreEntry::Type::Bool && value != 0 && value != 1)
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": a bool holds " + std::to_string(value) + ", not 0 or 1");
     if (value < INT32_MIN || value > INT32_MAX) {
         throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": value out of range");
     }

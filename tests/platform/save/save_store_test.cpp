@@ -2,6 +2,8 @@
 // store's own duties: persistence, refusing foreign files, literal keys.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -278,6 +280,30 @@ TEST(SqliteStoreTest, RefusesFilesThatAreNotStoresAndLeavesThemUntouched) {
                      "CREATE TABLE progress(key TEXT PRIMARY KEY, type TEXT NOT NULL, value INTEGER NOT NULL);");
          },
          "newer version"},
+        {"store of ours by id and version with another layout",
+         [](const std::string& p) {
+             RawDb db(p);
+             db.Exec("PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
+                     "; PRAGMA user_version = 1;"
+                     "CREATE TABLE progress(key TEXT PRIMARY KEY, type TEXT NOT NULL, value INTEGER NOT NULL);");
+         },
+         "not the one this build writes"},
+        {"store of ours by id and version without its table",
+         [](const std::string& p) {
+             RawDb db(p);
+             db.Exec("PRAGMA application_id = " + std::to_string(SqliteStore::kApplicationId) +
+                     "; PRAGMA user_version = 1; CREATE TABLE notes(body TEXT);");
+         },
+         "no progress table"},
+        {"database with a stray rollback journal",
+         [](const std::string& p) {
+             {
+                 RawDb db(p);
+                 db.Exec("CREATE TABLE notes(body TEXT);");
+             }
+             test::WriteBytes(p + "-journal", std::string(512, '\x7f'));
+         },
+         "stray journal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,6 +312,7 @@ TEST(SqliteStoreTest, RefusesFilesThatAreNotStoresAndLeavesThemUntouched) {
         c.make(path);
         const std::string before = test::ReadBytes(path);
         const std::string wal_before = test::ReadBytes(path + "-wal");
+        const std::string journal_before = test::ReadBytes(path + "-journal");
         const auto listing = Listing(dir.path());
         try {
             SqliteStore::Open(path);
@@ -296,8 +323,82 @@ TEST(SqliteStoreTest, RefusesFilesThatAreNotStoresAndLeavesThemUntouched) {
         }
         EXPECT_TRUE(test::ReadBytes(path) == before) << path << " was modified";
         EXPECT_TRUE(test::ReadBytes(path + "-wal") == wal_before) << path << "-wal was modified";
+        EXPECT_TRUE(test::ReadBytes(path + "-journal") == journal_before) << path << "-journal was modified";
         EXPECT_EQ(Listing(dir.path()), listing);  // no journal or WAL left beside it either
     }
+}
+
+// A value whose storage class is not its key's type (a hand edit, another tool) is an error
+// naming the key, never read as a number and never overwritten.
+TEST(SqliteStoreTest, AValueOfTheWrongStorageClassIsReportedUnderItsKey) {
+    struct Case {
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {"UPDATE progress SET value = 1.5 WHERE key = 'COINS'", "stored as a real number"},
+        {"UPDATE progress SET value = 'lots' WHERE key = 'COINS'", "stored as text"},
+        {"UPDATE progress SET value = x'00' WHERE key = 'COINS'", "stored as a blob"},
+        {"UPDATE progress SET type = 'bool', value = 5 WHERE key = 'COINS'", "a bool holds 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        ScratchDir dir;
+        const std::string path = dir.File("progress.db");
+        SqliteStore::Open(path)->SaveInt("COINS", 1200);
+        {
+            RawDb db(path);
+            db.Exec(std::string("PRAGMA ignore_check_constraints = 1; ") + c.sql);
+        }
+        const std::string before = RawDb(path).Query("SELECT quote(value) FROM progress WHERE key = 'COINS'");
+        auto store = SqliteStore::Open(path);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                store->LoadInt("COINS", 1000);
+                ADD_FAILURE() << "read";
+            } catch (const StoreError& e) {
+                EXPECT_THAT(e.what(), HasSubstr("\"COINS\""));
+                EXPECT_THAT(e.what(), HasSubstr(c.problem));
+            }
+        }
+        EXPECT_THROW(store->All(), StoreError);
+        store.reset();
+        EXPECT_EQ(RawDb(path).Query("SELECT quote(value) FROM progress WHERE key = 'COINS'"), before);
+    }
+}
+
+TEST(SqliteStoreTest, ALockHeldByAnotherConnectionIsReportedAfterTheBusyTimeout) {
+    ScratchDir dir;
+    const std::string path = dir.File("progress.db");
+    auto store = SqliteStore::Open(path);
+    RawDb other(path);
+    other.Exec("BEGIN IMMEDIATE; INSERT INTO progress(key, type, value) VALUES ('X', 'int', 1);");
+    try {
+        store->SaveInt("COINS", 5);
+        ADD_FAILURE() << "saved under another writer's lock";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(path));
+        EXPECT_THAT(e.what(), HasSubstr("locked by another process"));
+        EXPECT_THAT(e.what(), HasSubstr("2000 ms"));
+    }
+    other.Exec("ROLLBACK");
+    store->SaveInt("COINS", 5);
+    EXPECT_EQ(store->LoadInt("COINS", 0), 5);
+}
+
+TEST(SqliteStoreTest, AReadOnlyFileIsReportedWhenOpened) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    ScratchDir dir;
+    const std::string path = dir.File("progress.db");
+    SqliteStore::Open(path)->SaveInt("COINS", 5);
+    ::chmod(path.c_str(), 0444);
+    const std::string before = test::ReadBytes(path);
+    try {
+        SqliteStore::Open(path);
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("read-only"));
+    }
+    EXPECT_TRUE(test::ReadBytes(path) == before);
 }
 
 TEST(SqliteStoreTest, EmptyFileBecomesAStore) {
