@@ -40,6 +40,9 @@ public:
     int mode() const { return mode_; }
     // Why the bot cannot go on (no level left to choose), or empty.
     const std::string& stopReason() const { return stopReason_; }
+    // The level the first pass through the level selection picks, instead of the next one to
+    // play; 0 for the next one. A locked level stops the walk, naming it.
+    void SetFirstLevel(int level) { firstLevel_ = level; }
 
 private:
     // The menu scene's screens, from launch to a level (autoplay_menu.cpp).
@@ -78,6 +81,7 @@ private:
     int mode_ = 0;
     int playingMode_ = 0;  // the mode last picked on the modes screen
     std::string stopReason_;
+    int firstLevel_ = 0;
     std::vector<Screen*> menuScreens_;
     unsigned long long menuScreensVersion_ = 0;
     const char* lastMenuScreen_ = nullptr;

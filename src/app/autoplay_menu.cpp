@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/autoplay.h"
+#include "level_select/kdr_level_selection_four_button.h"
 #include "level_select/mode_selection.h"
 #include "menus/screen_navigation.h"
 #include "platform/engine/world.h"
@@ -147,6 +148,23 @@ bool Autoplay::AnswerMenu() {
         break;
     }
     case MenuAnswer::Level: {
+        if (firstLevel_ > 0 && playingMode_ == mode_) {
+            // The level asked for by number, once: its button, if it takes taps.
+            const int want = firstLevel_;
+            firstLevel_ = 0;
+            for (auto* lb : screen->gameObject().GetComponentsInChildren<KDR_LevelSelectionFourButton>()) {
+                if (lb->LevelNumber != want) continue;
+                auto* b = lb->gameObject().GetComponent<Button>();
+                if (b && b->IsInteractable()) press = b;
+                break;
+            }
+            if (!press) {
+                stopReason_ = "level " + std::to_string(want) + " of mode " + std::to_string(mode_) +
+                              " is locked or has no button: no level played";
+                break;
+            }
+            break;
+        }
         // The level to play next is the one drawn larger than the others.
         float best = 1.0f;
         for (Button* b : screen->gameObject().GetComponentsInChildren<Button>()) {

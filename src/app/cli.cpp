@@ -118,9 +118,10 @@ int Types(const std::string& name, bool events, bool screens, const std::string&
     return 0;
 }
 
-int Play(const SessionOptions& o, int levels, int mode, bool json) {
+int Play(const SessionOptions& o, int levels, int mode, int firstLevel, bool json) {
     Session session(o);
     session.world().Get<Autoplay>().SetMode(mode);
+    session.world().Get<Autoplay>().SetFirstLevel(firstLevel);
     session.Start(0);
     // With the trace on standard output the rows go to standard error, so the trace stays
     // one JSON object a line for whatever reads it.
@@ -133,6 +134,8 @@ int Play(const SessionOptions& o, int levels, int mode, bool json) {
         std::cerr << "skirmish play: " << err << "\n";
         return 1;
     }
+    // The level asked for could not be played (locked, or no such level): a refused request.
+    if (firstLevel > 0 && runner.rows().empty()) return 2;
     return 0;
 }
 
@@ -147,6 +150,7 @@ int RunCli(int argc, char** argv) {
     int levels = 3;
     int mode = 0;
     bool playJson = false;
+    int firstLevel = 0;
     RunCommandOptions runOptions;
     std::string dir;
 
@@ -156,6 +160,8 @@ int RunCli(int argc, char** argv) {
     play->add_flag("--json", playJson, "one JSON object per level instead of the table");
     play->add_option("--mode", mode, "the mode the bot chooses on the modes screen (1: the driving levels)")
         ->check(CLI::NonNegativeNumber);
+    play->add_option("--level", firstLevel, "start at this unlocked level of the mode (0: the next one to play)")
+        ->check(CLI::Range(0, 100000));
 
     auto* run = app.add_subcommand("run", "run a script against the game");
     AddRunOptions(run, opts);
@@ -246,7 +252,7 @@ int RunCli(int argc, char** argv) {
         }
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) return RunScripts(opts, runOptions, std::cerr);
-        if (*play) return Play(opts, levels, mode, playJson);
+        if (*play) return Play(opts, levels, mode, firstLevel, playJson);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";
         return 2;
