@@ -916,8 +916,9 @@ std::vector<ContentIssue> Content::ValidateAll() {
 const TypeRegistry& ContentChecker::Registry() const { return world_.registry(); }
 
 int ContentChecker::SceneOf(const Site& at) {
-    for (int i = 0; i < content_.sceneCount(); ++i)
-        if (at.file == (content_.root() / "scenes" / (content_.sceneName(i) + ".json")).string()) return i;
+    const auto& scenes = content_.scenesRead();
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (at.file == (content_.root() / "scenes" / (scenes[i] + ".json")).string()) return static_cast<int>(i);
     return -1;
 }
 

@@ -69,6 +69,9 @@ public:
 
     // Scenes by build index, as listed in scenes/index.json.
     int sceneCount();
+    // The scene names the index gave, as far as it could be read; never throws (checks run
+    // over a broken index too).
+    const std::vector<std::string>& scenesRead() const { return scenes_; }
     std::string sceneName(int index);
     // Builds the scene into the world and runs the objects' lifecycle; throws ContentError and
     // builds nothing when the scene has problems.

@@ -46,7 +46,8 @@ public:
 
     bool HasTemplate(const std::string& path) { return content_.HasTemplateFile(path); }
     const std::vector<std::string>& TemplateNames() { return content_.TemplateNames(); }
-    int sceneCount() { return content_.sceneCount(); }
+    // The scenes the index names; a broken index is its own issue, so this never throws.
+    int sceneCount() { return static_cast<int>(content_.scenesRead().size()); }
     std::string sceneName(int index) { return content_.sceneName(index); }
     // The build index of the scene file a site is written in; -1 for a template or an asset.
     int SceneOf(const Site& at);
