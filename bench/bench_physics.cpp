@@ -47,7 +47,7 @@ void BM_SensorPulse(benchmark::State& state) {
     state.counters["allocs_per_pulse"] =
         static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(pulses);
 }
-BENCHMARK(BM_SensorPulse)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SensorPulse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One fixed step of a world of static spheres with a few bodies falling among them.
 void BM_FixedStep(benchmark::State& state) {

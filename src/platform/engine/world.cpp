@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <iostream>
 #include <stdexcept>
@@ -42,6 +43,11 @@ World::~World() {
     services_.clear();
     // Worlds nest in tests: the enclosing one becomes current again.
     if (g_current == this) g_current = previous_;
+}
+
+size_t World::NewServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 World& World::Current() {

@@ -147,15 +147,17 @@ public:
     // ---- services
     template <class S>
     S* Find() const {
-        auto it = serviceIndex_.find(typeid(S));
-        return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const size_t slot = ServiceSlotOf<S>();
+        return slot < serviceSlots_.size() ? static_cast<S*>(serviceSlots_[slot]) : nullptr;
     }
     template <class S>
     S& Get() {
         if (S* s = Find<S>()) return *s;
         auto owned = std::make_unique<S>(*this);
         S& ref = *owned;
-        serviceIndex_[typeid(S)] = owned.get();
+        const size_t slot = ServiceSlotOf<S>();
+        if (serviceSlots_.size() <= slot) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = owned.get();
         services_.push_back(std::move(owned));
         return ref;
     }
@@ -242,7 +244,14 @@ private:
     std::vector<std::unique_ptr<SequenceRecord>> sequences_;
     std::vector<DelayedCall> calls_;
     std::vector<std::unique_ptr<Service>> services_;
-    std::unordered_map<std::type_index, Service*> serviceIndex_;
+    // By a small number per service type, so a look-up hashes no type name.
+    std::vector<Service*> serviceSlots_;
+    static size_t NewServiceSlot();
+    template <class S>
+    static size_t ServiceSlotOf() {
+        static const size_t slot = NewServiceSlot();
+        return slot;
+    }
     int batch_ = 0;
     World* previous_ = nullptr;
     bool destroysPending_ = false;
