@@ -134,11 +134,15 @@ void BM_ThousandLevelsResidentMemory(benchmark::State& state) {
         const int upTo[4] = {1, 10, 100, 1000};
         int played = 0;
         for (int i = 0; i < 4; ++i) {
-            if (!runner.Run(upTo[i] - played, err)) {
-                state.SkipWithError(err.c_str());
-                return;
+            for (; played < upTo[i]; ++played) {
+                // Once every level is passed the menu has none left to offer: past the tenth,
+                // mode 0's progress goes back to its first level, so the bot goes round again.
+                if (played >= 10) session.world().store().SaveInt(ProgressKeys::LastUnlockLevelKey(0), 1);
+                if (!runner.Run(1, err)) {
+                    state.SkipWithError(err.c_str());
+                    return;
+                }
             }
-            played = upTo[i];
             rss[i] = ResidentKiB();
         }
         state.counters["rss_after_1st_kib"] = static_cast<double>(rss[0]);
