@@ -70,11 +70,13 @@ void BM_ArrowArcUpdate(benchmark::State& state) {
     const float length = static_cast<float>(state.range(0));
     const std::string seg = state.range(1) ? "2.5" : "0.5";
     content.BuildFromText(R"([{"name": "Point"},
-      {"name": "Path", "components": [{"type": "KDR_ArrowManager", "segmentLength": )" + seg + R"(,
+      {"name": "Path", "components": [{"type": "KDR_ArrowManager", "segmentLength": )" +
+                          seg + R"(,
         "segmentTemplate": "template:guidance/arrow_segment", "arrowTemplate": "template:guidance/arrow_head",
         "AllRenderesOnGround": ["/Path/A", "/Path/B"]}],
        "children": [{"name": "A", "components": [{"type": "KDR_ArrowRenderer"}]},
-                    {"name": "B", "position": [0, 0, )" + std::to_string(length) + R"(], "components": [{"type": "KDR_ArrowRenderer"}]}]}])");
+                    {"name": "B", "position": [0, 0, )" +
+                          std::to_string(length) + R"(], "components": [{"type": "KDR_ArrowRenderer"}]}]}])");
     world.RunFrames(1);
     KDR_ArrowManager::insance->StartRenderingArrows(world.FindByPath("/Point"));
     world.RunFrames(2);
@@ -85,8 +87,9 @@ void BM_ArrowArcUpdate(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["segments"] = static_cast<double>(arc->segments.size());
-    state.counters["ns_per_segment"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(arc->segments.size()),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_segment"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(arc->segments.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_update"] =
         static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
 }

@@ -31,17 +31,16 @@ void RaiseBench(benchmark::State& state, bool fromStdString) {
         counters.push_back(c);
     }
     // Other names in the table, as in a shooting level.
-    for (const char* other : {"AI_SPAWN", "START_SPAWNING", "ALL_AI_KILLED", "GameFinished", "GAME_PAUSED", "GAME_RESUMED"})
+    for (const char* other :
+         {"AI_SPAWN", "START_SPAWNING", "ALL_AI_KILLED", "GameFinished", "GAME_PAUSED", "GAME_RESUMED"})
         KDR_EventManager::StartListening(other, counters[0], &Counter::Heard);
     const std::string name = "AI_KILLED";
     KDR_EventManager::TriggerEvent("AI_KILLED");
 
     long long before = bench::g_allocations.load();
     for (auto _ : state) {
-        if (fromStdString)
-            KDR_EventManager::TriggerEvent(name);
-        else
-            KDR_EventManager::TriggerEvent("AI_KILLED");
+        if (fromStdString) KDR_EventManager::TriggerEvent(name);
+        else KDR_EventManager::TriggerEvent("AI_KILLED");
     }
     long long allocations = bench::g_allocations.load() - before;
 

@@ -38,8 +38,8 @@ void BM_UpdateCalls(benchmark::State& state) {
     world.Step();
     long long before = bench::g_allocations.load();
     for (auto _ : state) world.Step();
-    state.counters["ns_per_update"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
 }
@@ -57,8 +57,8 @@ void BM_SequenceResumes(benchmark::State& state) {
     long long before = bench::g_allocations.load();
     for (auto _ : state) world.Step();
     state.SetLabel(frames ? "NextFrame" : "WaitSeconds");
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::g_allocations.load() - before) / static_cast<double>(state.iterations());
 }

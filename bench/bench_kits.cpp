@@ -42,7 +42,12 @@ void BM_RangeSensorPulse(benchmark::State& state) {
     state.counters["allocs_per_pulse"] = static_cast<double>(allocations) / pulses;
     state.SetLabel(sensor->requireLineOfSight ? "line of sight" : "range only");
 }
-BENCHMARK(BM_RangeSensorPulse)->Args({100, 0})->Args({1000, 0})->Args({10000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeSensorPulse)
+    ->Args({100, 0})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // n enemies in a ring 25 m round a player that cannot die, behind a few walls: each fixed step
 // every enemy looks for the player, casts its sight ray, turns, runs (a wall cast) or shoots.

@@ -117,8 +117,8 @@ void ReportFrames(benchmark::State& state, const FrameStats& m) {
     state.counters["change_frame_us"] = m.changeFrames ? m.changeNs / 1000.0 / static_cast<double>(m.changeFrames) : 0;
     state.counters["change_frames_pct"] = 100.0 * static_cast<double>(m.changeFrames) / frames;
     if (m.steadyFrames && m.changeFrames)
-        state.counters["change_vs_steady"] = (m.changeNs / static_cast<double>(m.changeFrames)) /
-                                             (m.steadyNs / static_cast<double>(m.steadyFrames));
+        state.counters["change_vs_steady"] =
+            (m.changeNs / static_cast<double>(m.changeFrames)) / (m.steadyNs / static_cast<double>(m.steadyFrames));
 }
 
 // 1,000 levels in a row in one process and one world: scenes load and unload, enemies come and
@@ -198,9 +198,7 @@ void PlayLevel3(benchmark::State& state, const std::string& content, bool mustPa
 }
 
 // The third level of mode 0: a wave of 10 enemies, 3 at a time.
-void BM_DefaultLevelWith10Enemies(benchmark::State& state) {
-    PlayLevel3(state, SKIRMISH_SOURCE_DIR "/content", true);
-}
+void BM_DefaultLevelWith10Enemies(benchmark::State& state) { PlayLevel3(state, SKIRMISH_SOURCE_DIR "/content", true); }
 BENCHMARK(BM_DefaultLevelWith10Enemies)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same level with a crowd: 200 enemies, range(0) of them alive at once. The level ends when

@@ -32,7 +32,8 @@ void BM_FrameIdleAds(benchmark::State& state) {
     world.RunFrames(10);
     long long before = bench::Allocations();
     for (auto _ : state) world.Step();
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameIdleAds)->Unit(benchmark::kMicrosecond);
 

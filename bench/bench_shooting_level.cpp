@@ -20,7 +20,8 @@ std::string LevelScene(int spawnPoints) {
     for (int i = 0; i < spawnPoints; ++i) {
         if (i) points += ",";
         points += R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i % 20 * 5) + ", 0, " +
-                  std::to_string(i / 20 * 5) + R"(], "components": [{"type": "KDR_Spawnpoint", "UnderplayerView": true}]})";
+                  std::to_string(i / 20 * 5) +
+                  R"(], "components": [{"type": "KDR_Spawnpoint", "UnderplayerView": true}]})";
     }
     return R"({"objects": [
       {"name": "Events", "components": [{"type": "KDR_EventManager"}, {"type": "KDR_EventRaser"}]},

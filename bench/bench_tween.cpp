@@ -42,8 +42,7 @@ void BM_FloatTweens(benchmark::State& state) {
     state.SetLabel(type == LoopType::Yoyo ? "Yoyo" : "Restart");
     state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_FloatTweens)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -59,8 +58,7 @@ void BM_ScaleTweens(benchmark::State& state) {
     const long long allocations = Frames(state, world);
     state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ScaleTweens)->Unit(benchmark::kMicrosecond);
 

@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         for (sk::GameObject* root : world.Get<sk::Content>().BuildFromText(text, "fuzz.json")) world.Destroy(root);
         world.Step();
-    } catch (const sk::ContentError&) {
-    }
+    } catch (const sk::ContentError&) {}
     return 0;
 }

@@ -9,7 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         sk::Script::Parse(text, "fuzz.skirmish");
-    } catch (const sk::ScriptError&) {
-    }
+    } catch (const sk::ScriptError&) {}
     return 0;
 }

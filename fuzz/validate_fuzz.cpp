@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || copy.files.empty()) return 0;
     const fs::path& file = copy.files[data[0] % copy.files.size()];
     const std::string original = ReadAll(file);
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data + 1),
-                                                                   static_cast<std::streamsize>(size - 1));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     {
         sk::World world;
         sk::RegisterAllTypes(world.registry());

@@ -186,7 +186,9 @@ bool Autoplay::Clear(Vector3 from, Vector3 to, int wallMask) const {
 }
 
 // Whether the player can walk straight from one place on the ground to another.
-bool Autoplay::Walkable(Vector3 from, Vector3 to, int wallMask) const { return Clear(from + kEyeUp, to + kEyeUp, wallMask); }
+bool Autoplay::Walkable(Vector3 from, Vector3 to, int wallMask) const {
+    return Clear(from + kEyeUp, to + kEyeUp, wallMask);
+}
 
 // An open place on the map, from which the target can be seen and which can be reached in a
 // straight line; failing that, the reachable one nearest the target. The places are a grid
@@ -335,12 +337,13 @@ void Autoplay::DrivePlayer(PlayerController& player) {
         // The head when it is in sight: head shots are what the missions ask for.
         Vector3 to = aim - eye;
         const float dYaw = TurnTowards(*in, player, to);
-        if (cam) if (auto* control = cam->gameObject().GetComponent<CameraControl>()) {
-            float flat = std::sqrt(to.x * to.x + to.z * to.z);
-            float pitch = -std::atan2(to.y, flat) * kRad2Deg;
-            float dPitch = control->pitch() - pitch;
-            in->lookY = std::clamp(dPitch / (control->lookSpeed * world().unscaledDeltaTime()) * 0.8f, -1.0f, 1.0f);
-        }
+        if (cam)
+            if (auto* control = cam->gameObject().GetComponent<CameraControl>()) {
+                float flat = std::sqrt(to.x * to.x + to.z * to.z);
+                float pitch = -std::atan2(to.y, flat) * kRad2Deg;
+                float dPitch = control->pitch() - pitch;
+                in->lookY = std::clamp(dPitch / (control->lookSpeed * world().unscaledDeltaTime()) * 0.8f, -1.0f, 1.0f);
+            }
         const float dist = Vector3::Distance(target->transform().position(), pos);
         // The weapon in hand decides how close is close enough: a knife needs arm's length.
         float reach = 100.0f;

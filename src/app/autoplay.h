@@ -97,10 +97,10 @@ private:
     int shopLooked_ = 0;    // objects looked at on this visit
     bool shopUsedThisVisit_ = false;
     bool shopBrowsed_ = false;
-    bool shopDue_ = true;  // a visit comes before the next level
-    int shopUsing_ = -1;   // the object the bot last chose with Use
-    double nextPress_ = 0;   // unscaled time before which no button is pressed
-    int lastAnswer_ = -1;  // the answer whose screen was up last frame
+    bool shopDue_ = true;   // a visit comes before the next level
+    int shopUsing_ = -1;    // the object the bot last chose with Use
+    double nextPress_ = 0;  // unscaled time before which no button is pressed
+    int lastAnswer_ = -1;   // the answer whose screen was up last frame
     std::vector<Screen*> answerScreens_;
     struct ServiceState {
         std::vector<Screen*> screens;
@@ -111,7 +111,7 @@ private:
         bool takeVideo = false;  // the cleared screen's triple bonus
         bool rate = false;
         int stars = 0;
-        bool clicked = false;    // the promotion was tapped in this showing
+        bool clicked = false;  // the promotion was tapped in this showing
         bool pausedThisLevel = false;
         int cleared = 0;  // cleared screens seen: every second one takes the video
         int promos = 0;   // cross promotions seen: every second one is tapped
@@ -131,9 +131,9 @@ private:
     bool hasDetour_ = false;
     Vector3 detour_;
     double detourUntil_ = 0;
-    std::vector<Vector3> places_;  // open places of the map, for walking round walls
+    std::vector<Vector3> places_;                 // open places of the map, for walking round walls
     mutable std::vector<LocationDamage*> parts_;  // scratch: an enemy's hit locations
-    int placesScene_ = -1;  // the scene activation the places belong to
+    int placesScene_ = -1;                        // the scene activation the places belong to
 };
 
 }  // namespace sk

@@ -52,7 +52,8 @@ bool AutoplayDriver::NextTargets(Vector3 carPos, Vector3& target, Vector3& after
     if (!active || !active->endpos || !active->gameObject().activeInHierarchy()) return false;
     target = active->endpos->transform().position();
     const int next = active->rendereindex + 2;
-    hasAfter = next < static_cast<int>(path->AllRenderesOnGround.size()) && path->AllRenderesOnGround[static_cast<size_t>(next)];
+    hasAfter = next < static_cast<int>(path->AllRenderesOnGround.size()) &&
+               path->AllRenderesOnGround[static_cast<size_t>(next)];
     if (hasAfter) after = path->AllRenderesOnGround[static_cast<size_t>(next)]->transform().position();
     (void)carPos;
     return true;

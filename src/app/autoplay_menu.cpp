@@ -47,7 +47,8 @@ bool LeadsTo(const Button& b, const std::string& screen) {
         GameObject* target = call.target.get();
         if (!target) continue;
         if (CallsOp(call, "ShowUIElement"))
-            if (auto* show = target->GetComponent<KDR_ShowUiEllement>(); show && show->UiElementName == screen) return true;
+            if (auto* show = target->GetComponent<KDR_ShowUiEllement>(); show && show->UiElementName == screen)
+                return true;
         if (CallsOp(call, "Show"))
             if (auto* s = target->GetComponent<Screen>(); s && s->Name == screen) return true;
     }
@@ -112,73 +113,82 @@ bool Autoplay::AnswerMenu() {
 
     Button* press = nullptr;
     switch (up->answer) {
-    case MenuAnswer::Wait: break;
-    case MenuAnswer::Accept: press = FindButton(*screen, [](const Button& b) { return Calls(b, "PrivacyPolicyAccepted"); }); break;
-    case MenuAnswer::Character:
-        // The continue button takes taps once a character is picked.
-        press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "Start"); });
-        if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "SelectedCharacter"); });
-        break;
-    case MenuAnswer::Back: press = FindButton(*screen, [](const Button& b) { return Calls(b, "MoveBackToLastPannel"); }); break;
-    case MenuAnswer::Close: press = FindButton(*screen, [](const Button& b) { return Calls(b, "Hide"); }); break;
-    case MenuAnswer::Play: press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "Loading"); }); break;
-    case MenuAnswer::Start:
-        // Between levels the shop comes first, when the start screen offers one.
-        if (shopDue_) press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ObjectSelection"); });
-        if (!press) {
-            shopDue_ = false;
-            press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ModesScreen"); });
-        }
-        break;
-    case MenuAnswer::Shop:
-        press = AnswerShop(*screen);
-        if (!press && !shopDue_) press = FindButton(*screen, [](const Button& b) { return Calls(b, "MoveBackToLastPannel"); });
-        break;
-    case MenuAnswer::Mode: {
-        // A locked mode is earned first, as a player would: its prerequisite mode is played.
-        const int want = ModeToChoose(*screen);
-        playingMode_ = want;
-        press = FindButton(*screen, [want](const Button& b) {
-            auto* mode = b.gameObject().GetComponent<KDR_ModeSeletion_Button>();
-            return mode && mode->ModeUniqueNumber == want && (Calls(b, "SelectMode") || Calls(b, "DirectLoadScene"));
-        });
-        // Its button is on another page: turn the pages towards it.
-        if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "Previous"); });
-        if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "Next"); });
-        break;
-    }
-    case MenuAnswer::Level: {
-        if (firstLevel_ > 0 && playingMode_ == mode_) {
-            // The level asked for by number, once: its button, if it takes taps.
-            const int want = firstLevel_;
-            firstLevel_ = 0;
-            for (auto* lb : screen->gameObject().GetComponentsInChildren<KDR_LevelSelectionFourButton>()) {
-                if (lb->LevelNumber != want) continue;
-                auto* b = lb->gameObject().GetComponent<Button>();
-                if (b && b->IsInteractable()) press = b;
-                break;
-            }
+        case MenuAnswer::Wait: break;
+        case MenuAnswer::Accept:
+            press = FindButton(*screen, [](const Button& b) { return Calls(b, "PrivacyPolicyAccepted"); });
+            break;
+        case MenuAnswer::Character:
+            // The continue button takes taps once a character is picked.
+            press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "Start"); });
+            if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "SelectedCharacter"); });
+            break;
+        case MenuAnswer::Back:
+            press = FindButton(*screen, [](const Button& b) { return Calls(b, "MoveBackToLastPannel"); });
+            break;
+        case MenuAnswer::Close: press = FindButton(*screen, [](const Button& b) { return Calls(b, "Hide"); }); break;
+        case MenuAnswer::Play:
+            press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "Loading"); });
+            break;
+        case MenuAnswer::Start:
+            // Between levels the shop comes first, when the start screen offers one.
+            if (shopDue_) press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ObjectSelection"); });
             if (!press) {
-                stopReason_ = "level " + std::to_string(want) + " of mode " + std::to_string(mode_) +
-                              " is locked or has no button: no level played";
-                break;
+                shopDue_ = false;
+                press = FindButton(*screen, [](const Button& b) { return LeadsTo(b, "ModesScreen"); });
             }
             break;
+        case MenuAnswer::Shop:
+            press = AnswerShop(*screen);
+            if (!press && !shopDue_)
+                press = FindButton(*screen, [](const Button& b) { return Calls(b, "MoveBackToLastPannel"); });
+            break;
+        case MenuAnswer::Mode: {
+            // A locked mode is earned first, as a player would: its prerequisite mode is played.
+            const int want = ModeToChoose(*screen);
+            playingMode_ = want;
+            press = FindButton(*screen, [want](const Button& b) {
+                auto* mode = b.gameObject().GetComponent<KDR_ModeSeletion_Button>();
+                return mode && mode->ModeUniqueNumber == want &&
+                       (Calls(b, "SelectMode") || Calls(b, "DirectLoadScene"));
+            });
+            // Its button is on another page: turn the pages towards it.
+            if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "Previous"); });
+            if (!press) press = FindButton(*screen, [](const Button& b) { return Calls(b, "Next"); });
+            break;
         }
-        // The level to play next is the one drawn larger than the others.
-        float best = 1.0f;
-        for (Button* b : screen->gameObject().GetComponentsInChildren<Button>()) {
-            if (!b->IsInteractable() || Calls(*b, "MoveBackToLastPannel")) continue;
-            float scale = b->transform().localScale.x;
-            if (scale > best + 1e-3f) {
-                best = scale;
-                press = b;
+        case MenuAnswer::Level: {
+            if (firstLevel_ > 0 && playingMode_ == mode_) {
+                // The level asked for by number, once: its button, if it takes taps.
+                const int want = firstLevel_;
+                firstLevel_ = 0;
+                for (auto* lb : screen->gameObject().GetComponentsInChildren<KDR_LevelSelectionFourButton>()) {
+                    if (lb->LevelNumber != want) continue;
+                    auto* b = lb->gameObject().GetComponent<Button>();
+                    if (b && b->IsInteractable()) press = b;
+                    break;
+                }
+                if (!press) {
+                    stopReason_ = "level " + std::to_string(want) + " of mode " + std::to_string(mode_) +
+                                  " is locked or has no button: no level played";
+                    break;
+                }
+                break;
             }
+            // The level to play next is the one drawn larger than the others.
+            float best = 1.0f;
+            for (Button* b : screen->gameObject().GetComponentsInChildren<Button>()) {
+                if (!b->IsInteractable() || Calls(*b, "MoveBackToLastPannel")) continue;
+                float scale = b->transform().localScale.x;
+                if (scale > best + 1e-3f) {
+                    best = scale;
+                    press = b;
+                }
+            }
+            if (!press && stopReason_.empty())
+                stopReason_ =
+                    "every level of mode " + std::to_string(playingMode_) + " is passed: no level left to choose";
+            break;
         }
-        if (!press && stopReason_.empty())
-            stopReason_ = "every level of mode " + std::to_string(playingMode_) + " is passed: no level left to choose";
-        break;
-    }
     }
     if (press) PressButtonAt(world(), press->gameObject().path());
     menuNextPress_ = now + kMenuReactionSeconds;

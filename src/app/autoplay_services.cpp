@@ -20,7 +20,8 @@ constexpr double kServiceReactionSeconds = 0.6;
 constexpr double kPauseAfterSeconds = 1.5;
 
 enum ServiceScreen { kInterstitialScreen, kRateUs, kCleared, kPause, kHeadsUp, kMissionPannel, kScreenCount };
-constexpr const char* kNames[kScreenCount] = {"InterstialAd", "RateUs", "LevelCleared", "Pause", "HeadsUp", "MissionPannel"};
+constexpr const char* kNames[kScreenCount] = {"InterstialAd", "RateUs",  "LevelCleared",
+                                              "Pause",        "HeadsUp", "MissionPannel"};
 
 bool Within(const GameObject& child, const GameObject& parent) {
     for (const Transform* t = &child.transform(); t; t = t->parent())
@@ -64,7 +65,9 @@ bool Autoplay::AnswerServices() {
         ScreenManager& screens = world().Get<ScreenManager>();
         for (const char* n : kNames) s.screens.push_back(screens.Find("GamePlay", n));
     }
-    auto up = [&](int i) { return s.screens[static_cast<size_t>(i)] && s.screens[static_cast<size_t>(i)]->gameObject().activeSelf(); };
+    auto up = [&](int i) {
+        return s.screens[static_cast<size_t>(i)] && s.screens[static_cast<size_t>(i)]->gameObject().activeSelf();
+    };
 
     int shown = -1;
     for (int i : {kInterstitialScreen, kRateUs, kCleared, kPause})
@@ -113,8 +116,8 @@ bool Autoplay::AnswerServices() {
                 pressed = PressInScreen(screen, "RateLaterIsClicked");
                 break;
             }
-            pressed = PressInScreen(screen, "SubmitReviewButtonPressed") || PressInScreen(screen, "StarClicked", s.stars) ||
-                      PressInScreen(screen, "SureRateButtonPressed");
+            pressed = PressInScreen(screen, "SubmitReviewButtonPressed") ||
+                      PressInScreen(screen, "StarClicked", s.stars) || PressInScreen(screen, "SureRateButtonPressed");
             break;
         case kCleared:
             // Only the offer of the video is the bot's here; the rest of the screen is the usual answer.
@@ -124,9 +127,7 @@ bool Autoplay::AnswerServices() {
                 return true;
             }
             return false;
-        case kPause:
-            pressed = PressInScreen(screen, "ResumeGame");
-            break;
+        case kPause: pressed = PressInScreen(screen, "ResumeGame"); break;
     }
     if (pressed) s.nextPress = now + kServiceReactionSeconds;
     return true;

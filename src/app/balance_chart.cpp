@@ -90,13 +90,13 @@ std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode) {
           << l.level << "</text>\n";
         const double hp = kTimesHeight * l.p90Seconds / top, hm = kTimesHeight * l.medianSeconds / top;
         s << "<rect class=\"bar p90\" data-level=\"" << l.level << "\" data-value=\"" << Fixed(l.p90Seconds, 2)
-          << "\" x=\"" << Fixed(cx - 16) << "\" y=\"" << Fixed(timesBottom - hp) << "\" width=\"32\" height=\"" << Fixed(hp)
-          << "\" fill=\"" << kP90Colour << "\"><title>level " << l.level << " 90th percentile: "
-          << Fixed(l.p90Seconds) << " s</title></rect>\n";
+          << "\" x=\"" << Fixed(cx - 16) << "\" y=\"" << Fixed(timesBottom - hp) << "\" width=\"32\" height=\""
+          << Fixed(hp) << "\" fill=\"" << kP90Colour << "\"><title>level " << l.level
+          << " 90th percentile: " << Fixed(l.p90Seconds) << " s</title></rect>\n";
         s << "<rect class=\"bar median\" data-level=\"" << l.level << "\" data-value=\"" << Fixed(l.medianSeconds, 2)
           << "\" x=\"" << Fixed(cx - 10) << "\" y=\"" << Fixed(timesBottom - hm) << "\" width=\"20\" height=\""
-          << Fixed(hm) << "\" fill=\"" << kMedianColour << "\"><title>level " << l.level << " median: "
-          << Fixed(l.medianSeconds) << " s</title></rect>\n";
+          << Fixed(hm) << "\" fill=\"" << kMedianColour << "\"><title>level " << l.level
+          << " median: " << Fixed(l.medianSeconds) << " s</title></rect>\n";
         s << "<text x=\"" << Fixed(cx) << "\" y=\"" << Fixed(timesBottom + 16) << "\" text-anchor=\"middle\">level "
           << l.level << "</text>\n";
         if (l.broken)

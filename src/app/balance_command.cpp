@@ -30,9 +30,15 @@ using json = nlohmann::json;
 constexpr double kLevelGameSecondsLimit = 1800;
 
 json ToJson(const BalanceRun& r) {
-    return {{"level", r.level},     {"seed", r.seed},   {"outcome", r.outcome},
-            {"error", r.error},     {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
-            {"seconds", r.gameSeconds}, {"damage", r.damage}, {"kills", r.kills}, {"shots", r.shots}};
+    return {{"level", r.level},
+            {"seed", r.seed},
+            {"outcome", r.outcome},
+            {"error", r.error},
+            {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
+            {"seconds", r.gameSeconds},
+            {"damage", r.damage},
+            {"kills", r.kills},
+            {"shots", r.shots}};
 }
 
 BalanceRun FromJson(const json& j) {
@@ -192,11 +198,11 @@ std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions
     auto pct = [](double v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; };
     o << "level  runs  passed  star 1  star 2  star 3  median s  p90 s  damage  shots/kill\n";
     for (const auto& l : levels) {
-        o << std::setw(5) << l.level << "  " << std::setw(4) << l.runs << "  " << std::setw(6) << pct(l.passRate) << "  "
-          << std::setw(6) << pct(l.starRate[0]) << "  " << std::setw(6) << pct(l.starRate[1]) << "  " << std::setw(6)
-          << pct(l.starRate[2]) << "  " << std::setprecision(1) << std::setw(8) << l.medianSeconds << "  " << std::setw(5)
-          << l.p90Seconds << "  " << std::setw(6) << l.meanDamage << "  " << std::setprecision(2) << std::setw(10)
-          << l.shotsPerKill;
+        o << std::setw(5) << l.level << "  " << std::setw(4) << l.runs << "  " << std::setw(6) << pct(l.passRate)
+          << "  " << std::setw(6) << pct(l.starRate[0]) << "  " << std::setw(6) << pct(l.starRate[1]) << "  "
+          << std::setw(6) << pct(l.starRate[2]) << "  " << std::setprecision(1) << std::setw(8) << l.medianSeconds
+          << "  " << std::setw(5) << l.p90Seconds << "  " << std::setw(6) << l.meanDamage << "  "
+          << std::setprecision(2) << std::setw(10) << l.shotsPerKill;
         if (l.broken) o << "  (" << l.broken << " broken)";
         o << "\n";
     }
@@ -210,8 +216,9 @@ bool ParseLevelRange(const std::string& text, int& first, int& last, std::string
         return out >= 1;
     };
     const size_t dash = text.find('-');
-    const bool ok = dash == std::string::npos ? number(text, first) && number(text, last)
-                                              : number(text.substr(0, dash), first) && number(text.substr(dash + 1), last);
+    const bool ok = dash == std::string::npos
+                        ? number(text, first) && number(text, last)
+                        : number(text.substr(0, dash), first) && number(text.substr(dash + 1), last);
     if (!ok || first > last) {
         why = "takes level numbers A-B from 1, A not after B, not \"" + text + "\"";
         return false;
@@ -278,13 +285,16 @@ int RunBalance(const BalanceOptions& o, std::ostream& out, std::ostream& err, bo
             results.push_back(r);
             running.erase(running.begin() + static_cast<long>(i));
             ++done;
-            if (terminal) err << "\r\033[K" << "balance: " << done << "/" << jobs.size() << " runs" << std::flush;
+            if (terminal)
+                err << "\r\033[K"
+                    << "balance: " << done << "/" << jobs.size() << " runs" << std::flush;
         }
     }
     if (terminal) err << "\r\033[K";
     // Results arrive in any order; the figures are made from them in level and seed order.
-    std::sort(results.begin(), results.end(),
-              [](const BalanceRun& a, const BalanceRun& b) { return std::tie(a.level, a.seed) < std::tie(b.level, b.seed); });
+    std::sort(results.begin(), results.end(), [](const BalanceRun& a, const BalanceRun& b) {
+        return std::tie(a.level, a.seed) < std::tie(b.level, b.seed);
+    });
     int broken = 0;
     for (const auto& r : results)
         if (!r.error.empty()) {

@@ -71,12 +71,14 @@ void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
     cmd->add_option("--platform", o.platform, "the platform the game reports: desktop or android")
         ->check(CLI::IsMember({"desktop", "android"}));
     cmd->add_option("--device", o.device, "JSON description of the simulated Android device (installed applications)");
-    cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)")->default_str(DefaultContentDir());
+    cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)")
+        ->default_str(DefaultContentDir());
     cmd->add_option("--save", o.save, "progress database file, or :memory: to keep nothing")
         ->default_str(DefaultSavePath())
         ->check(NonEmptySave);
     cmd->add_option("--seed", o.seed, "seed of the run's random generator")->check(SeedNumber);
-    cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output")->default_str("none");
+    cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output")
+        ->default_str("none");
     cmd->add_flag("--verbose", o.verbose, "print the engine log");
 }
 
@@ -185,12 +187,16 @@ int RunCli(int argc, char** argv) {
     BalanceOptions balance;
     std::string balanceLevels = "1-10";
     bool balanceCsv = false, balanceJson = false;
-    auto* balanceCmd = app.add_subcommand("balance", "play each level many times with different seeds and sum up pass and star rates, times, damage and shots per kill");
+    auto* balanceCmd = app.add_subcommand("balance",
+                                          "play each level many times with different seeds and sum up pass and star "
+                                          "rates, times, damage and shots per kill");
     balanceCmd->add_option("--content", balance.content, "content folder")->default_str(DefaultContentDir());
     balanceCmd->add_option("--mode", balance.mode, "the mode whose levels are played")->check(CLI::Range(0, 99));
     balanceCmd->add_option("--levels", balanceLevels, "level numbers A-B (or one level)");
-    balanceCmd->add_option("--runs", balance.runs, "plays of each level, seeds SEED, SEED+1, ...")->check(CLI::Range(1, 10000));
-    balanceCmd->add_option("--jobs", balance.jobs, "plays at once, each in its own process (results do not depend on it)")
+    balanceCmd->add_option("--runs", balance.runs, "plays of each level, seeds SEED, SEED+1, ...")
+        ->check(CLI::Range(1, 10000));
+    balanceCmd
+        ->add_option("--jobs", balance.jobs, "plays at once, each in its own process (results do not depend on it)")
         ->check(CLI::Range(1, 256));
     balanceCmd->add_option("--seed", balance.seed, "seed of each level's first play");
     balanceCmd->add_flag("--csv", balanceCsv, "print CSV instead of the table");
@@ -202,10 +208,12 @@ int RunCli(int argc, char** argv) {
     SnapshotOptions snap;
     auto* snapshot = app.add_subcommand("snapshot", "draw a top-down map of a scene at a moment of a run (SVG)");
     snapshot->add_option("--content", snapOpts.content, "content folder")->default_str(DefaultContentDir());
-    snapshot->add_option("--save", snapOpts.save, "progress database file, or :memory: to keep nothing")->check(NonEmptySave);
+    snapshot->add_option("--save", snapOpts.save, "progress database file, or :memory: to keep nothing")
+        ->check(NonEmptySave);
     snapshot->add_option("--seed", snapOpts.seed, "seed of the run's random generator");
     snapshot->add_option("--scene", snap.scene, "build index of the scene")->required()->check(CLI::NonNegativeNumber);
-    snapshot->add_option("--at", snap.at, "game seconds to run before drawing")->check(CLI::Range(0.0, kMaxScriptSeconds));
+    snapshot->add_option("--at", snap.at, "game seconds to run before drawing")
+        ->check(CLI::Range(0.0, kMaxScriptSeconds));
     snapshot->add_option("--script", snap.script, "a script to run first");
     snapshot->add_option("--out", snap.out, "the picture, FILE.svg")->required();
 
@@ -213,7 +221,8 @@ int RunCli(int argc, char** argv) {
     types->add_option("TYPE", typeName, "a type to show");
     types->add_flag("--events", listEvents, "list the declared event names");
     types->add_flag("--screens", listScreens, "list the declared screens");
-    auto* schema = types->add_option("--schema", schemaFile, "write the JSON Schema of the content format to FILE (- for standard output)");
+    auto* schema = types->add_option("--schema", schemaFile,
+                                     "write the JSON Schema of the content format to FILE (- for standard output)");
 
     try {
         app.parse(argc, argv);
@@ -239,8 +248,9 @@ int RunCli(int argc, char** argv) {
                 std::cerr << "skirmish balance: --plot writes an SVG picture: give a FILE.svg\n";
                 return 2;
             }
-            balance.format = balanceCsv ? BalanceOptions::Format::Csv
-                             : balanceJson ? BalanceOptions::Format::Json : BalanceOptions::Format::Table;
+            balance.format = balanceCsv    ? BalanceOptions::Format::Csv
+                             : balanceJson ? BalanceOptions::Format::Json
+                                           : BalanceOptions::Format::Table;
             return RunBalance(balance, std::cout, std::cerr, ::isatty(2) != 0);
         }
         if (*snapshot) {

@@ -9,9 +9,7 @@ namespace {
 
 using json = nlohmann::json;
 
-json Numbers(int n) {
-    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", n}, {"maxItems", n}};
-}
+json Numbers(int n) { return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", n}, {"maxItems", n}}; }
 
 std::string DefName(const TypeInfo& t, const char* kind) { return std::string(kind) + "." + t.name; }
 
@@ -27,11 +25,14 @@ json ValueSchema(const TypeRegistry& r, const FieldShape& s) {
         case K::Vector3:
         case K::Rotation: return Numbers(3);
         case K::Colour:
-            return {{"anyOf", json::array({{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
-                                           {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}})}};
+            return {{"anyOf",
+                     json::array(
+                         {{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
+                          {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}})}};
         case K::LayerMask:
             return {{"anyOf", json::array({{{"type", "integer"}},
-                                           {{"type", "array"}, {"items", {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}}}})}};
+                                           {{"type", "array"},
+                                            {"items", {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}}}})}};
         case K::Enum: {
             json any = json::array({{{"type", "integer"}}});
             if (!s.enumNames.empty()) any.push_back({{"enum", s.enumNames}});
@@ -110,7 +111,8 @@ json ContentSchema(const TypeRegistry& registry) {
             componentNames.push_back(t.name);
             props["type"] = {{"const", t.name}};
             props["enabled"] = {{"type", "boolean"}};
-            defs[DefName(t, "component")] = {{"type", "object"}, {"properties", props}, {"additionalProperties", false}};
+            defs[DefName(t, "component")] = {
+                {"type", "object"}, {"properties", props}, {"additionalProperties", false}};
             componentCases.push_back({{"if", {{"properties", {{"type", {{"const", t.name}}}}}}},
                                       {"then", {{"$ref", "#/$defs/" + DefName(t, "component")}}}});
         } else {

@@ -26,20 +26,13 @@ std::string StarText(const LevelRow& row) {
 }
 
 std::string RowJson(const LevelRow& r) {
-    TraceFields j = {{"mode", r.mode},
-                     {"level", r.level},
-                     {"outcome", r.outcome},
-                     {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
-                     {"kills", r.kills},
-                     {"headShots", r.headShots},
-                     {"damage", r.damage},
-                     {"coinsEarned", r.coinsEarned},
-                     {"balance", r.coins},
-                     {"picked", r.picked},
-                     {"touches", r.touches},
-                     {"gameSeconds", r.gameSeconds},
-                     {"wallMs", r.wallMs},
-                     {"weapon", r.weapon},
+    TraceFields j = {{"mode", r.mode},       {"level", r.level},
+                     {"outcome", r.outcome}, {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
+                     {"kills", r.kills},     {"headShots", r.headShots},
+                     {"damage", r.damage},   {"coinsEarned", r.coinsEarned},
+                     {"balance", r.coins},   {"picked", r.picked},
+                     {"touches", r.touches}, {"gameSeconds", r.gameSeconds},
+                     {"wallMs", r.wallMs},   {"weapon", r.weapon},
                      {"missed", r.missed}};
     return j.dump();
 }
@@ -48,12 +41,12 @@ PlayRunner::PlayRunner(World& world, std::ostream& out, std::ostream& progress, 
     : world_(world), out_(out), progress_(progress), terminal_(terminal) {}
 
 void PlayRunner::PrintRow(const LevelRow& r) {
-    out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome << "  " << StarText(r)
-         << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots << "  "
-         << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(6) << r.coinsEarned << "  " << std::setw(7) << r.coins << "  " << std::setw(6) << r.picked << "  "
-         << std::setw(7) << r.touches << "  " << std::fixed
-         << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
-         << r.wallMs << "  " << r.weapon << std::endl;
+    out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome
+         << "  " << StarText(r) << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots
+         << "  " << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(6) << r.coinsEarned << "  "
+         << std::setw(7) << r.coins << "  " << std::setw(6) << r.picked << "  " << std::setw(7) << r.touches << "  "
+         << std::fixed << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0)
+         << std::setw(7) << r.wallMs << "  " << r.weapon << std::endl;
     out_.unsetf(std::ios::fixed);
     if (!r.missed.empty()) {
         out_ << "      missed:";
@@ -81,77 +74,79 @@ bool PlayRunner::Run(int levels, std::string& err) {
     // must end a level within the limit too. The loads since then name what repeats.
     double endedAt = world_.unscaledTime();
     std::map<int, int> loadsSinceEnd;
-    int tap = world_.trace().AddTap([&](const TraceFields& line) {
-        const std::string& k = line["k"].get_ref<const std::string&>();
-        if (k == "log" && line["level"] != "info") {
-            lastWarning = line["text"].get<std::string>();
-        } else if (k == "screen" && line["shown"] == true) {
-            lastScreen = line["category"].get<std::string>() + " " + line["name"].get<std::string>();
-        }
-        if (k == "scene" && line.contains("active")) {
-            int index = line["active"].get<int>();
-            ++loadsSinceEnd[index];
-            inLevel = index != 0;
-            ended = false;
-            started = false;
-            recorded = false;
-            if (inLevel) {
-                cur = LevelRow{};
-                cur.mode = KDR_Constants::ModesNumber;
-                cur.level = KDR_Constants::CurrentlySelectedLevel;
-                levelStart = world_.time();
-                coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
-                wallStart = Clock::now();
+    int tap = world_.trace().AddTap(
+        [&](const TraceFields& line) {
+            const std::string& k = line["k"].get_ref<const std::string&>();
+            if (k == "log" && line["level"] != "info") {
+                lastWarning = line["text"].get<std::string>();
+            } else if (k == "screen" && line["shown"] == true) {
+                lastScreen = line["category"].get<std::string>() + " " + line["name"].get<std::string>();
             }
-        } else if (!inLevel || ended) {
-            return;
-        } else if (k == "level" && line["op"] == "start") {
-            started = true;
-        } else if (k == "player" && line["op"] == "select_weapon" && started && cur.weapon.empty()) {
-            // The weapon the level hands out when it starts: the shop's choice.
-            const int index = line["index"].get<int>();
-            if (auto* list = world_.FindObjectOfType<WeaponList>())
-                if (index >= 0 && index < list->Count() && list->weapons[static_cast<size_t>(index)])
-                    cur.weapon = list->weapons[static_cast<size_t>(index)]->name;
-        } else if (k == "event" && line["name"] == "AI_KILLED") {
-            ++cur.kills;  // live, for the progress line; the level record has the final figure
-        } else if (k == "player" && line["op"] == "damage") {
-            cur.damage += line["amount"].get<float>();
-        } else if (k == "level" && line["op"] == "end") {
-            // The game's own account of the level, written where its outcome was decided.
-            recorded = true;
-            cur.mode = line["mode"].get<int>();
-            cur.level = line["level"].get<int>();
-            cur.outcome = line["outcome"].get<std::string>();
-            for (size_t s = 0; s < 3 && s < line["stars"].size(); ++s) cur.stars[s] = line["stars"][s].get<bool>();
-            cur.kills = line.value("kills", 0);
-            cur.headShots = line.value("headShots", 0);
-            cur.damage = line.value("damageTaken", 0.0f);
-            cur.picked = line.value("coinsPicked", 0);
-            cur.touches = line.value("touches", 0);
-            cur.gameSeconds = line["time"].get<double>();
-            if (line.contains("missions"))
-                for (const auto& m : line["missions"])
-                    if (!m["done"].get<bool>()) cur.missed.push_back(m["mission"].get<std::string>());
-        } else if (recorded && k == "screen" && line["shown"] == true && line["category"] == "GamePlay") {
-            // The row waits for the outcome screen, so the level's own end (bonus, rate-us) is in.
-            const std::string& name = line["name"].get_ref<const std::string&>();
-            if (name != "LevelCleared" && name != "LevelFailedFinal" && name != "TimesUp") return;
-            ended = true;
-            cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
-            cur.coinsEarned = cur.coins - coinsAtStart;
-            cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-            rows_.push_back(cur);
-            endedAt = world_.unscaledTime();
-            loadsSinceEnd.clear();
-        }
-    },
+            if (k == "scene" && line.contains("active")) {
+                int index = line["active"].get<int>();
+                ++loadsSinceEnd[index];
+                inLevel = index != 0;
+                ended = false;
+                started = false;
+                recorded = false;
+                if (inLevel) {
+                    cur = LevelRow{};
+                    cur.mode = KDR_Constants::ModesNumber;
+                    cur.level = KDR_Constants::CurrentlySelectedLevel;
+                    levelStart = world_.time();
+                    coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+                    wallStart = Clock::now();
+                }
+            } else if (!inLevel || ended) {
+                return;
+            } else if (k == "level" && line["op"] == "start") {
+                started = true;
+            } else if (k == "player" && line["op"] == "select_weapon" && started && cur.weapon.empty()) {
+                // The weapon the level hands out when it starts: the shop's choice.
+                const int index = line["index"].get<int>();
+                if (auto* list = world_.FindObjectOfType<WeaponList>())
+                    if (index >= 0 && index < list->Count() && list->weapons[static_cast<size_t>(index)])
+                        cur.weapon = list->weapons[static_cast<size_t>(index)]->name;
+            } else if (k == "event" && line["name"] == "AI_KILLED") {
+                ++cur.kills;  // live, for the progress line; the level record has the final figure
+            } else if (k == "player" && line["op"] == "damage") {
+                cur.damage += line["amount"].get<float>();
+            } else if (k == "level" && line["op"] == "end") {
+                // The game's own account of the level, written where its outcome was decided.
+                recorded = true;
+                cur.mode = line["mode"].get<int>();
+                cur.level = line["level"].get<int>();
+                cur.outcome = line["outcome"].get<std::string>();
+                for (size_t s = 0; s < 3 && s < line["stars"].size(); ++s) cur.stars[s] = line["stars"][s].get<bool>();
+                cur.kills = line.value("kills", 0);
+                cur.headShots = line.value("headShots", 0);
+                cur.damage = line.value("damageTaken", 0.0f);
+                cur.picked = line.value("coinsPicked", 0);
+                cur.touches = line.value("touches", 0);
+                cur.gameSeconds = line["time"].get<double>();
+                if (line.contains("missions"))
+                    for (const auto& m : line["missions"])
+                        if (!m["done"].get<bool>()) cur.missed.push_back(m["mission"].get<std::string>());
+            } else if (recorded && k == "screen" && line["shown"] == true && line["category"] == "GamePlay") {
+                // The row waits for the outcome screen, so the level's own end (bonus, rate-us) is in.
+                const std::string& name = line["name"].get_ref<const std::string&>();
+                if (name != "LevelCleared" && name != "LevelFailedFinal" && name != "TimesUp") return;
+                ended = true;
+                cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+                cur.coinsEarned = cur.coins - coinsAtStart;
+                cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+                rows_.push_back(cur);
+                endedAt = world_.unscaledTime();
+                loadsSinceEnd.clear();
+            }
+        },
         // Exactly the lines read above: only these are built for the tap while a level runs.
         {"scene", "screen", "level", "event/AI_KILLED", "player/select_weapon", "player/damage", "log/warning",
          "log/error"});
 
     if (!headerPrinted_ && !json_)
-        out_ << "mode  level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  wall ms  weapon\n";
+        out_ << "mode  level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  "
+                "wall ms  weapon\n";
     headerPrinted_ = true;
     auto counted = [this] {
         size_t n = 0;
@@ -174,13 +169,13 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (inLevel && !ended && t - lastProgress >= 5.0) {
             lastProgress = t;
             progress_ << (terminal_ ? "\r\033[K" : "") << "  level " << cur.level << ": " << static_cast<int>(t)
-                      << " s played, " << cur.kills << " enemies down, " << static_cast<int>(cur.damage) << " damage taken"
-                      << (terminal_ ? "" : "\n") << std::flush;
+                      << " s played, " << cur.kills << " enemies down, " << static_cast<int>(cur.damage)
+                      << " damage taken" << (terminal_ ? "" : "\n") << std::flush;
         }
         if (!inLevel || ended) lastProgress = 0;
         if (inLevel && !ended && t > limit_) {
-            err = "level " + std::to_string(cur.level) + " made no end after " + std::to_string(static_cast<int>(limit_)) +
-                  " game seconds";
+            err = "level " + std::to_string(cur.level) + " made no end after " +
+                  std::to_string(static_cast<int>(limit_)) + " game seconds";
             ok = false;
             break;
         }
@@ -190,10 +185,10 @@ bool PlayRunner::Run(int levels, std::string& err) {
             for (const auto& [index, n] : loadsSinceEnd)
                 if (n > most) most = n, scene = index;
             if (most > 1)
-                err += ": scene " + std::to_string(scene) + " (" + world_.Get<Content>().sceneName(scene) + ") was loaded " +
-                       std::to_string(most) + " times" + (inLevel ? ", level " + std::to_string(cur.level) + " each time" : "");
-            else if (inLevel)
-                err += ": level " + std::to_string(cur.level) + " never ended";
+                err += ": scene " + std::to_string(scene) + " (" + world_.Get<Content>().sceneName(scene) +
+                       ") was loaded " + std::to_string(most) + " times" +
+                       (inLevel ? ", level " + std::to_string(cur.level) + " each time" : "");
+            else if (inLevel) err += ": level " + std::to_string(cur.level) + " never ended";
             ok = false;
             break;
         }
@@ -206,10 +201,11 @@ bool PlayRunner::Run(int levels, std::string& err) {
             break;
         }
         if (!inLevel && world_.unscaledTime() - outsideSince > 600) {
-            err = std::string(rows_.empty() ? "no level started" : "no further level started") + " in 600 s of play: " +
-                  (lastScreen.empty() ? std::string("no screen was shown") : "the last screen shown was " + lastScreen) +
-                  (lastWarning.empty() ? std::string(", and nothing was warned of")
-                                       : ", and the last warning was: " + lastWarning);
+            err =
+                std::string(rows_.empty() ? "no level started" : "no further level started") + " in 600 s of play: " +
+                (lastScreen.empty() ? std::string("no screen was shown") : "the last screen shown was " + lastScreen) +
+                (lastWarning.empty() ? std::string(", and nothing was warned of")
+                                     : ", and the last warning was: " + lastWarning);
             ok = false;
             break;
         }

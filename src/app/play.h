@@ -18,11 +18,11 @@ struct LevelRow {
     float damage = 0;
     int coins = 0;        // the balance when the level ended
     int coinsEarned = 0;  // what the level paid: bonus, road coins
-    int picked = 0;   // coins picked up on the road (driving levels)
-    int touches = 0;  // obstacles touched (driving levels)
+    int picked = 0;       // coins picked up on the road (driving levels)
+    int touches = 0;      // obstacles touched (driving levels)
     double gameSeconds = 0;
     double wallMs = 0;
-    std::string weapon;  // the weapon handed out at the start
+    std::string weapon;               // the weapon handed out at the start
     std::vector<std::string> missed;  // the missions not done, by name
 };
 

@@ -76,7 +76,8 @@ std::string CheckFrames(const Words& w) {
     if (auto u = Usage(w, 2, 2, "frames N"); !u.empty()) return u;
     long long i = 0;
     if (!ParseScriptInt(w[1], i) || i < 0 || i > kMaxScriptFrames)
-        return "frames takes a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames) + ", not \"" + w[1] + "\"";
+        return "frames takes a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames) + ", not \"" +
+               w[1] + "\"";
     return {};
 }
 ScriptResult RunFrames(ScriptContext& ctx) {
@@ -102,15 +103,18 @@ ScriptResult RunWait(ScriptContext& ctx) {
 size_t UntilArgs(const Words& w) { return w[1] == "screen" ? 4 : 3; }
 
 std::string CheckUntil(const Words& w) {
-    if (w.size() < 3) return "usage: until screen CATEGORY NAME | event NAME | scene INDEX | log TEXT [timeout SECONDS]";
+    if (w.size() < 3)
+        return "usage: until screen CATEGORY NAME | event NAME | scene INDEX | log TEXT [timeout SECONDS]";
     if (w[1] != "screen" && w[1] != "event" && w[1] != "scene" && w[1] != "log")
         return "until waits for screen, event, scene or log, not \"" + w[1] + "\"";
     const size_t base = UntilArgs(w);
     if (w.size() != base && w.size() != base + 2)
         return "usage: until " + w[1] + (w[1] == "screen" ? " CATEGORY NAME" : " VALUE") + " [timeout SECONDS]";
     double d = 0;
-    if (w.size() == base + 2 && (w[base] != "timeout" || !ParseScriptDouble(w[base + 1], d) || !(d > 0 && d <= kMaxScriptSeconds)))
-        return "until ends with \"timeout SECONDS\", more than 0 and at most " + ScriptNumberText(kMaxScriptSeconds) + " seconds";
+    if (w.size() == base + 2 &&
+        (w[base] != "timeout" || !ParseScriptDouble(w[base + 1], d) || !(d > 0 && d <= kMaxScriptSeconds)))
+        return "until ends with \"timeout SECONDS\", more than 0 and at most " + ScriptNumberText(kMaxScriptSeconds) +
+               " seconds";
     long long i = 0;
     if (w[1] == "scene" && (!ParseScriptInt(w[2], i) || i < 0 || i > INT_MAX))
         return "until scene takes a build index (a whole number from 0), not \"" + w[2] + "\"";
@@ -206,7 +210,8 @@ std::string LintCall(const Words& w, World& world, bool) {
             if (!ParseScriptInt(a, i) || i < INT_MIN || i > INT_MAX) return w[2] + " takes an int, not \"" + a + "\"";
             break;
         case ArgKind::Float:
-            if (!ParseScriptDouble(a, d) || !InRange(d, -FLT_MAX, FLT_MAX)) return w[2] + " takes a number, not \"" + a + "\"";
+            if (!ParseScriptDouble(a, d) || !InRange(d, -FLT_MAX, FLT_MAX))
+                return w[2] + " takes a number, not \"" + a + "\"";
             break;
         case ArgKind::Bool:
             if (a != "true" && a != "false" && a != "on" && a != "off") return w[2] + " takes true or false";
@@ -296,7 +301,8 @@ ScriptResult RunHide(ScriptContext& ctx) {
 // A refused tap is a fact of the run (traced); under --strict it is a mistake in the script.
 ScriptResult Tapped(ScriptContext& ctx, const UiPressResult& r) {
     if (r.accepted || !ctx.options.strict) return ScriptResult::Done;
-    return ctx.Stop(ScriptResult::BadScript, ctx.command.words[0] + " " + ctx.command.words[1] + " was refused: " + r.reason);
+    return ctx.Stop(ScriptResult::BadScript,
+                    ctx.command.words[0] + " " + ctx.command.words[1] + " was refused: " + r.reason);
 }
 
 std::string CheckPress(const Words& w) { return Usage(w, 2, 2, "press PATH"); }

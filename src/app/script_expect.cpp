@@ -30,7 +30,8 @@ std::string CheckExpect(const Words& w) {
         return {};
     }
     if (what == "screen") {
-        if (w.size() != 5 || (w[4] != "shown" && w[4] != "hidden")) return "usage: expect screen CATEGORY NAME shown|hidden";
+        if (w.size() != 5 || (w[4] != "shown" && w[4] != "hidden"))
+            return "usage: expect screen CATEGORY NAME shown|hidden";
         return {};
     }
     if (what == "event") {
@@ -96,7 +97,8 @@ ScriptResult RunExpect(ScriptContext& ctx) {
     if (std::any_of(logs.begin(), logs.end(), [&](const std::string& t) { return t.find(w[2]) != std::string::npos; }))
         return ScriptResult::Done;
     return failed("a log line with \"" + w[2] + "\"",
-                  logs.empty() ? "no log lines" : "none among " + std::to_string(logs.size()) + " (last: \"" + logs.back() + "\")");
+                  logs.empty() ? "no log lines"
+                               : "none among " + std::to_string(logs.size()) + " (last: \"" + logs.back() + "\")");
 }
 
 }  // namespace

@@ -39,10 +39,12 @@ std::string CheckSdkCommand(const std::vector<std::string>& w) {
     if (op == "ad") {
         if (sub == "fill" || sub == "nofill") {
             if (w.size() != 3) return "usage: ad " + sub + " banner|interstitial|rewarded";
-            if (!ParseAdFormat(w[2], f)) return "ad formats are banner, interstitial and rewarded, not \"" + w[2] + "\"";
+            if (!ParseAdFormat(w[2], f))
+                return "ad formats are banner, interstitial and rewarded, not \"" + w[2] + "\"";
         } else if (sub == "fail") {
             if (w.size() < 3 || w.size() > 4) return "usage: ad fail banner|interstitial|rewarded [MESSAGE]";
-            if (!ParseAdFormat(w[2], f)) return "ad formats are banner, interstitial and rewarded, not \"" + w[2] + "\"";
+            if (!ParseAdFormat(w[2], f))
+                return "ad formats are banner, interstitial and rewarded, not \"" + w[2] + "\"";
         } else if (sub == "close") {
             if (w.size() != 2) return "usage: ad close";
         } else if (sub == "hold") {
@@ -53,7 +55,8 @@ std::string CheckSdkCommand(const std::vector<std::string>& w) {
             if (w.size() != 4 || (w[2] != "load" && w[2] != "watch")) return "usage: ad delay load|watch SECONDS";
             if (!Seconds(w[3], d)) return "ad delay takes from 0 to 3600 seconds, not \"" + w[3] + "\"";
         } else {
-            return "usage: ad fill|fail|nofill FORMAT | close | hold on|off | failshow [MESSAGE] | delay load|watch SECONDS";
+            return "usage: ad fill|fail|nofill FORMAT | close | hold on|off | failshow [MESSAGE] | delay load|watch "
+                   "SECONDS";
         }
     } else if (op == "analytics") {
         if (sub != "fail" || w.size() > 3) return "usage: analytics fail [MESSAGE]";
@@ -102,7 +105,8 @@ void AddSdkCommands(std::vector<ScriptCommandSpec>& table) {
         RunSdkCommand(ctx.world, ctx.command.words);
         return ScriptResult::Done;
     };
-    table.push_back({"ad", "ad fill|fail|nofill FORMAT | close | hold on|off | failshow [MESSAGE] | delay load|watch SECONDS",
+    table.push_back({"ad",
+                     "ad fill|fail|nofill FORMAT | close | hold on|off | failshow [MESSAGE] | delay load|watch SECONDS",
                      CheckSdkCommand, nullptr, run});
     table.push_back({"analytics", "analytics fail [MESSAGE]", CheckSdkCommand, nullptr, run});
     table.push_back({"android", "android install|remove PACKAGE | activity on|off", CheckSdkCommand, nullptr, run});

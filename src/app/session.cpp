@@ -49,12 +49,11 @@ Session::Session(const SessionOptions& o) {
             world_->trace().SetSink(&traceFile_);
         }
     }
-    if (o.save == ":memory:")
-        world_->SetStore(std::make_unique<MemoryStore>());
-    else
-        world_->SetStore(SqliteStore::Open(o.save.empty() ? DefaultSavePath() : o.save));
+    if (o.save == ":memory:") world_->SetStore(std::make_unique<MemoryStore>());
+    else world_->SetStore(SqliteStore::Open(o.save.empty() ? DefaultSavePath() : o.save));
     world_->Get<Content>().SetRoot(o.content.empty() ? DefaultContentDir() : o.content);
-    world_->Get<Application>().SetPlatform(o.platform == "android" ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+    world_->Get<Application>().SetPlatform(o.platform == "android" ? RuntimePlatform::Android
+                                                                   : RuntimePlatform::Desktop);
     if (!o.device.empty()) world_->Get<AndroidDevice>().LoadDescription(o.device);
 }
 

@@ -28,7 +28,7 @@ namespace sk {
 namespace {
 
 struct Mark {
-    std::string svg;   // the element, in world units (x, -z)
+    std::string svg;  // the element, in world units (x, -z)
     float minX, maxX, minZ, maxZ;
 };
 
@@ -53,18 +53,21 @@ void AddCollider(std::vector<Mark>& marks, Collider& c) {
     const Transform& t = c.transform();
     const ShapeDesc s = c.WorldShape(t.lossyScale());
     const Vector3 centre = t.position() + t.rotation() * s.center;
-    const std::string style = c.isTrigger ? "fill=\"none\" stroke=\"#7b1fa2\" stroke-width=\"0.15\" stroke-dasharray=\"0.6 0.4\""
-                                          : "fill=\"#9e9e9e\" fill-opacity=\"0.8\" stroke=\"#424242\" stroke-width=\"0.1\"";
+    const std::string style =
+        c.isTrigger ? "fill=\"none\" stroke=\"#7b1fa2\" stroke-width=\"0.15\" stroke-dasharray=\"0.6 0.4\""
+                    : "fill=\"#9e9e9e\" fill-opacity=\"0.8\" stroke=\"#424242\" stroke-width=\"0.1\"";
     const char* kind = c.isTrigger ? "trigger" : "wall";
     if (s.kind == ShapeKind::Box) {
         // The box's footprint, turned by its yaw.
         const float yaw = t.eulerAngles().y;
         const float hx = s.halfExtents.x, hz = s.halfExtents.z;
         const float r = std::sqrt(hx * hx + hz * hz);
-        std::string extra = " data-w=\"" + F(2 * hx) + "\" data-d=\"" + F(2 * hz) + "\" data-name=\"" + c.gameObject().name + "\"";
-        marks.push_back({"<rect" + Data(kind, centre) + extra + " x=\"" + F(centre.x - hx) + "\" y=\"" + F(-centre.z - hz) +
-                             "\" width=\"" + F(2 * hx) + "\" height=\"" + F(2 * hz) + "\" transform=\"rotate(" + F(yaw) +
-                             " " + F(centre.x) + " " + F(-centre.z) + ")\" " + style + "/>",
+        std::string extra =
+            " data-w=\"" + F(2 * hx) + "\" data-d=\"" + F(2 * hz) + "\" data-name=\"" + c.gameObject().name + "\"";
+        marks.push_back({"<rect" + Data(kind, centre) + extra + " x=\"" + F(centre.x - hx) + "\" y=\"" +
+                             F(-centre.z - hz) + "\" width=\"" + F(2 * hx) + "\" height=\"" + F(2 * hz) +
+                             "\" transform=\"rotate(" + F(yaw) + " " + F(centre.x) + " " + F(-centre.z) + ")\" " +
+                             style + "/>",
                          centre.x - r, centre.x + r, centre.z - r, centre.z + r});
     } else if (s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule) {
         float r = s.radius;
@@ -97,12 +100,14 @@ std::string SnapshotSvg(World& world) {
                                " data-name=\"" + sp->gameObject().name + "\""));
     }
     for (KDR_CustomWeaponPickUp* p : world.FindObjectsOfType<KDR_CustomWeaponPickUp>())
-        marks.push_back(Circle("pickup", p->transform().position(), 0.6f, "fill=\"#fdd835\" stroke=\"#f57f17\" stroke-width=\"0.15\""));
+        marks.push_back(Circle("pickup", p->transform().position(), 0.6f,
+                               "fill=\"#fdd835\" stroke=\"#f57f17\" stroke-width=\"0.15\""));
     for (KDR_NPC_AI* e : world.FindObjectsOfType<KDR_NPC_AI>()) {
         const Vector3 p = e->transform().position();
         const auto* d = e->gameObject().GetComponent<CharacterDamage>();
         const float hp = d ? d->hitPoints : 0;
-        Mark m = Circle("enemy", p, 0.9f, "fill=\"#e53935\" stroke=\"#b71c1c\" stroke-width=\"0.15\"", " data-hp=\"" + F(hp) + "\"");
+        Mark m = Circle("enemy", p, 0.9f, "fill=\"#e53935\" stroke=\"#b71c1c\" stroke-width=\"0.15\"",
+                        " data-hp=\"" + F(hp) + "\"");
         m.svg += "<text x=\"" + F(p.x + 1.1) + "\" y=\"" + F(-p.z + 0.4) + "\" font-size=\"1.2\" fill=\"#b71c1c\">" +
                  std::to_string(static_cast<int>(std::lround(hp))) + "</text>";
         marks.push_back(m);
@@ -116,19 +121,23 @@ std::string SnapshotSvg(World& world) {
         if (len > 1e-4f) f = {f.x / len, 0, f.z / len};
         Mark m = Circle("player", p, 1.0f, "fill=\"#1e88e5\" stroke=\"#0d47a1\" stroke-width=\"0.2\"",
                         " data-hp=\"" + F(pc->hitPoints) + "\" data-fx=\"" + F(f.x) + "\" data-fz=\"" + F(f.z) + "\"");
-        m.svg += "<line class=\"view\" x1=\"" + F(p.x) + "\" y1=\"" + F(-p.z) + "\" x2=\"" + F(p.x + 4 * f.x) + "\" y2=\"" +
-                 F(-(p.z + 4 * f.z)) + "\" stroke=\"#0d47a1\" stroke-width=\"0.3\"/>";
+        m.svg += "<line class=\"view\" x1=\"" + F(p.x) + "\" y1=\"" + F(-p.z) + "\" x2=\"" + F(p.x + 4 * f.x) +
+                 "\" y2=\"" + F(-(p.z + 4 * f.z)) + "\" stroke=\"#0d47a1\" stroke-width=\"0.3\"/>";
         marks.push_back(m);
     }
     // Driving scenes.
     for (KDR_General_CheckPoint* c : world.FindObjectsOfType<KDR_General_CheckPoint>(true))
-        marks.push_back(Circle("checkpoint", c->transform().position(), 1.5f, "fill=\"none\" stroke=\"#00897b\" stroke-width=\"0.4\""));
+        marks.push_back(Circle("checkpoint", c->transform().position(), 1.5f,
+                               "fill=\"none\" stroke=\"#00897b\" stroke-width=\"0.4\""));
     for (KDR_CashCoin* c : world.FindObjectsOfType<KDR_CashCoin>())
-        marks.push_back(Circle("coin", c->transform().position(), 0.5f, "fill=\"#ffca28\" stroke=\"#ff8f00\" stroke-width=\"0.1\""));
+        marks.push_back(Circle("coin", c->transform().position(), 0.5f,
+                               "fill=\"#ffca28\" stroke=\"#ff8f00\" stroke-width=\"0.1\""));
     for (KDR_General_Obstacal_Prop* o : world.FindObjectsOfType<KDR_General_Obstacal_Prop>())
-        marks.push_back(Circle("obstacle", o->transform().position(), 0.6f, "fill=\"#ff7043\" stroke=\"#bf360c\" stroke-width=\"0.1\""));
+        marks.push_back(Circle("obstacle", o->transform().position(), 0.6f,
+                               "fill=\"#ff7043\" stroke=\"#bf360c\" stroke-width=\"0.1\""));
     for (KDR_General_FinishPoint* f : world.FindObjectsOfType<KDR_General_FinishPoint>(true))
-        marks.push_back(Circle("finish", f->transform().position(), 2.0f, "fill=\"none\" stroke=\"#212121\" stroke-width=\"0.5\" stroke-dasharray=\"0.5 0.5\""));
+        marks.push_back(Circle("finish", f->transform().position(), 2.0f,
+                               "fill=\"none\" stroke=\"#212121\" stroke-width=\"0.5\" stroke-dasharray=\"0.5 0.5\""));
     for (KDR_ArrowManager* a : world.FindObjectsOfType<KDR_ArrowManager>()) {
         std::string points;
         float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
@@ -136,14 +145,18 @@ std::string SnapshotSvg(World& world) {
             if (!wp) continue;
             const Vector3 p = wp->transform().position();
             points += F(p.x) + "," + F(-p.z) + " ";
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minZ = std::min(minZ, p.z),
+            maxZ = std::max(maxZ, p.z);
         }
         if (!points.empty())
-            marks.push_back({"<polyline class=\"path\" points=\"" + points + "\" fill=\"none\" stroke=\"#ab47bc\" stroke-width=\"0.4\" stroke-dasharray=\"1.5 0.8\"/>",
-                             minX, maxX, minZ, maxZ});
+            marks.push_back(
+                {"<polyline class=\"path\" points=\"" + points +
+                     "\" fill=\"none\" stroke=\"#ab47bc\" stroke-width=\"0.4\" stroke-dasharray=\"1.5 0.8\"/>",
+                 minX, maxX, minZ, maxZ});
     }
     for (CarController* c : world.FindObjectsOfType<CarController>())
-        marks.push_back(Circle("car", c->transform().position(), 1.3f, "fill=\"#3949ab\" stroke=\"#1a237e\" stroke-width=\"0.2\"",
+        marks.push_back(Circle("car", c->transform().position(), 1.3f,
+                               "fill=\"#3949ab\" stroke=\"#1a237e\" stroke-width=\"0.2\"",
                                " data-speed=\"" + F(c->speed()) + "\""));
 
     float minX = -10, maxX = 10, minZ = -10, maxZ = 10;

@@ -73,8 +73,8 @@ int StoreCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) co
         }
         int32_t v = 0;
         if (!ParseValue(value, *type, v)) {
-            err << "store: \"" << key << "\" holds a" << (*type == StoreEntry::Type::Int ? "n int" : " bool")
-                << "; \"" << value << "\" is not one\n";
+            err << "store: \"" << key << "\" holds a" << (*type == StoreEntry::Type::Int ? "n int" : " bool") << "; \""
+                << value << "\" is not one\n";
             return 2;
         }
         auto store = SqliteStore::Open(path);

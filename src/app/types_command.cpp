@@ -109,7 +109,8 @@ bool PrintType(const TypeRegistry& registry, const std::string& name, std::ostre
         }
         out << "\n";
         if (const DeclaredOverwrite* o = registry.declarations().OverwriteOf(t->name, f.name))
-            out << "  " << std::setw(32) << "" << "set at run time: " << o->by << "\n";
+            out << "  " << std::setw(32) << ""
+                << "set at run time: " << o->by << "\n";
     }
     if (!t->ops.empty()) {
         out << "operations (for bindings \"" << t->name << ".Op\" and `call`):\n";

@@ -10,7 +10,7 @@ namespace sk {
 struct GamesData {
     std::string GameCode;
     std::string GameName;
-    std::string BundleID;  // the game's package name: store link, installed check, click report
+    std::string BundleID;   // the game's package name: store link, installed check, click report
     std::string Icon;       // sprite name
     std::string LandScape;  // sprite name
     // The one authored value written at run time (by the installed-applications scan); memory only.

@@ -12,31 +12,30 @@ namespace sk {
 class Listener {
 public:
     template <class T, class U>
-        requires std::derived_from<T, U> && std::derived_from<U, Behaviour>
-    Listener(T* target, void (U::*op)())
-        : target_(static_cast<U*>(target)),
-          // A pointer to a member of U converts to one of its base; calling it on the target (a U)
-          // is exact, and keeps one indirect call per listener.
-          op_(static_cast<void (Behaviour::*)()>(op)),
-          alive_(target_ ? target_->handle() : nullptr) {}
+        requires std::derived_from<T, U> && std::derived_from<U, Behaviour> Listener(T* target, void (U::*op)())
+            : target_(static_cast<U*>(target)),
+              // A pointer to a member of U converts to one of its base; calling it on the target (a U)
+              // is exact, and keeps one indirect call per listener.
+              op_(static_cast<void (Behaviour::*)()>(op)),
+              alive_(target_ ? target_->handle() : nullptr) {}
 
-    // False once the target is destroyed: such a listener is skipped, never called.
-    bool alive() const { return alive_ && alive_->ptr != nullptr; }
-    Behaviour* target() const { return target_; }
+        // False once the target is destroyed: such a listener is skipped, never called.
+        bool alive() const { return alive_ && alive_->ptr != nullptr; }
+        Behaviour* target() const { return target_; }
 
-    // Reads what it needs before the call, since the call may move the list it lives in.
-    void Invoke() const {
-        Behaviour* t = target_;
-        auto op = op_;
-        (t->*op)();
-    }
+        // Reads what it needs before the call, since the call may move the list it lives in.
+        void Invoke() const {
+            Behaviour* t = target_;
+            auto op = op_;
+            (t->*op)();
+        }
 
-    bool operator==(const Listener& o) const { return target_ == o.target_ && op_ == o.op_; }
+        bool operator==(const Listener& o) const { return target_ == o.target_ && op_ == o.op_; }
 
-private:
-    Behaviour* target_;
-    void (Behaviour::*op_)();
-    std::shared_ptr<Object::Handle> alive_;
+    private:
+        Behaviour* target_;
+        void (Behaviour::*op_)();
+        std::shared_ptr<Object::Handle> alive_;
 };
 
 }  // namespace sk

@@ -19,7 +19,8 @@ void KDR_DataContainerFromMenu::Awake() {
 
 void KDR_DataContainerFromMenu::SecureStar(int star) {
     SaveStore& store = World::Current().store();
-    std::string key = ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star);
+    std::string key =
+        ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star);
     if (!store.LoadBool(key, ProgressKeys::kStarDefault)) store.SaveBool(key, true);
 }
 
@@ -80,15 +81,17 @@ void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>&
             if (!ctx.validating()) return;
             if (c.modeDatas.size() > c.modeBaseLevelInfos.size())
                 ctx.FieldError("modeDatas", std::to_string(c.modeDatas.size()) + " modes are described but only " +
-                                                std::to_string(c.modeBaseLevelInfos.size()) + " have level lists (modeBaseLevelInfos)");
+                                                std::to_string(c.modeBaseLevelInfos.size()) +
+                                                " have level lists (modeBaseLevelInfos)");
             for (size_t m = 0; m < c.modeDatas.size() && m < c.modeBaseLevelInfos.size(); ++m) {
                 const int n = c.modeDatas[m].NumberOfLevelsInMode;
                 const size_t assets = c.modeBaseLevelInfos[m].LevelInfo.size();
                 if (n >= 1 && static_cast<size_t>(n) <= assets) continue;
                 PathScope a(ctx, "modeDatas");
                 PathScope b(ctx, std::to_string(m));
-                ctx.FieldError("NumberOfLevelsInMode", "mode " + std::to_string(m) + " offers " + std::to_string(n) + " levels but has " +
-                                                           std::to_string(assets) + " level assets (modeBaseLevelInfos/" + std::to_string(m) +
+                ctx.FieldError("NumberOfLevelsInMode", "mode " + std::to_string(m) + " offers " + std::to_string(n) +
+                                                           " levels but has " + std::to_string(assets) +
+                                                           " level assets (modeBaseLevelInfos/" + std::to_string(m) +
                                                            "/LevelInfo); it needs from 1 to " + std::to_string(assets));
             }
         })

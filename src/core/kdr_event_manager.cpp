@@ -130,13 +130,15 @@ KDR_EventManager* KDR_EventManager::instance() { return instance(World::Current(
 KDR_EventManager* KDR_EventManager::instance(World& world) {
     KDR_EventManager* m = eventManager.get();
     // Another world's manager (two worlds side by side in one process) is not this one's.
-    if (m && m->world_ == &world) [[likely]] return m;
+    if (m && m->world_ == &world) [[likely]]
+        return m;
     eventManager = FindInScene(world);
     if ((m = eventManager.get())) {
         m->Init();
         return m;
     }
-    world.WriteLog(LogLevel::Error, "There needs to be one active KDR_EventManager script on a GameObject in your scene.");
+    world.WriteLog(LogLevel::Error,
+                   "There needs to be one active KDR_EventManager script on a GameObject in your scene.");
     return nullptr;
 }
 
@@ -235,8 +237,8 @@ void KDR_EventManager::Raise(std::string_view eventName) {
 size_t KDR_EventManager::ListenerCount(std::string_view eventName) const {
     const ListenerList* list = eventDictionary ? eventDictionary->Find(eventName) : nullptr;
     if (!list) return 0;
-    return static_cast<size_t>(std::count_if(list->current.begin(), list->current.end(),
-                                             [](const Listener& l) { return l.alive(); }));
+    return static_cast<size_t>(
+        std::count_if(list->current.begin(), list->current.end(), [](const Listener& l) { return l.alive(); }));
 }
 
 bool KDR_EventManager::HasEntry(std::string_view eventName) const {

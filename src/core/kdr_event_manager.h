@@ -60,9 +60,9 @@ private:
         std::string name;
         std::vector<Listener> current;
         std::vector<std::vector<Listener>> retired;  // arrays still walked by raises in progress
-        int raising = 0;      // raises of this name in progress (a listener may raise it again)
-        bool walked = false;  // a raise in progress walks `current`
-        bool hasDead = false; // a destroyed target is still listed
+        int raising = 0;                             // raises of this name in progress (a listener may raise it again)
+        bool walked = false;                         // a raise in progress walks `current`
+        bool hasDead = false;                        // a destroyed target is still listed
 
         std::vector<Listener>& Writable();
     };

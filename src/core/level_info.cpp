@@ -16,10 +16,12 @@ void WaveSetup::Describe(TypeBuilder<WaveSetup>& t) {
         // A wave that spawns nobody, or never has room for one, can never be cleared.
         .Check([](const WaveSetup& w, ReadContext& ctx) {
             if (w.TotalNumberOfEnemiesToSpawn < 1)
-                ctx.FieldError("TotalNumberOfEnemiesToSpawn", "a wave spawns at least 1 enemy, not " + std::to_string(w.TotalNumberOfEnemiesToSpawn));
+                ctx.FieldError("TotalNumberOfEnemiesToSpawn",
+                               "a wave spawns at least 1 enemy, not " + std::to_string(w.TotalNumberOfEnemiesToSpawn));
             if (w.NumberOfActiveEnemiesAtTheTime < 1)
-                ctx.FieldError("NumberOfActiveEnemiesAtTheTime", "at least 1 enemy must be allowed alive at once, not " +
-                                                                      std::to_string(w.NumberOfActiveEnemiesAtTheTime));
+                ctx.FieldError("NumberOfActiveEnemiesAtTheTime",
+                               "at least 1 enemy must be allowed alive at once, not " +
+                                   std::to_string(w.NumberOfActiveEnemiesAtTheTime));
             if (!(w.timeDelayBetweenSpawning >= 0))
                 ctx.FieldError("timeDelayBetweenSpawning", "the delay between spawns cannot be negative");
         });
@@ -50,20 +52,25 @@ void LevelInfoForShootingGames::Describe(TypeBuilder<LevelInfoForShootingGames>&
         .Field("NPCSToSpawn", &L::NPCSToSpawn)
         .Templates()
         .Check([](const L& l, ReadContext& ctx) {
-            const int missions = l.MissionHeadShot + l.MissionNoDamageToPlayer + l.MissionKillAllWithHeadShot + l.MissionUseOnlyMelleWeapon;
+            const int missions = l.MissionHeadShot + l.MissionNoDamageToPlayer + l.MissionKillAllWithHeadShot +
+                                 l.MissionUseOnlyMelleWeapon;
             if (missions > 1)
-                ctx.FieldError("MissionHeadShot", "a level has at most one third-star mission, this one sets " + std::to_string(missions) +
-                                                      " (MissionHeadShot, MissionNoDamageToPlayer, MissionKillAllWithHeadShot, MissionUseOnlyMelleWeapon)");
+                ctx.FieldError("MissionHeadShot", "a level has at most one third-star mission, this one sets " +
+                                                      std::to_string(missions) +
+                                                      " (MissionHeadShot, MissionNoDamageToPlayer, "
+                                                      "MissionKillAllWithHeadShot, MissionUseOnlyMelleWeapon)");
             if (l.MissionCompletionTimeInMinutes < 1 || l.MissionCompletionTimeInMinutes > kMaxMissionMinutes)
-                ctx.FieldError("MissionCompletionTimeInMinutes", "the time limit is from 1 to " + std::to_string(kMaxMissionMinutes) +
-                                                                     " minutes, not " + std::to_string(l.MissionCompletionTimeInMinutes));
+                ctx.FieldError("MissionCompletionTimeInMinutes",
+                               "the time limit is from 1 to " + std::to_string(kMaxMissionMinutes) + " minutes, not " +
+                                   std::to_string(l.MissionCompletionTimeInMinutes));
             if (l.HeadShortsRequired < 0) ctx.FieldError("HeadShortsRequired", "cannot be negative");
             if (l.EnemyHealth < 1) ctx.FieldError("EnemyHealth", "an enemy has at least 1 hit point");
             if (l.AttackRange < 0) ctx.FieldError("AttackRange", "cannot be negative");
             if (l.ShootRange < 0) ctx.FieldError("ShootRange", "cannot be negative");
             if (l.DamageOnPlayerPerShoot < 0) ctx.FieldError("DamageOnPlayerPerShoot", "cannot be negative");
             if (l.WeaponSpawnPosibillity < 0 || l.WeaponSpawnPosibillity > 100)
-                ctx.FieldError("WeaponSpawnPosibillity", "a chance in percent, from 0 to 100, not " + std::to_string(l.WeaponSpawnPosibillity));
+                ctx.FieldError("WeaponSpawnPosibillity",
+                               "a chance in percent, from 0 to 100, not " + std::to_string(l.WeaponSpawnPosibillity));
             if (!(l.WeaponStayTime >= 0)) ctx.FieldError("WeaponStayTime", "cannot be negative");
         });
 }
@@ -88,8 +95,9 @@ void KDR_LevelInfo::Describe(TypeBuilder<KDR_LevelInfo>& t) {
             const int total = l.SigleWaveSettings.TotalNumberOfEnemiesToSpawn;
             if (s.MissionHeadShot && (s.HeadShortsRequired < 1 || s.HeadShortsRequired > total)) {
                 PathScope p(ctx, "levelInfoForShootingGames");
-                ctx.FieldError("HeadShortsRequired", "the head-shot mission needs from 1 to the wave's " + std::to_string(total) +
-                                                         " enemies, not " + std::to_string(s.HeadShortsRequired));
+                ctx.FieldError("HeadShortsRequired", "the head-shot mission needs from 1 to the wave's " +
+                                                         std::to_string(total) + " enemies, not " +
+                                                         std::to_string(s.HeadShortsRequired));
             }
             if (!(l.DelaybetweenWaves >= 0)) ctx.FieldError("DelaybetweenWaves", "cannot be negative");
         });

@@ -41,10 +41,18 @@ std::optional<StoreEntry::Type> KnownKeyType(std::string_view key) {
         T type;
     };
     static constexpr Plain kPlain[] = {
-        {COINS, T::Int},        {SELECTED_OBJECT, T::Int},        {SUPPER_OFFER_SET, T::Bool},
-        {USING_OBJECT_FROM_MENU, T::Bool}, {AUTOSHOOT, T::Bool}, {CHARACTER_ID, T::Int},
-        {PRIVACYPOLICY, T::Bool}, {SOUND, T::Bool},               {RATE_INDEX, T::Int},
-        {REVIEW_SUBMITTED, T::Bool}, {RATED, T::Bool},          {FREE_WEAPON_INDEX, T::Int},
+        {COINS, T::Int},
+        {SELECTED_OBJECT, T::Int},
+        {SUPPER_OFFER_SET, T::Bool},
+        {USING_OBJECT_FROM_MENU, T::Bool},
+        {AUTOSHOOT, T::Bool},
+        {CHARACTER_ID, T::Int},
+        {PRIVACYPOLICY, T::Bool},
+        {SOUND, T::Bool},
+        {RATE_INDEX, T::Int},
+        {REVIEW_SUBMITTED, T::Bool},
+        {RATED, T::Bool},
+        {FREE_WEAPON_INDEX, T::Int},
     };
     for (const Plain& p : kPlain)
         if (p.key == key) return p.type;

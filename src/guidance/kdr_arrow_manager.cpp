@@ -33,7 +33,8 @@ void KDR_ArrowManager::StartRenderingArrows(GameObject* _playerTransformPoint) {
     auto wayPoint = [this](int i) { return AllRenderesOnGround[static_cast<size_t>(i)].get(); };
     if (!ActiveArrowRendere) {
         ActiveArrowRendere = RendererAt(0);
-        if (KDR_ArrowRenderer* r = ActiveArrowRendere.get()) r->SetPostionsObject(_playerTransformPoint, wayPoint(1), 0);
+        if (KDR_ArrowRenderer* r = ActiveArrowRendere.get())
+            r->SetPostionsObject(_playerTransformPoint, wayPoint(1), 0);
     }
     for (int k = 1; k <= n - 2; ++k)
         if (KDR_ArrowRenderer* r = RendererAt(k)) r->SetPostionsObject(wayPoint(k), wayPoint(k + 1), k);
@@ -52,8 +53,8 @@ void KDR_ArrowManager::SetMeAsTargetArrowRendered(int CurrentIndex) {
         if (GameObject* go = AllRenderesOnGround[static_cast<size_t>(i)].get()) go->SetActive(false);
     ActiveArrowRendere = RendererAt(CurrentIndex);
     if (KDR_ArrowRenderer* r = ActiveArrowRendere.get())
-        r->SetPostionsObject(playerTransformPoint.get(), AllRenderesOnGround[static_cast<size_t>(CurrentIndex + 1)].get(),
-                             CurrentIndex);
+        r->SetPostionsObject(playerTransformPoint.get(),
+                             AllRenderesOnGround[static_cast<size_t>(CurrentIndex + 1)].get(), CurrentIndex);
 }
 
 void KDR_ArrowManager::AddWayPoint() {
@@ -64,7 +65,8 @@ void KDR_ArrowManager::AddWayPoint() {
     copy->name = "Path Point " + std::to_string(before);
     Vector3 local{};
     if (before > 0)
-        if (GameObject* last = AllRenderesOnGround.back().get()) local = last->transform().localPosition + Vector3{2, 0, 2};
+        if (GameObject* last = AllRenderesOnGround.back().get())
+            local = last->transform().localPosition + Vector3{2, 0, 2};
     copy->transform().localPosition = local;
     AllRenderesOnGround.emplace_back(copy);
 }
@@ -97,16 +99,18 @@ void KDR_ArrowManager::Describe(TypeBuilder<KDR_ArrowManager>& t) {
             if (!(m.segmentLength > 0)) problem("segmentLength", "the segment length must be above 0");
             const auto& path = m.AllRenderesOnGround;
             if (path.size() < 2)
-                problem("AllRenderesOnGround", "a path needs at least 2 way points, it has " + std::to_string(path.size()));
+                problem("AllRenderesOnGround",
+                        "a path needs at least 2 way points, it has " + std::to_string(path.size()));
             for (size_t i = 0; i < path.size(); ++i)
                 if (path[i] && !path[i]->GetComponent<KDR_ArrowRenderer>())
-                    problem("AllRenderesOnGround", "way point " + std::to_string(i) + " (" + path[i]->name +
-                                                       ") carries no KDR_ArrowRenderer");
+                    problem("AllRenderesOnGround",
+                            "way point " + std::to_string(i) + " (" + path[i]->name + ") carries no KDR_ArrowRenderer");
         });
 }
 
 void KDR_ArrowPlayerManager::RegesterAsPlayer() {
-    if (KDR_ArrowManager* m = KDR_ArrowManager::insance.get()) m->StartRenderingArrows(PointRenderDirectionalArrows.get());
+    if (KDR_ArrowManager* m = KDR_ArrowManager::insance.get())
+        m->StartRenderingArrows(PointRenderDirectionalArrows.get());
 }
 
 void KDR_ArrowPlayerManager::Describe(TypeBuilder<KDR_ArrowPlayerManager>& t) {

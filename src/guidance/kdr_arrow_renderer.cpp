@@ -62,7 +62,8 @@ void KDR_ArrowRenderer::Update() {
 
 void KDR_ArrowRenderer::OnTriggerEnter(Collider& other) {
     if (other.gameObject().layer != static_cast<int>(TargetLayer)) return;
-    if (KDR_ArrowManager* m = gameObject().GetComponentInParent<KDR_ArrowManager>()) m->SetMeAsTargetArrowRendered(rendereindex);
+    if (KDR_ArrowManager* m = gameObject().GetComponentInParent<KDR_ArrowManager>())
+        m->SetMeAsTargetArrowRendered(rendereindex);
     // Each way point is reached once.
     if (Collider* own = gameObject().GetComponent<Collider>()) own->set_enabled(false);
 }

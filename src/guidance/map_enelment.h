@@ -12,7 +12,9 @@
 namespace sk {
 
 enum class ProfileType { isStartPosition, isEndPoint, isPlayer, Other };
-inline std::vector<std::string> EnumNames(ProfileType) { return {"isStartPosition", "isEndPoint", "isPlayer", "Other"}; }
+inline std::vector<std::string> EnumNames(ProfileType) {
+    return {"isStartPosition", "isEndPoint", "isPlayer", "Other"};
+}
 
 class MapEnelment : public Behaviour {
 public:

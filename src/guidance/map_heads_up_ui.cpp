@@ -42,12 +42,9 @@ void MapHeadsUpUI::FindEnds() {
     for (const Ref<MapEnelment>& e : mapEnelments) {
         if (!e) continue;
         GameObject* go = &e->gameObject();
-        if (e->profileType == ProfileType::isStartPosition && !startPoint)
-            startPoint = go;
-        else if (e->profileType == ProfileType::isEndPoint && !Endpoint)
-            Endpoint = go;
-        else if (e->profileType == ProfileType::isPlayer && !PlayerPosition)
-            PlayerPosition = go;
+        if (e->profileType == ProfileType::isStartPosition && !startPoint) startPoint = go;
+        else if (e->profileType == ProfileType::isEndPoint && !Endpoint) Endpoint = go;
+        else if (e->profileType == ProfileType::isPlayer && !PlayerPosition) PlayerPosition = go;
     }
 }
 
@@ -74,7 +71,8 @@ Sequence MapHeadsUpUI::PlaceIcons() {
         if (e->profileType == ProfileType::isPlayer) PlayerHudElement = icon;
         const Vector2 at{BarPosition(e->transform().position().x), profile->VerticalOffset()};
         if (auto* rt = icon->GetComponent<RectTransform>()) rt->set_anchoredPosition(at);
-        if (auto* picture = icon->GetComponentInChildren<Image>(true)) picture->set_sprite(profile->nonCollectedProfile);
+        if (auto* picture = icon->GetComponentInChildren<Image>(true))
+            picture->set_sprite(profile->nonCollectedProfile);
     }
     StartFollowingPlayer = true;
 }
@@ -85,8 +83,7 @@ void MapHeadsUpUI::FixedUpdate() {
     if (!rt) return;
     const float x = BarPosition(PlayerPosition->transform().position().x);
     rt->set_anchoredPosition({x, 0});
-    if (Image* bar = BarFillAmmountImage.get())
-        bar->set_fillAmount(XWidthOfBar > 0 ? x / XWidthOfBar : 0);
+    if (Image* bar = BarFillAmmountImage.get()) bar->set_fillAmount(XWidthOfBar > 0 ? x / XWidthOfBar : 0);
 }
 
 }  // namespace sk

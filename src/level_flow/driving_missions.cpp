@@ -53,9 +53,10 @@ void DrivingMissions::StartDriving() {
             const bool passed = line["outcome"] == "passed";
             line["coinsPicked"] = picked;
             line["touches"] = touches;
-            line["missions"] = {{{"mission", "reach the finish"}, {"done", passed}},
-                                {{"mission", "touch no obstacle"}, {"done", passed && touches == 0}},
-                                {{"mission", "pick up every coin"}, {"done", passed && CoinsPickedUp() == CoinsInLevel()}}};
+            line["missions"] = {
+                {{"mission", "reach the finish"}, {"done", passed}},
+                {{"mission", "touch no obstacle"}, {"done", passed && touches == 0}},
+                {{"mission", "pick up every coin"}, {"done", passed && CoinsPickedUp() == CoinsInLevel()}}};
         };
         gui->TraceLevelStart();
         gui->StartCounter();

@@ -52,7 +52,8 @@ void KDR_FininshPoint_Piller::Describe(TypeBuilder<KDR_FininshPoint_Piller>& t) 
     t.Field("IsFirstBox", &KDR_FininshPoint_Piller::IsFirstBox)
         .Field("IsSecondBox", &KDR_FininshPoint_Piller::IsSecondBox)
         .Check([](const KDR_FininshPoint_Piller& p, const ContentProblem& problem) {
-            if (p.IsFirstBox && p.IsSecondBox) problem("IsSecondBox", "a pillar box is the first box or the second, not both");
+            if (p.IsFirstBox && p.IsSecondBox)
+                problem("IsSecondBox", "a pillar box is the first box or the second, not both");
             if (!HasTriggerVolume(p.gameObject()))
                 problem("", "a pillar box needs a trigger volume (a collider with isTrigger) on its object");
         });

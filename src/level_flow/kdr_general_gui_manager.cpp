@@ -31,9 +31,7 @@ void SendLevelEvent(const char* prefix) {
                                  {{"levelNumber", std::to_string(KDR_Constants::CurrentlySelectedLevel)}});
 }
 
-bool EventManagerExists() {
-    return KDR_EventManager::eventManager || KDR_EventManager::FindInScene();
-}
+bool EventManagerExists() { return KDR_EventManager::eventManager || KDR_EventManager::FindInScene(); }
 
 }  // namespace
 
@@ -47,13 +45,16 @@ void KDR_General_GUI_Manager::Awake() {
 void KDR_General_GUI_Manager::OnEnable() {
     if (!EventManagerExists()) return;
     KDR_EventManager::StartListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
-    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this, &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
-    KDR_EventManager::StartListening("REWARDED_VIDEO_SKIPPED", this, &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
+    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this,
+                                     &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
+    KDR_EventManager::StartListening("REWARDED_VIDEO_SKIPPED", this,
+                                     &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
 }
 
 void KDR_General_GUI_Manager::OnDisable() {
     KDR_EventManager::StopListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
-    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this, &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
+    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this,
+                                    &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
     KDR_EventManager::StopListening("REWARDED_VIDEO_SKIPPED", this, &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
 }
 
@@ -137,9 +138,9 @@ void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
 void KDR_General_GUI_Manager::TraceLevelStart() {
     World& world = World::Current();
     levelStartedAt_ = world.time();
-    world.trace().Emit("level", {{"op", "start"},
-                                 {"mode", KDR_Constants::ModesNumber},
-                                 {"level", KDR_Constants::CurrentlySelectedLevel}});
+    world.trace().Emit(
+        "level",
+        {{"op", "start"}, {"mode", KDR_Constants::ModesNumber}, {"level", KDR_Constants::CurrentlySelectedLevel}});
 }
 
 void KDR_General_GUI_Manager::TraceLevelEnd(const char* outcome) {
@@ -150,7 +151,7 @@ void KDR_General_GUI_Manager::TraceLevelEnd(const char* outcome) {
     TraceFields stars = TraceFields::array();
     for (int s = 1; s <= 3; ++s)
         stars.push_back(store.LoadBool(ProgressKeys::StarKey(mode, level - 1, s), ProgressKeys::kStarDefault));
-    TraceFields line = {{"op", "end"},     {"mode", mode},   {"level", level},
+    TraceFields line = {{"op", "end"},        {"mode", mode},   {"level", level},
                         {"outcome", outcome}, {"stars", stars}, {"time", world.time() - levelStartedAt_}};
     if (LevelDetails) LevelDetails(line);
     world.trace().Emit("level", std::move(line));
@@ -228,8 +229,7 @@ void KDR_General_GUI_Manager::TimesUp() {
     GameFinished();
     StopCounter();
     TraceLevelEnd("time up");
-    if (TimesUpText)
-        TimesUpText->text = "You played very well and collected " + std::to_string(CointCount) + " Coins";
+    if (TimesUpText) TimesUpText->text = "You played very well and collected " + std::to_string(CointCount) + " Coins";
     ScreenManager::ShowScreen(kGamePlay, "TimesUp");
 }
 
@@ -292,7 +292,9 @@ void KDR_General_GUI_Manager::RewardedAdCompletedHandler() {
     }
 }
 
-void KDR_General_GUI_Manager::RewardedAdSkippedHandler() { Toast("No Reward ! You have Nont Watched the Complete Video"); }
+void KDR_General_GUI_Manager::RewardedAdSkippedHandler() {
+    Toast("No Reward ! You have Nont Watched the Complete Video");
+}
 
 void KDR_General_GUI_Manager::Describe(TypeBuilder<KDR_General_GUI_Manager>& t) {
     using M = KDR_General_GUI_Manager;

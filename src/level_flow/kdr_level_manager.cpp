@@ -22,7 +22,8 @@ void KDR_Level_Manager::Start() {
     GameObject* placed = nullptr;
     std::string why = "no scenery template \"" + path + "\"";
     try {
-        if (GameObject* scenery = Resources::Load(path)) placed = Instantiate(*scenery, Vector3{}, Quaternion::identity());
+        if (GameObject* scenery = Resources::Load(path))
+            placed = Instantiate(*scenery, Vector3{}, Quaternion::identity());
     } catch (const std::exception& e) {
         placed = nullptr;
         why = "the scenery template \"" + path + "\" could not be placed: " + e.what();

@@ -30,8 +30,9 @@ void CheckSceneIndices(ContentChecker& c) {
     const int scenes = c.sceneCount();
     for (auto [commands, at] : c.Components<KDR_GamePlayCommonFunctions>())
         if (commands->MenuScenIndex < 0 || commands->MenuScenIndex >= scenes)
-            c.Error(*at, "MenuScenIndex", "no scene with build index " + std::to_string(commands->MenuScenIndex) + " (there are " +
-                                              std::to_string(scenes) + ")");
+            c.Error(*at, "MenuScenIndex",
+                    "no scene with build index " + std::to_string(commands->MenuScenIndex) + " (there are " +
+                        std::to_string(scenes) + ")");
 }
 }  // namespace
 

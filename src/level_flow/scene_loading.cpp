@@ -127,13 +127,13 @@ Sequence KDR_SceneLoader::Loading(int i) {
     }
 }
 
-
 }  // namespace sk
 
 namespace sk {
 
 void KDR_SkipFakeLoadingButton::Describe(TypeBuilder<KDR_SkipFakeLoadingButton>& t) {
-    t.Op("SkipFakeLoading", &KDR_SkipFakeLoadingButton::SkipFakeLoading).Op("DestoyMe", &KDR_SkipFakeLoadingButton::DestoyMe);
+    t.Op("SkipFakeLoading", &KDR_SkipFakeLoadingButton::SkipFakeLoading)
+        .Op("DestoyMe", &KDR_SkipFakeLoadingButton::DestoyMe);
 }
 
 void KDR_SkipFakeLoadingButton::Start() {

@@ -22,8 +22,10 @@ void KDR_LevelMenuTwo::Describe(TypeBuilder<KDR_LevelMenuTwo>& t) {
             for (size_t v = 1; v < envs.size(); ++v)
                 if (envs[v] && envs[v]->kDR_LevelMenuTwoButtons.size() != p)
                     problem("kDR_LevelMenuTwoEnvieroments",
-                            "environment " + std::to_string(v) + " has " + std::to_string(envs[v]->kDR_LevelMenuTwoButtons.size()) +
-                                " level buttons, the first has " + std::to_string(p) + ": levels are counted with the first's");
+                            "environment " + std::to_string(v) + " has " +
+                                std::to_string(envs[v]->kDR_LevelMenuTwoButtons.size()) +
+                                " level buttons, the first has " + std::to_string(p) +
+                                ": levels are counted with the first's");
         });
 }
 

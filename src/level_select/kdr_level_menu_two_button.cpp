@@ -31,12 +31,13 @@ void KDR_LevelMenuTwoButton::SetLevelButtonUI(int TotallevelNumber, int Envieron
     lastUnlockLevel = LevelProgress::LastUnlockLevel();
     TotalLevelNumber = TotallevelNumber;
     if (TotalLevelNumberUIText)
-        TotalLevelNumberUIText->text = UseEnveromentLevelNumber
-                                           ? std::to_string(EnvieronmentNumbr + 1) + "-" + std::to_string(envieromentlevelNumber + 1)
-                                           : std::to_string(TotallevelNumber + 1);
+        TotalLevelNumberUIText->text = UseEnveromentLevelNumber ? std::to_string(EnvieronmentNumbr + 1) + "-" +
+                                                                      std::to_string(envieromentlevelNumber + 1)
+                                                                : std::to_string(TotallevelNumber + 1);
     if (CheckForStarsWithMissions) {
         bool s[3] = {false, false, false};
-        if (auto* c = KDR_DataContainerFromMenu::instance.get()) c->GetLevelStarsStatus(TotallevelNumber, s[0], s[1], s[2]);
+        if (auto* c = KDR_DataContainerFromMenu::instance.get())
+            c->GetLevelStarsStatus(TotallevelNumber, s[0], s[1], s[2]);
         const Ref<GameObject>* stars[3] = {&star1, &star2, &star3};
         for (int i = 0; i < 3; ++i)
             if (*stars[i]) (*stars[i])->SetActive(s[i]);

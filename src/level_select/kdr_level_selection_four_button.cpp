@@ -32,7 +32,8 @@ void KDR_LevelSelectionFourButton::SetLevelNumberUI(int _LevelNumber, const std:
         if (LockImage) LockImage->set_enabled(false);
     }
     // A button that carries the mission display shows the level's stars of the chosen mode.
-    if (auto* stars = gameObject().GetComponentInChildren<KDR_MissionStarsStatus>(true)) stars->SetLevelStarsStatus(_LevelNumber);
+    if (auto* stars = gameObject().GetComponentInChildren<KDR_MissionStarsStatus>(true))
+        stars->SetLevelStarsStatus(_LevelNumber);
 }
 
 void KDR_LevelSelectionFourButton::SetLevelNumberUIManual(int _LevelNumber, const std::string& ModeBGImage,

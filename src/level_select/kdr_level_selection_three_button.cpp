@@ -41,7 +41,8 @@ void KDR_LevelSelectionThreeButton::SetLevelButtonUI(int LevelNumber, bool IsLoc
 
 void KDR_LevelSelectionThreeButton::SelectLevel() {
     if (isLocked) {
-        if (KDR_Notification* n = KDR_Notification::instance.get()) n->ShowNotification("Selected Level is Locked", 0, 0.5f);
+        if (KDR_Notification* n = KDR_Notification::instance.get())
+            n->ShowNotification("Selected Level is Locked", 0, 0.5f);
         return;
     }
     LevelProgress::ChooseLevel(levelnumber, "Loading");

@@ -41,8 +41,9 @@ std::string LevelsOutsideAMode(const KDR_DataContainerFromMenu& container, int l
     for (size_t m = 0; m < container.modeDatas.size(); ++m) {
         const int inMode = container.modeDatas[m].NumberOfLevelsInMode;
         if (levels > inMode)
-            return what + " reach level index " + std::to_string(levels - 1) + ", outside mode " + std::to_string(m) + " (\"" +
-                   container.modeDatas[m].ModeName + "\"), whose levels are 0 to " + std::to_string(inMode - 1);
+            return what + " reach level index " + std::to_string(levels - 1) + ", outside mode " + std::to_string(m) +
+                   " (\"" + container.modeDatas[m].ModeName + "\"), whose levels are 0 to " +
+                   std::to_string(inMode - 1);
     }
     return {};
 }

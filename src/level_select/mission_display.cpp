@@ -51,7 +51,8 @@ void KDR_MissionStatementText::writeMissionStatement(std::string s) {
 }
 
 void KDR_MissionStatmentsAndProgress::Describe(TypeBuilder<KDR_MissionStatmentsAndProgress>& t) {
-    t.Op("UpdateTheMissionStatmentsAndProgress", &KDR_MissionStatmentsAndProgress::UpdateTheMissionStatmentsAndProgress);
+    t.Op("UpdateTheMissionStatmentsAndProgress",
+         &KDR_MissionStatmentsAndProgress::UpdateTheMissionStatmentsAndProgress);
 }
 
 void KDR_MissionStatmentsAndProgress::Start() {

@@ -26,7 +26,8 @@ std::vector<int> ModesPlayedInScene(ContentChecker& c, int scene) {
     const auto buttons = c.Components<KDR_ModeSeletion_Button>();
     if (buttons.empty()) {
         size_t n = 0;
-        for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>()) n = std::max(n, container->modeBaseLevelInfos.size());
+        for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>())
+            n = std::max(n, container->modeBaseLevelInfos.size());
         for (size_t m = 0; m < n; ++m) modes.push_back(static_cast<int>(m));
         return modes;
     }
@@ -57,8 +58,9 @@ void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) 
                 const int modes = static_cast<int>(container->modeDatas.size());
                 if (b.PreQuieredModeIndex < 0 || b.PreQuieredModeIndex >= modes)
                     problem("PreQuieredModeIndex", "mode " + std::to_string(b.PreQuieredModeIndex) +
-                                                       " is not a mode: the data container has " + std::to_string(modes) +
-                                                       " (modeDatas 0 to " + std::to_string(modes - 1) + ")");
+                                                       " is not a mode: the data container has " +
+                                                       std::to_string(modes) + " (modeDatas 0 to " +
+                                                       std::to_string(modes - 1) + ")");
                 return;
             }
         });
@@ -83,9 +85,9 @@ void KDR_ModeSeletion_Button::Start() {
 bool KDR_ModeSeletion_Button::Choose(const char* lockedMiddle) {
     if (IsLocked) {
         if (auto* note = KDR_Notification::instance.get())
-            note->ShowNotification("you have to unlock " + std::to_string(HowManyLevelsUnlockThis) + lockedMiddle +
-                                       modeData.ModeName,
-                                   0, 3);
+            note->ShowNotification(
+                "you have to unlock " + std::to_string(HowManyLevelsUnlockThis) + lockedMiddle + modeData.ModeName, 0,
+                3);
         return false;
     }
     KDR_Constants::ModesNumber = ModeUniqueNumber;

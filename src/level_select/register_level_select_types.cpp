@@ -48,7 +48,8 @@ void CheckModeScenery(ContentChecker& c) {
                 if (auto it = levelsOfScene.find(i); it != levelsOfScene.end()) levels = it->second;
         std::vector<std::string> missing;
         for (size_t level = 1; level <= levels; ++level) {
-            const std::string path = KDR_Level_Manager::SceneryPath(manager->ResourceFolderName, static_cast<int>(level));
+            const std::string path =
+                KDR_Level_Manager::SceneryPath(manager->ResourceFolderName, static_cast<int>(level));
             if (!c.HasTemplate(path)) missing.push_back(path);
         }
         if (missing.empty()) continue;
@@ -57,7 +58,8 @@ void CheckModeScenery(ContentChecker& c) {
         if (missing.size() > 4) list += " and " + std::to_string(missing.size() - 4) + " more";
         const std::string hint = NearestName(missing.front(), c.TemplateNames());
         c.Error(*at, "ResourceFolderName",
-                std::to_string(missing.size()) + " of the " + std::to_string(levels) + " levels have no scenery template: " + list +
+                std::to_string(missing.size()) + " of the " + std::to_string(levels) +
+                    " levels have no scenery template: " + list +
                     (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
     }
 }
@@ -115,7 +117,9 @@ void RegisterLevelSelectTypes(TypeRegistry& r) {
         };
         for (auto [list, at] : c.Components<KDR_LevelSelectionFour>()) {
             const int n = static_cast<int>(list->LevelButtonManualInScrolView.size());
-            if (n > 0) check(*at, n, "LevelButtonManualInScrolView", "the " + std::to_string(n) + " buttons of the manual list");
+            if (n > 0)
+                check(*at, n, "LevelButtonManualInScrolView",
+                      "the " + std::to_string(n) + " buttons of the manual list");
         }
         for (auto [grid, at] : c.Components<KDR_GiveNumberingToLevel>())
             check(*at, grid->MaximumNumbersOfLevels, "MaximumNumbersOfLevels",

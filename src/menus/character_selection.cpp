@@ -27,8 +27,9 @@ void KDR_HeadsUpScreen::Describe(TypeBuilder<KDR_HeadsUpScreen>& t) {
         .Op("ChangeCharacterProfile", &KDR_HeadsUpScreen::ChangeCharacterProfile)
         .Check([](const KDR_HeadsUpScreen& h, const ContentProblem& problem) {
             if (h.PlayerProfiles.size() <= static_cast<size_t>(kDefaultProfile))
-                problem("PlayerProfiles", "needs at least " + std::to_string(kDefaultProfile + 1) + " profile panels: panel " +
-                                              std::to_string(kDefaultProfile) + " shows before a character is picked");
+                problem("PlayerProfiles", "needs at least " + std::to_string(kDefaultProfile + 1) +
+                                              " profile panels: panel " + std::to_string(kDefaultProfile) +
+                                              " shows before a character is picked");
         });
 }
 
@@ -68,13 +69,15 @@ void KDR_CharacterSelectionScreen::Describe(TypeBuilder<KDR_CharacterSelectionSc
                     if (!n) continue;
                     auto need = [&](const char* field, const std::string& list, size_t size) {
                         if (*n < 0 || static_cast<size_t>(*n) >= size)
-                            problem(field, "the card " + b->gameObject().path() + " passes character " + std::to_string(*n) +
-                                               ", but " + list + " has " + std::to_string(size) + " entries");
+                            problem(field, "the card " + b->gameObject().path() + " passes character " +
+                                               std::to_string(*n) + ", but " + list + " has " + std::to_string(size) +
+                                               " entries");
                     };
                     need("SelectGlow", "SelectGlow", screen.SelectGlow.size());
                     need("SelectCharacterProfile", "SelectCharacterProfile", screen.SelectCharacterProfile.size());
                     if (screen.kDR_HeadsUpScreen)
-                        need("kDR_HeadsUpScreen", "the PlayerProfiles of " + screen.kDR_HeadsUpScreen->gameObject().path(),
+                        need("kDR_HeadsUpScreen",
+                             "the PlayerProfiles of " + screen.kDR_HeadsUpScreen->gameObject().path(),
                              screen.kDR_HeadsUpScreen->PlayerProfiles.size());
                 }
         });

@@ -28,9 +28,7 @@ constexpr const char* kFakeLoading = "FakeLoading";
 constexpr const char* kFakeFillTween = "MenuFakeLoadingFill";
 const Vector3 kShowcaseSpawn{10000, 10000, 10000};
 
-int StoredCoins() {
-    return World::Current().store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
-}
+int StoredCoins() { return World::Current().store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins); }
 }  // namespace
 
 void KDR_MenuManager::Describe(TypeBuilder<KDR_MenuManager>& t) {
@@ -185,7 +183,8 @@ void KDR_MenuManager::ReturnToFinishedMode() {
     if (total <= 0 || KDR_Constants::CurrentlySelectedLevel < total) return;
     SaveStore& store = World::Current().store();
     if (!store.LoadBool(ProgressKeys::PRIVACYPOLICY, ProgressKeys::kPrivacyPolicyDefault)) return;
-    if (store.LoadInt(ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber), KDR_Constants::InitiallyUnlockedLevel) <= total)
+    if (store.LoadInt(ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber),
+                      KDR_Constants::InitiallyUnlockedLevel) <= total)
         return;
     KDR_ModeSeletion_Button* mode = nullptr;
     for (auto* b : World::Current().FindObjectsOfType<KDR_ModeSeletion_Button>(true))

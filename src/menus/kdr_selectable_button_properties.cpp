@@ -27,7 +27,8 @@ void KDR_SelectableButtonProperties::UpdateSelectableInfo(int Index) {
     SeclectableIndex = Index;
     if (auto* c = KDR_DataContainerFromMenu::instance.get();
         c && Index >= 0 && static_cast<size_t>(Index) < c->PlayerSelectables.size() && SelectableSprite)
-        SelectableSprite->set_sprite(c->PlayerSelectables[static_cast<size_t>(Index)].SelectableSpriteToShowInLevelSelection);
+        SelectableSprite->set_sprite(
+            c->PlayerSelectables[static_cast<size_t>(Index)].SelectableSpriteToShowInLevelSelection);
     if (SelectionGlow) SelectionGlow->SetActive(false);
     const int selected =
         World::Current().store().LoadInt(ProgressKeys::SELECTED_OBJECT, ProgressKeys::kSelectedObjectDefault);

@@ -61,23 +61,27 @@ void CheckShopsAgainstTheirCatalogue(ContentChecker& c) {
         for (auto [candidate, site] : c.Components<KDR_DataContainerFromMenu>())
             if (site->file == at->file) container = candidate;
         if (shop->objectSeclectionType == ObjectSeclectionType::Select_With_Scrollview) {
-            if (!shop->ScrollingButton) c.Error(*at, "ScrollingButton", "the scrolling row needs its object button template");
+            if (!shop->ScrollingButton)
+                c.Error(*at, "ScrollingButton", "the scrolling row needs its object button template");
             else if (!shop->ScrollingButton->GetComponent<KDR_SelectableButtonProperties>())
                 c.Error(*at, "ScrollingButton", "the object button template has no KDR_SelectableButtonProperties");
             if (!shop->ContentPivot) c.Error(*at, "ContentPivot", "the scrolling row needs its content");
         }
         if (!container) continue;
         const auto& catalogue = container->PlayerSelectables;
-        const std::string has = "the catalogue of " + container->gameObject().path() + " has " + std::to_string(catalogue.size()) + " objects";
+        const std::string has = "the catalogue of " + container->gameObject().path() + " has " +
+                                std::to_string(catalogue.size()) + " objects";
         if (shop->objectSeclectionType == ObjectSeclectionType::Select_With_Buttons_On_Screen &&
             shop->OnScreenButtons.size() < catalogue.size())
-            c.Error(*at, "OnScreenButtons", "has " + std::to_string(shop->OnScreenButtons.size()) + " buttons, but " + has +
-                                                ": every object needs its button");
+            c.Error(*at, "OnScreenButtons",
+                    "has " + std::to_string(shop->OnScreenButtons.size()) + " buttons, but " + has +
+                        ": every object needs its button");
         for (size_t n = 0; n < catalogue.size(); ++n)
             if (catalogue[n].SelectableProperty.size() > shop->kDR_PropertyFills.size())
                 c.Error(*at, "kDR_PropertyFills",
-                        "has " + std::to_string(shop->kDR_PropertyFills.size()) + " property bars, but catalogue object " +
-                            std::to_string(n) + " (\"" + catalogue[n].SelectableName + "\") has " +
+                        "has " + std::to_string(shop->kDR_PropertyFills.size()) +
+                            " property bars, but catalogue object " + std::to_string(n) + " (\"" +
+                            catalogue[n].SelectableName + "\") has " +
                             std::to_string(catalogue[n].SelectableProperty.size()) + " SelectableProperty entries");
     }
 }
@@ -112,7 +116,8 @@ std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const {
 int KDR_Selectable_Info::ShowcaseCount() const {
     // The main menu places the models one at a time: this counts those placed so far (all of
     // the catalogue in a scene without a main menu).
-    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get()) return static_cast<int>(menu->SelectableObjects.size());
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get())
+        return static_cast<int>(menu->SelectableObjects.size());
     return CatalogueSize();
 }
 
@@ -172,7 +177,8 @@ void KDR_Selectable_Info::Start() {
             }
             if (ScrollingButton && !ScrollingButton->isTemplate()) ScrollingButton->SetActive(false);
             objectNumber = selected;
-            if (static_cast<size_t>(objectNumber) < OnScreenButtons.size() && OnScreenButtons[static_cast<size_t>(objectNumber)])
+            if (static_cast<size_t>(objectNumber) < OnScreenButtons.size() &&
+                OnScreenButtons[static_cast<size_t>(objectNumber)])
                 targetScrollReact = RectTransformOf(*OnScreenButtons[static_cast<size_t>(objectNumber)]);
             break;
         }

@@ -22,7 +22,11 @@ class ContentChecker;
 class KDR_PropertyFill;
 struct PlayerSelectable;
 
-enum class ObjectSeclectionType { Select_With_Next_Previous_Button = 0, Select_With_Scrollview = 1, Select_With_Buttons_On_Screen = 2 };
+enum class ObjectSeclectionType {
+    Select_With_Next_Previous_Button = 0,
+    Select_With_Scrollview = 1,
+    Select_With_Buttons_On_Screen = 2
+};
 inline std::vector<std::string> EnumNames(ObjectSeclectionType) {
     return {"Select_With_Next_Previous_Button", "Select_With_Scrollview", "Select_With_Buttons_On_Screen"};
 }

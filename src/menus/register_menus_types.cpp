@@ -14,9 +14,9 @@ namespace sk {
 void RegisterMenusTypes(TypeRegistry& r) {
     r.DeclareEvent("REWARDED_VIDEO_COMPLETED");
     r.DeclareEvent("REWARDED_VIDEO_SKIPPED");
-    for (const char* screen : {"Privacypolicy", "Start", "CharacterSelection", "ModesScreen", "LevelSelection",
-                               "ObjectSelection", "OfferScreen", "FinalPlaySubMenu", "AddCoinsWatchVideo",
-                               "Notification", "Loading"})
+    for (const char* screen :
+         {"Privacypolicy", "Start", "CharacterSelection", "ModesScreen", "LevelSelection", "ObjectSelection",
+          "OfferScreen", "FinalPlaySubMenu", "AddCoinsWatchVideo", "Notification", "Loading"})
         r.DeclareScreen("Menu", screen);
     r.DeclareScreenField("KDR_UIelementListener.ElementName", "Menu");
     r.DeclareScreenField("KDR_ShowUiEllement.UiElementName", ".category");

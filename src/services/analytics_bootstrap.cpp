@@ -10,9 +10,10 @@ Sequence AnalyticsBootstrap::Bootstrap() {
     AnalyticsSdk::Get().CheckAndFixDependenciesAsync(
         [](const DependencyResult&) { AnalyticsSdk::Get().SetAnalyticsCollectionEnabled(true); });
     co_await WaitSeconds(5);
-    AnalyticsSdk::Get().LogEvent(AnalyticsSdk::EventLevelEnd, {{AnalyticsSdk::ParameterLevel, int64_t{1}},
-                                                                {AnalyticsSdk::ParameterCharacter, std::string("mrspoon")},
-                                                                {"Mode0", std::string("mrspoon")}});
+    AnalyticsSdk::Get().LogEvent(AnalyticsSdk::EventLevelEnd,
+                                 {{AnalyticsSdk::ParameterLevel, int64_t{1}},
+                                  {AnalyticsSdk::ParameterCharacter, std::string("mrspoon")},
+                                  {"Mode0", std::string("mrspoon")}});
 }
 
 void KDR_EngineAnalytics::Awake() {
@@ -35,10 +36,13 @@ void KDR_EngineAnalytics::SendAnalyticEvent(const std::string& EventName,
     EngineAnalytics::Get().CustomEvent(EventName, params);
 }
 
-void KDR_EngineAnalytics::SendAnalyticEvent(const std::string& EventName) { EngineAnalytics::Get().CustomEvent(EventName); }
+void KDR_EngineAnalytics::SendAnalyticEvent(const std::string& EventName) {
+    EngineAnalytics::Get().CustomEvent(EventName);
+}
 
 void KDR_EngineAnalytics::Describe(TypeBuilder<KDR_EngineAnalytics>& t) {
-    t.Op("SendAnalyticEvent", static_cast<void (KDR_EngineAnalytics::*)(const std::string&)>(&KDR_EngineAnalytics::SendAnalyticEvent));
+    t.Op("SendAnalyticEvent",
+         static_cast<void (KDR_EngineAnalytics::*)(const std::string&)>(&KDR_EngineAnalytics::SendAnalyticEvent));
 }
 
 }  // namespace sk

@@ -26,7 +26,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void SendAnalyticEvent(const std::string& EventName, const std::map<std::string, std::string, std::less<>>& dictionary);
+    void SendAnalyticEvent(const std::string& EventName,
+                           const std::map<std::string, std::string, std::less<>>& dictionary);
     void SendAnalyticEvent(const std::string& EventName);
 
     static void Describe(TypeBuilder<KDR_EngineAnalytics>& t);

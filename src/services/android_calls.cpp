@@ -28,7 +28,8 @@ std::string UrlEncode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+            c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             char buf[4];
@@ -115,7 +116,8 @@ bool ListInstalledPackages(std::vector<std::string>& into) {
         AndroidJavaClass packageManagerClass("android.content.pm.PackageManager");
         JavaRef activity = CurrentActivity();
         AndroidJavaObject packageManager(AndroidJavaObject(activity).CallObject("getPackageManager"));
-        AndroidJavaObject list(packageManager.CallObject("getInstalledApplications", {packageManagerClass.GetStaticInt("GET_META_DATA")}));
+        AndroidJavaObject list(
+            packageManager.CallObject("getInstalledApplications", {packageManagerClass.GetStaticInt("GET_META_DATA")}));
         const int32_t count = list.CallInt("size");
         for (int32_t i = 0; i < count; ++i) {
             std::string name = AndroidJavaObject(list.CallObject("get", {i})).GetString("packageName");

@@ -97,22 +97,26 @@ void KDR_Advertisement::CheckAnalytics() {
 }
 
 void KDR_Advertisement::RequestBanners() {
-    LoadingBannerView = BannerView::Create(LoadingBannerViewID, SizeOf(bannerAdTypeForLoading), LoadingBannerAdPosition);
+    LoadingBannerView =
+        BannerView::Create(LoadingBannerViewID, SizeOf(bannerAdTypeForLoading), LoadingBannerAdPosition);
     Loading_dummyBG.reset();
     if (KDR_BannerAdsPlacements* p = kDR_BannerAdsPlacements.get()) {
-        if (bannerAdTypeForLoading == BannerAdType::MediumRectangle && LoadingBannerAdPosition == AdPosition::BottomRight)
+        if (bannerAdTypeForLoading == BannerAdType::MediumRectangle &&
+            LoadingBannerAdPosition == AdPosition::BottomRight)
             Loading_dummyBG = p->MediumRectBottomRight;
-        else if (bannerAdTypeForLoading == BannerAdType::MediumRectangle && LoadingBannerAdPosition == AdPosition::BottomLeft)
+        else if (bannerAdTypeForLoading == BannerAdType::MediumRectangle &&
+                 LoadingBannerAdPosition == AdPosition::BottomLeft)
             Loading_dummyBG = p->MediumRectBottomLeft;
-        else if (bannerAdTypeForLoading == BannerAdType::IABBanner)
-            Loading_dummyBG = p->BottomIAB;
+        else if (bannerAdTypeForLoading == BannerAdType::IABBanner) Loading_dummyBG = p->BottomIAB;
     }
     if (UseDoubleBanner) {
-        MenuAndGamePlay_1_BannerView = BannerView::Create(MenuAndGamePlayBannerView_1_ID, AdSize::Banner, AdPosition::TopRight);
-        MenuAndGamePlay_2_BannerView = BannerView::Create(MenuAndGamePlayBannerView_2_ID, AdSize::Banner, AdPosition::TopLeft);
-    } else {
         MenuAndGamePlay_1_BannerView =
-            BannerView::Create(MenuAndGamePlayBannerView_1_ID, SizeOf(bannerAdTypeForMenuAndGP), MenuAndGamePlayAdPosition);
+            BannerView::Create(MenuAndGamePlayBannerView_1_ID, AdSize::Banner, AdPosition::TopRight);
+        MenuAndGamePlay_2_BannerView =
+            BannerView::Create(MenuAndGamePlayBannerView_2_ID, AdSize::Banner, AdPosition::TopLeft);
+    } else {
+        MenuAndGamePlay_1_BannerView = BannerView::Create(MenuAndGamePlayBannerView_1_ID,
+                                                          SizeOf(bannerAdTypeForMenuAndGP), MenuAndGamePlayAdPosition);
     }
     // Loaded hidden: only the show operations put a banner on screen.
     MenuAndGamePlayAd_1_Request = AdRequest{};
@@ -135,10 +139,18 @@ void KDR_Advertisement::RequestInterstitial() {
     }
     interstitialAd = InterstitialAd::Create(InterstialAdID);
     Ref<KDR_Advertisement> self = this;
-    interstitialAd->OnAdLoaded = [self] { if (self) self->Interstitial_Ad_Loaded(); };
-    interstitialAd->OnAdFailedToLoad = [self](const AdError& e) { if (self) self->Interstitial_Ad_Failed_To_Load(e); };
-    interstitialAd->OnAdOpening = [self] { if (self) self->Interstitial_Ad_Opened(); };
-    interstitialAd->OnAdClosed = [self] { if (self) self->Interstitial_Ad_Closed(); };
+    interstitialAd->OnAdLoaded = [self] {
+        if (self) self->Interstitial_Ad_Loaded();
+    };
+    interstitialAd->OnAdFailedToLoad = [self](const AdError& e) {
+        if (self) self->Interstitial_Ad_Failed_To_Load(e);
+    };
+    interstitialAd->OnAdOpening = [self] {
+        if (self) self->Interstitial_Ad_Opened();
+    };
+    interstitialAd->OnAdClosed = [self] {
+        if (self) self->Interstitial_Ad_Closed();
+    };
     interstitialAd->LoadAd(AdRequest{});
 }
 
@@ -149,14 +161,30 @@ void KDR_Advertisement::RequestRewarded() {
     }
     rewardedAd = RewardedAd::Create(RewardedAdID);
     Ref<KDR_Advertisement> self = this;
-    rewardedAd->OnAdLoaded = [self] { if (self) self->Rewarded_Ad_Loaded_Succefully(); };
-    rewardedAd->OnAdFailedToLoad = [self](const AdError& e) { if (self) self->Rewarded_Ad_Failed_To_Load(e); };
-    rewardedAd->OnAdOpening = [self] { if (self) self->Rewarded_Ad_Open_Called(); };
-    rewardedAd->OnAdClosed = [self] { if (self) self->Rewarded_Ad_Closed_After_Watch(); };
-    rewardedAd->OnAdFailedToShow = [self](const AdError& e) { if (self) self->Rewarded_Ad_Failed_to_Open(e); };
-    rewardedAd->OnAdDidRecordImpression = [self] { if (self) self->Rewarded_Ad_Did_Record_Impression(); };
-    rewardedAd->OnUserEarnedReward = [self](const Reward& r) { if (self) self->Rewarded_Ad_User_Earned_Reward(r); };
-    rewardedAd->OnPaidEvent = [self](const AdValue& v) { if (self) self->Rewarded_Ad_Paid_Event(v); };
+    rewardedAd->OnAdLoaded = [self] {
+        if (self) self->Rewarded_Ad_Loaded_Succefully();
+    };
+    rewardedAd->OnAdFailedToLoad = [self](const AdError& e) {
+        if (self) self->Rewarded_Ad_Failed_To_Load(e);
+    };
+    rewardedAd->OnAdOpening = [self] {
+        if (self) self->Rewarded_Ad_Open_Called();
+    };
+    rewardedAd->OnAdClosed = [self] {
+        if (self) self->Rewarded_Ad_Closed_After_Watch();
+    };
+    rewardedAd->OnAdFailedToShow = [self](const AdError& e) {
+        if (self) self->Rewarded_Ad_Failed_to_Open(e);
+    };
+    rewardedAd->OnAdDidRecordImpression = [self] {
+        if (self) self->Rewarded_Ad_Did_Record_Impression();
+    };
+    rewardedAd->OnUserEarnedReward = [self](const Reward& r) {
+        if (self) self->Rewarded_Ad_User_Earned_Reward(r);
+    };
+    rewardedAd->OnPaidEvent = [self](const AdValue& v) {
+        if (self) self->Rewarded_Ad_Paid_Event(v);
+    };
     rewardedAd->LoadAd(AdRequest{});
 }
 

@@ -4,13 +4,13 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 
-
 #include "services/android_calls.h"
 #include "services/kdr_advertisement.h"
 
 namespace sk {
 
-void ShowPromotedGame(const GamesData& game, const Ref<Image>& landscape, const Ref<Image>& icon, const Ref<Text>& name) {
+void ShowPromotedGame(const GamesData& game, const Ref<Image>& landscape, const Ref<Image>& icon,
+                      const Ref<Text>& name) {
     if (landscape) landscape->set_sprite(game.LandScape);
     if (icon) icon->set_sprite(game.Icon);
     if (name) name->text = game.GameName;
@@ -47,7 +47,8 @@ void KDR_CrossPromoUI::SetAdData() {
 void KDR_CrossPromoUI::OpenGameLink() {
     if (url.empty()) return;
     AndroidCalls::OpenURL(url);
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ClickedOnCrosspromotion(_CrossPromotionType, CurrentIndex);
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get())
+        ads->ClickedOnCrosspromotion(_CrossPromotionType, CurrentIndex);
 }
 
 void KDR_CrossPromoUI::FreezTimeScale() {

@@ -15,7 +15,6 @@
 
 namespace sk {
 
-
 class KDR_CrossPromoUI : public Behaviour {
 public:
     using CrossPromotionType = sk::CrossPromotionType;
@@ -49,6 +48,7 @@ private:
 };
 
 // Fills an object's picture, icon and name from a promoted game, skipping the missing ones.
-void ShowPromotedGame(const GamesData& game, const Ref<Image>& landscape, const Ref<Image>& icon, const Ref<Text>& name);
+void ShowPromotedGame(const GamesData& game, const Ref<Image>& landscape, const Ref<Image>& icon,
+                      const Ref<Text>& name);
 
 }  // namespace sk

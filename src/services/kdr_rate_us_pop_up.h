@@ -15,7 +15,6 @@
 
 namespace sk {
 
-
 class KDR_RateUsPopUp : public Behaviour {
 public:
     Ref<GameObject> SubmitReviewButton;

@@ -13,7 +13,6 @@
 
 namespace sk {
 
-
 class KDR_SupperOfferForVehical : public Behaviour {
 public:
     std::shared_ptr<KDR_CrossPromotionData> _Data;

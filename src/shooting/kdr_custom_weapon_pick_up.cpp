@@ -60,7 +60,8 @@ Sequence KDR_CustomWeaponPickUp::PickupRoutine() {
         if (HealthBox) HealthBox->SetActive(true);
     }
 
-    const float stay = fromMenu && levelInfo ? levelInfo->levelInfoForShootingGames.WeaponStayTime : kStayTimeWithoutLevel;
+    const float stay =
+        fromMenu && levelInfo ? levelInfo->levelInfoForShootingGames.WeaponStayTime : kStayTimeWithoutLevel;
     co_await WaitSeconds(stay);
     World::Current().Destroy(&gameObject());
 }
@@ -81,8 +82,7 @@ void KDR_CustomWeaponPickUp::OnTriggerEnter(Collider& other) {
         }
         World::Current().Destroy(&gameObject());
     }
-    if (!pickupSound.empty())
-        AudioSource::PlayClipAtPoint(pickupSound, myTransform->position(), 0.75f, 1, 1, 1, 500);
+    if (!pickupSound.empty()) AudioSource::PlayClipAtPoint(pickupSound, myTransform->position(), 0.75f, 1, 1, 1, 500);
 }
 
 void KDR_CustomWeaponPickUp::Describe(TypeBuilder<KDR_CustomWeaponPickUp>& t) {

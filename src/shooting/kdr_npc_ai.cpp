@@ -24,8 +24,7 @@ Sequence KDR_NPC_AI::StartRoutine() {
     // Without a level the kit's authored values stand.
     if (const auto& level = KDR_NPC_Spawning_System::Instance->Current_LevelInfo)
         levelInfoForShooting = level->levelInfoForShootingGames;
-    else
-        co_return;
+    else co_return;
 
     if (auto* ai = gameObject().GetComponent<EnemyAI>()) {
         if (WaypointGroup) {

@@ -22,7 +22,8 @@ void KDR_NPC_RagdollSetter::SetUpTheRagdoll() {
 }
 
 void KDR_NPC_RagdollSetter::Describe(TypeBuilder<KDR_NPC_RagdollSetter>& t) {
-    t.Field("MaxamoRig", &KDR_NPC_RagdollSetter::MaxamoRig).Op("SetUpTheRagdoll", &KDR_NPC_RagdollSetter::SetUpTheRagdoll);
+    t.Field("MaxamoRig", &KDR_NPC_RagdollSetter::MaxamoRig)
+        .Op("SetUpTheRagdoll", &KDR_NPC_RagdollSetter::SetUpTheRagdoll);
 }
 
 }  // namespace sk

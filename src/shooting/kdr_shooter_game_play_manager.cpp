@@ -87,7 +87,9 @@ void KDR_Shooter_GamePlayManager::AddLevelDetails(TraceFields& line) const {
     missions.push_back({{"mission", "finish in " + std::to_string(s.MissionCompletionTimeInMinutes) + " min"},
                         {"done", passed && MissionFinshInTimeStatus}});
     if (s.MissionHeadShot)
-        missions.push_back({{"mission", std::to_string(s.HeadShortsRequired) + (s.HeadShortsRequired == 1 ? " head shot" : " head shots")}, {"done", passed && MissionHeadShotStatus}});
+        missions.push_back({{"mission", std::to_string(s.HeadShortsRequired) +
+                                            (s.HeadShortsRequired == 1 ? " head shot" : " head shots")},
+                            {"done", passed && MissionHeadShotStatus}});
     if (s.MissionNoDamageToPlayer)
         missions.push_back({{"mission", "take no damage"}, {"done", passed && MissionNoDamageToPlayerStatus}});
     if (s.MissionUseOnlyMelleWeapon)
@@ -110,10 +112,8 @@ void KDR_Shooter_GamePlayManager::InstallHooks() {
     hooks.autoShoot = [] { return EnableAutoShoot; };
     hooks.enemyDamaged = [this](bool melee) { EnemyDamagedByPlayer(melee); };
     hooks.enemyInSight = [this](bool inSight) {
-        if (inSight)
-            EnemyUnderRangeAndView();
-        else
-            EnemyIsNotUnderRandOrView();
+        if (inSight) EnemyUnderRangeAndView();
+        else EnemyIsNotUnderRandOrView();
     };
 }
 
@@ -145,7 +145,8 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     if (KDR_NPC_Spawning_System* spawner = NPC_Spawning_System_Instance.get()) {
         const auto& points = spawner->AllSpawnPoints;
         if (!points.empty() && ShooterPlayer) {
-            const Ref<KDR_Spawnpoint>& start = points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))];
+            const Ref<KDR_Spawnpoint>& start =
+                points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))];
             if (start) {
                 ShooterPlayer->transform().set_position(start->transform().position());
                 ShooterPlayer->transform().set_rotation(start->transform().rotation());
@@ -162,16 +163,12 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     // The flag keeps the stored setting loaded in the first step: a player who switched
     // auto-shoot off finds it off in every later level, as the switch shows.
     if (NPC_Spawning_System_Instance) KDR_LevelInfo = NPC_Spawning_System_Instance->Current_LevelInfo;
-    if (KDR_LevelInfo)
-        LevelInfoForShootingGames = KDR_LevelInfo->levelInfoForShootingGames;
-    else
-        Log::Warning("KDR_Shooter_GamePlayManager: the spawner has no level; playing with default settings");
+    if (KDR_LevelInfo) LevelInfoForShootingGames = KDR_LevelInfo->levelInfoForShootingGames;
+    else Log::Warning("KDR_Shooter_GamePlayManager: the spawner has no level; playing with default settings");
 
     const auto& s = Settings();
-    if (s.MissionHeadShot)
-        ShowHeadShotCounter(s.HeadShortsRequired);
-    else if (s.MissionKillAllWithHeadShot)
-        ShowHeadShotCounter(WaveTotal());
+    if (s.MissionHeadShot) ShowHeadShotCounter(s.HeadShortsRequired);
+    else if (s.MissionKillAllWithHeadShot) ShowHeadShotCounter(WaveTotal());
     SetShown(HeadShortCountParent, s.MissionHeadShot || s.MissionKillAllWithHeadShot);
 
     KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
@@ -236,8 +233,7 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     if (!GiveAllUnlockedWeapons || !container) return;
     const int count = static_cast<int>(container->PlayerSelectables.size());
     for (int i = 0; i < count; ++i) {
-        const bool locked =
-            store.LoadBool(ProgressKeys::ObjectLockKey(i), ProgressKeys::kObjectLockDefaultInLevel);
+        const bool locked = store.LoadBool(ProgressKeys::ObjectLockKey(i), ProgressKeys::kObjectLockDefaultInLevel);
         Log::Info("__weaon number " + std::to_string(i) + "   " + (locked ? "True" : "False"));
         if (!locked) {
             Log::Info("__" + std::to_string(i + s + 1) + " Have Wapon == true");
@@ -264,8 +260,9 @@ int KDR_Shooter_GamePlayManager::StoredFreeWeapon(int menuObject) {
                      " is no free weapon of this level; taking out the menu's object");
     } else {
         // A save from before the offset was stored: the flag names no weapon.
-        Log::Warning("KDR_Shooter_GamePlayManager: no free weapon stored with USING_OBJECT_FROM_MENU false; "
-                     "taking out the menu's object");
+        Log::Warning(
+            "KDR_Shooter_GamePlayManager: no free weapon stored with USING_OBJECT_FROM_MENU false; "
+            "taking out the menu's object");
     }
     return menuObject;
 }
@@ -278,8 +275,8 @@ void KDR_Shooter_GamePlayManager::FixedUpdate() {
     if (ShowHealthInPersentage)
         PlayerHealth->text = std::to_string(static_cast<int>(current / PlayerActualHealth * 100)) + " %";
     else
-        PlayerHealth->text = std::to_string(static_cast<int>(current)) + "/" +
-                             std::to_string(static_cast<int>(PlayerActualHealth));
+        PlayerHealth->text =
+            std::to_string(static_cast<int>(current)) + "/" + std::to_string(static_cast<int>(PlayerActualHealth));
 }
 
 void KDR_Shooter_GamePlayManager::AISpawned() {
@@ -288,7 +285,8 @@ void KDR_Shooter_GamePlayManager::AISpawned() {
         Log::Warning("KDR_Shooter_GamePlayManager: the level lists no enemy in NPCSToSpawn");
         return;
     }
-    const Ref<GameObject>& chosen = templates[static_cast<size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+    const Ref<GameObject>& chosen =
+        templates[static_cast<size_t>(Random::Range(0, static_cast<int>(templates.size())))];
     Transform* at = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->GetTRandomSpawnPoint() : nullptr;
     if (!chosen || !at) {
         Log::Warning("KDR_Shooter_GamePlayManager: no enemy template or no available spawn point for AI_SPAWN");

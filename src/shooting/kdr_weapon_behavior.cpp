@@ -36,8 +36,8 @@ void KDR_WeaponBehavior::OnEnable() {
     SaveStore& store = World::Current().store();
     if (IsWeaponAvailableforFree) {
         const auto& manager = KDR_Shooter_GamePlayManager::Instance;
-        const int skip = manager ? manager->SkipNumberOfDemoWeapons
-                                 : KDR_Shooter_GamePlayManager::kDefaultSkipNumberOfDemoWeapons;
+        const int skip =
+            manager ? manager->SkipNumberOfDemoWeapons : KDR_Shooter_GamePlayManager::kDefaultSkipNumberOfDemoWeapons;
         KDR_Shooter_GamePlayManager::FreeWeaponIndex = i - skip - 1;
         // The flag outlives the run, so the weapon it points at must too.
         store.SaveInt(ProgressKeys::FREE_WEAPON_INDEX, KDR_Shooter_GamePlayManager::FreeWeaponIndex);

@@ -37,13 +37,16 @@ void CheckEnemyTemplates(ContentChecker& c) {
                 const auto& levels = container->modeBaseLevelInfos[static_cast<size_t>(m)].LevelInfo;
                 for (size_t i = 0; i < levels.size(); ++i) {
                     const KDR_LevelInfo* level = levels[i].get();
-                    if (!level || !level->levelInfoForShootingGames.NPCSToSpawn.empty() || !reported.insert(level).second) continue;
+                    if (!level || !level->levelInfoForShootingGames.NPCSToSpawn.empty() ||
+                        !reported.insert(level).second)
+                        continue;
                     auto it = sites.find(level);
                     ContentChecker::Site where = it != sites.end() ? *it->second : *cat;
                     where.jsonPath += "/levelInfoForShootingGames";
-                    c.Error(where, "NPCSToSpawn", "the list NPCSToSpawn must not be empty: level " + std::to_string(i + 1) + " of mode " +
-                                                      std::to_string(m) + " is played in scene " + std::to_string(scene) + " (" +
-                                                      c.sceneName(scene) + "), whose wave spawns from it");
+                    c.Error(where, "NPCSToSpawn",
+                            "the list NPCSToSpawn must not be empty: level " + std::to_string(i + 1) + " of mode " +
+                                std::to_string(m) + " is played in scene " + std::to_string(scene) + " (" +
+                                c.sceneName(scene) + "), whose wave spawns from it");
                 }
             }
     }
@@ -66,7 +69,8 @@ void RegisterShootingTypes(TypeRegistry& r) {
     r.DeclareScreen("GamePlay", "HeadsUp");
 
     // Run state.
-    r.DeclareRunValue("KDR_Shooter_GamePlayManager.EnableAutoShoot", KDR_Shooter_GamePlayManager::EnableAutoShoot, false);
+    r.DeclareRunValue("KDR_Shooter_GamePlayManager.EnableAutoShoot", KDR_Shooter_GamePlayManager::EnableAutoShoot,
+                      false);
     r.DeclareRunValue("KDR_Shooter_GamePlayManager.FreeWeaponIndex", KDR_Shooter_GamePlayManager::FreeWeaponIndex, 0);
 
     // The wave.
@@ -92,8 +96,9 @@ void RegisterShootingTypes(TypeRegistry& r) {
     r.DeclareOverwrite("EnemyAI", "listenRange", std::string("AttackRange ") + fromLevel);
     r.DeclareOverwrite("EnemyAI", "firstWaypoint", "a random point of the patrol route (KDR_NPC_AI)");
     r.DeclareOverwrite("EnemyAttack", "damagePerShot", std::string("DamageOnPlayerPerShoot ") + fromLevel);
-    r.DeclareOverwrite("Weapon", "haveWeapon",
-                       "at level start from the free-weapon flags and the owned catalogue (KDR_Shooter_GamePlayManager)");
+    r.DeclareOverwrite(
+        "Weapon", "haveWeapon",
+        "at level start from the free-weapon flags and the owned catalogue (KDR_Shooter_GamePlayManager)");
 }
 
 }  // namespace sk

@@ -17,7 +17,8 @@ TEST_F(Program, BalanceFiguresDoNotDependOnTheJobsAndTheChartShowsThem) {
     std::istringstream rows(one);
     std::string header, row;
     std::getline(rows, header);
-    EXPECT_EQ(header, "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,mean_damage,shots_per_kill");
+    EXPECT_EQ(header,
+              "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,mean_damage,shots_per_kill");
     int n = 0;
     const std::string svg = Read(chart);
     while (std::getline(rows, row) && row.rfind("balance:", 0) != 0) {
@@ -35,9 +36,11 @@ TEST_F(Program, BalanceFiguresDoNotDependOnTheJobsAndTheChartShowsThem) {
         EXPECT_GT(std::stod(f[7]), 0) << "a level takes game time";
         EXPECT_GE(std::stod(f[8]), std::stod(f[7])) << "the 90th percentile is not below the median";
         // The chart's pass bar of this level carries the same rate.
-        EXPECT_NE(svg.find("class=\"bar pass\" data-level=\"" + f[0] + "\" data-value=\"" + f[3] + "\""), std::string::npos)
+        EXPECT_NE(svg.find("class=\"bar pass\" data-level=\"" + f[0] + "\" data-value=\"" + f[3] + "\""),
+                  std::string::npos)
             << f[0] << " " << f[3];
-        EXPECT_NE(svg.find("class=\"bar median\" data-level=\"" + f[0] + "\" data-value=\"" + f[7] + "\""), std::string::npos);
+        EXPECT_NE(svg.find("class=\"bar median\" data-level=\"" + f[0] + "\" data-value=\"" + f[7] + "\""),
+                  std::string::npos);
     }
     EXPECT_EQ(n, 2);
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);

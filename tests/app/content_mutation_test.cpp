@@ -114,13 +114,17 @@ const char* kGrunt = "templates/enemies/grunt.json";
 std::vector<Mutant> AllMutants() {
     return {
         // Numbers.
-        {"FloatBeyondItsType", [](auto& t) { t.Set(kLevel1, "WeaponStayTime", 1e39); },
+        {"FloatBeyondItsType",
+         [](auto& t) { t.Set(kLevel1, "WeaponStayTime", 1e39); },
          {"level1.json", "/levelInfoForShootingGames/WeaponStayTime", "beyond the range of a float"}},
-        {"IntBeyondItsType", [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 3000000000LL); },
+        {"IntBeyondItsType",
+         [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 3000000000LL); },
          {"level1.json", "/SigleWaveSettings/TotalNumberOfEnemiesToSpawn", "beyond the range of an int"}},
-        {"HugeUnsignedIsNotMinusOne", [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 18446744073709551615ULL); },
+        {"HugeUnsignedIsNotMinusOne",
+         [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 18446744073709551615ULL); },
          {"level1.json", "TotalNumberOfEnemiesToSpawn", "beyond the range of an int"}},
-        {"FloatGivenToAnIntThatDoesNotFit", [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 1e20); },
+        {"FloatGivenToAnIntThatDoesNotFit",
+         [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 1e20); },
          {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "beyond the range of an int"}},
         {"LiteralBeyondDouble",
          [](auto& t) {
@@ -130,62 +134,90 @@ std::vector<Mutant> AllMutants() {
          },
          {"level1.json", "cannot be read", "number overflow"}},
         {"HugeCoordinateOnACollider",
-         [](auto& t) { t.Edit("templates/Levels/Level (1).json", [](json& j) { j["children"][0]["position"] = {1e38, 1.5, 30}; }); },
+         [](auto& t) {
+             t.Edit("templates/Levels/Level (1).json", [](json& j) { j["children"][0]["position"] = {1e38, 1.5, 30}; });
+         },
          {"Level (1).json", "/children/0/position", "beyond the 100000 units"}},
-        {"HugeColliderSize", [](auto& t) { t.Set("templates/arena/wall.json", "size", json::array({1e30, 1, 1})); },
+        {"HugeColliderSize",
+         [](auto& t) {
+             t.Set("templates/arena/wall.json", "size", json::array({1e30, 1, 1}));
+         },
          {"wall.json", "/components/0/size", "a size from 0 to 100000"}},
         // Waves and missions.
-        {"WaveOfNobody", [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 0); },
+        {"WaveOfNobody",
+         [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 0); },
          {"level1.json", "/SigleWaveSettings/TotalNumberOfEnemiesToSpawn", "at least 1 enemy"}},
-        {"NoRoomForAnyEnemy", [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 0); },
+        {"NoRoomForAnyEnemy",
+         [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 0); },
          {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "at least 1 enemy"}},
-        {"NegativeSpawnDelay", [](auto& t) { t.Set(kLevel1, "timeDelayBetweenSpawning", -1); },
+        {"NegativeSpawnDelay",
+         [](auto& t) { t.Set(kLevel1, "timeDelayBetweenSpawning", -1); },
          {"level1.json", "/SigleWaveSettings/timeDelayBetweenSpawning", "cannot be negative"}},
-        {"NoEnemyTemplates", [](auto& t) { t.Set(kLevel1, "NPCSToSpawn", json::array()); },
+        {"NoEnemyTemplates",
+         [](auto& t) { t.Set(kLevel1, "NPCSToSpawn", json::array()); },
          {"level1.json", "/levelInfoForShootingGames/NPCSToSpawn", "must not be empty"}},
-        {"MoreHeadShotsThanEnemies", [](auto& t) { t.Set(kLevel1, "HeadShortsRequired", 7); },
+        {"MoreHeadShotsThanEnemies",
+         [](auto& t) { t.Set(kLevel1, "HeadShortsRequired", 7); },
          {"level1.json", "/levelInfoForShootingGames/HeadShortsRequired", "from 1 to the wave's 6 enemies"}},
         {"TwoThirdStarMissions",
-         [](auto& t) { t.Edit(kLevel1, [](json& j) { j["levelInfoForShootingGames"]["MissionNoDamageToPlayer"] = true; }); },
+         [](auto& t) {
+             t.Edit(kLevel1, [](json& j) { j["levelInfoForShootingGames"]["MissionNoDamageToPlayer"] = true; });
+         },
          {"level1.json", "/levelInfoForShootingGames/MissionHeadShot", "at most one third-star mission"}},
-        {"NoTimeAtAll", [](auto& t) { t.Set(kLevel1, "MissionCompletionTimeInMinutes", 0); },
+        {"NoTimeAtAll",
+         [](auto& t) { t.Set(kLevel1, "MissionCompletionTimeInMinutes", 0); },
          {"level1.json", "MissionCompletionTimeInMinutes", "from 1 to 60 minutes"}},
-        {"TimeBeyondAnyLevel", [](auto& t) { t.Set(kLevel1, "MissionCompletionTimeInMinutes", 40000000); },
+        {"TimeBeyondAnyLevel",
+         [](auto& t) { t.Set(kLevel1, "MissionCompletionTimeInMinutes", 40000000); },
          {"level1.json", "MissionCompletionTimeInMinutes", "from 1 to 60 minutes"}},
-        {"ChanceAboveCertain", [](auto& t) { t.Set(kLevel1, "WeaponSpawnPosibillity", 101); },
+        {"ChanceAboveCertain",
+         [](auto& t) { t.Set(kLevel1, "WeaponSpawnPosibillity", 101); },
          {"level1.json", "WeaponSpawnPosibillity", "from 0 to 100"}},
-        {"AccuracyAboveOne", [](auto& t) { t.Set(kGrunt, "accuracy", 1.5); },
+        {"AccuracyAboveOne",
+         [](auto& t) { t.Set(kGrunt, "accuracy", 1.5); },
          {"grunt.json", "/components/1/accuracy", "a chance from 0 to 1"}},
-        {"DropChanceAboveCertain", [](auto& t) { t.Set(kGrunt, "dropChance", 150); },
+        {"DropChanceAboveCertain",
+         [](auto& t) { t.Set(kGrunt, "dropChance", 150); },
          {"grunt.json", "/components/2/dropChance", "from 0 to 100"}},
         // Modes, levels and their scenery.
-        {"MoreLevelsOfferedThanAssets", [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 11); },
+        {"MoreLevelsOfferedThanAssets",
+         [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 11); },
          {"menu.json", "NumberOfLevelsInMode", "mode 0 offers 11 levels but has 10 level assets"}},
-        {"NoLevelsOffered", [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 0); },
+        {"NoLevelsOffered",
+         [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 0); },
          {"menu.json", "NumberOfLevelsInMode", "offers 0 levels"}},
-        {"MissingScenery", [](auto& t) { fs::remove(t.dir_ / "templates/Levels/Level (3).json"); },
+        {"MissingScenery",
+         [](auto& t) { fs::remove(t.dir_ / "templates/Levels/Level (3).json"); },
          {"shooting.json", "ResourceFolderName", "1 of the 10 levels have no scenery template: \"Levels/Level (3)\""}},
-        {"MenuSceneOutOfRange", [](auto& t) { t.Set("scenes/shooting.json", "MenuScenIndex", 9); },
+        {"MenuSceneOutOfRange",
+         [](auto& t) { t.Set("scenes/shooting.json", "MenuScenIndex", 9); },
          {"shooting.json", "MenuScenIndex", "no scene with build index 9"}},
-        {"MaskBeyondAnInt", [](auto& t) { t.Set(kGrunt, "sightMask", 8589934592LL); },
+        {"MaskBeyondAnInt",
+         [](auto& t) { t.Set(kGrunt, "sightMask", 8589934592LL); },
          {"grunt.json", "/components/0/sightMask", "beyond the range of an int"}},
         {"LayerBeyondTheLast", [](auto& t) { t.Set(kGrunt, "layer", 32); }, {"grunt.json", "/layer", "outside 0..31"}},
         // References.
-        {"TemplateWhereASceneObjectBelongs", [](auto& t) { t.Set("scenes/shooting.json", "ShooterPlayer", "template:enemies/grunt"); },
+        {"TemplateWhereASceneObjectBelongs",
+         [](auto& t) { t.Set("scenes/shooting.json", "ShooterPlayer", "template:enemies/grunt"); },
          {"shooting.json", "ShooterPlayer", "is a template where an object of the scene is expected"}},
-        {"DanglingReferenceGetsAHint", [](auto& t) { t.Set("scenes/shooting.json", "ShooterPlayer", "/Playr"); },
+        {"DanglingReferenceGetsAHint",
+         [](auto& t) { t.Set("scenes/shooting.json", "ShooterPlayer", "/Playr"); },
          {"shooting.json", "ShooterPlayer", "dangling reference \"/Playr\"", "did you mean \"/Player\""}},
-        {"TemplateOutsideTheFolder", [](auto& t) { t.Set(kLevel1, "NPCSToSpawn", json::array({"template:../../../etc/passwd"})); },
+        {"TemplateOutsideTheFolder",
+         [](auto& t) { t.Set(kLevel1, "NPCSToSpawn", json::array({"template:../../../etc/passwd"})); },
          {"leads outside the templates folder"}},
-        {"AssetOutsideTheFolder", [](auto& t) { t.Set("scenes/shooting.json", "Current_LevelInfo", "asset:../scenes/index"); },
+        {"AssetOutsideTheFolder",
+         [](auto& t) { t.Set("scenes/shooting.json", "Current_LevelInfo", "asset:../scenes/index"); },
          {"leads outside the data folder"}},
-        {"SceneOutsideTheFolder", [](auto& t) { t.Edit("scenes/index.json", [](json& j) { j["scenes"].push_back("../../x"); }); },
+        {"SceneOutsideTheFolder",
+         [](auto& t) { t.Edit("scenes/index.json", [](json& j) { j["scenes"].push_back("../../x"); }); },
          {"index.json", "/scenes/", "leads outside the scenes folder"}},
         // Structure.
         {"DuplicateKey",
          [](auto& t) {
              std::string text = ReadText(t.dir_ / kLevel1);
-             text.replace(text.find("\"DelaybetweenWaves\": 4"), 22, "\"DelaybetweenWaves\": 4, \"DelaybetweenWaves\": 5");
+             text.replace(text.find("\"DelaybetweenWaves\": 4"), 22,
+                          "\"DelaybetweenWaves\": 4, \"DelaybetweenWaves\": 5");
              WriteText(t.dir_ / kLevel1, text);
          },
          {"level1.json", "/DelaybetweenWaves", "the key is given twice"}},
@@ -205,24 +237,30 @@ std::vector<Mutant> AllMutants() {
              for (int i = 0; i < 40; ++i)
                  WriteText(t.dir_ / ("templates/mult/t" + std::to_string(i) + ".json"),
                            "{\"name\": \"T\", \"children\": [{\"template\": \"mult/t" + std::to_string(i + 1) +
-                               "\", \"name\": \"A\"}, {\"template\": \"mult/t" + std::to_string(i + 1) + "\", \"name\": \"B\"}]}");
+                               "\", \"name\": \"A\"}, {\"template\": \"mult/t" + std::to_string(i + 1) +
+                               "\", \"name\": \"B\"}]}");
              WriteText(t.dir_ / "templates/mult/t40.json", "{\"name\": \"Leaf\"}");
          },
          {"more than 20000 objects"}},
         {"TemplatesNestedTooDeep",
          [](auto& t) {
              for (int i = 0; i < 60; ++i)
-                 WriteText(t.dir_ / ("templates/chain/t" + std::to_string(i) + ".json"),
-                           "{\"name\": \"T\", \"children\": [{\"template\": \"chain/t" + std::to_string(i + 1) + "\"}]}");
+                 WriteText(
+                     t.dir_ / ("templates/chain/t" + std::to_string(i) + ".json"),
+                     "{\"name\": \"T\", \"children\": [{\"template\": \"chain/t" + std::to_string(i + 1) + "\"}]}");
          },
          {"placed inside each other more than 24 deep"}},
         {"VeryLongUnknownName",
          [](auto& t) { t.Edit(kGrunt, [](json& j) { j["components"][0]["type"] = std::string(1 << 20, 'E'); }); },
          {"grunt.json", "/components/0/type", "unknown component type"}},
         // The UI catalogues.
-        {"NegativeSpriteSize", [](auto& t) { t.Set("ui/sprites.json", "White", {{"size", {-4, 4}}}); },
+        {"NegativeSpriteSize",
+         [](auto& t) {
+             t.Set("ui/sprites.json", "White", {{"size", {-4, 4}}});
+         },
          {"sprites.json", "/sprites/White/size", "each from 0 to"}},
-        {"BrokenFontCatalogue", [](auto& t) { WriteText(t.dir_ / "ui/fonts.json", "{\"fonts\": [\"Regular\", 7]}"); },
+        {"BrokenFontCatalogue",
+         [](auto& t) { WriteText(t.dir_ / "ui/fonts.json", "{\"fonts\": [\"Regular\", 7]}"); },
          {"fonts.json", "/fonts/1", "a font is named by a string"}},
     };
 }

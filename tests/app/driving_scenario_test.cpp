@@ -57,7 +57,8 @@ protected:
         }
         return out;
     }
-    static int Count(const std::string& trace, const std::string& kind, const std::string& key, const std::string& value) {
+    static int Count(const std::string& trace, const std::string& kind, const std::string& key,
+                     const std::string& value) {
         int n = 0;
         for (auto& l : Lines(trace, kind)) n += l.contains(key) && l[key] == value;
         return n;
@@ -108,7 +109,8 @@ TEST_F(DrivingScenario, AScriptedDriveGivesTheSameTraceForTheSameSeedWithTheCars
     EXPECT_GT(Lines(a, "car").size(), 20u);
     EXPECT_EQ(Count(a, "screen", "name", "LevelCleared"), 1);
     // Started alone, the scene has no level list: no star is recorded.
-    for (auto& l : Lines(a, "store")) EXPECT_EQ(l["key"].get<std::string>().find("STAR"), std::string::npos) << l.dump();
+    for (auto& l : Lines(a, "store"))
+        EXPECT_EQ(l["key"].get<std::string>().find("STAR"), std::string::npos) << l.dump();
 }
 
 }  // namespace

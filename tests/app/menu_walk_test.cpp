@@ -75,13 +75,18 @@ protected:
         return trace.size();
     }
     static size_t SceneActive(const std::vector<json>& trace, int index, size_t from = 0) {
-        return Find(trace, [&](const json& l) { return l["k"] == "scene" && l.contains("active") && l["active"] == index; }, from);
+        return Find(
+            trace, [&](const json& l) { return l["k"] == "scene" && l.contains("active") && l["active"] == index; },
+            from);
     }
     static size_t SceneLoad(const std::vector<json>& trace, size_t from = 0) {
-        return Find(trace, [&](const json& l) { return l["k"] == "scene" && l.contains("load"); }, from);
+        return Find(
+            trace, [&](const json& l) { return l["k"] == "scene" && l.contains("load"); }, from);
     }
     static size_t LoadingShown(const std::vector<json>& trace, size_t from = 0) {
-        return Find(trace, [](const json& l) { return l["k"] == "screen" && l["name"] == "Loading" && l["shown"] == true; }, from);
+        return Find(
+            trace, [](const json& l) { return l["k"] == "screen" && l["name"] == "Loading" && l["shown"] == true; },
+            from);
     }
 
     fs::path dir_;
@@ -91,8 +96,8 @@ protected:
 TEST_F(MenuWalk, FromLaunchThroughTheMenuToALevelAndHomeAgain) {
     std::vector<json> trace;
     ASSERT_EQ(Script(Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") +
-                         "press /Canvas/LevelSelection/List/Level1\n" + Fragment("start_level.sk") + Fragment("pause.sk") +
-                         "press /Canvas/Pause/Home\nuntil screen Menu Start timeout 20\nquit\n",
+                         "press /Canvas/LevelSelection/List/Level1\n" + Fragment("start_level.sk") +
+                         Fragment("pause.sk") + "press /Canvas/Pause/Home\nuntil screen Menu Start timeout 20\nquit\n",
                      trace),
               0);
     const size_t inLevel = SceneActive(trace, 1);
@@ -110,7 +115,8 @@ TEST_F(MenuWalk, FromLaunchThroughTheMenuToALevelAndHomeAgain) {
     const size_t back = SceneActive(trace, 0, inLevel);
     ASSERT_LT(back, trace.size());
     EXPECT_EQ(Screens(trace, back), (std::vector<std::string>{"Start+"}));
-    const size_t start = Find(trace, [](const json& l) { return l["k"] == "screen" && l["name"] == "Start"; }, back);
+    const size_t start = Find(
+        trace, [](const json& l) { return l["k"] == "screen" && l["name"] == "Start"; }, back);
     EXPECT_NEAR(trace[start]["t"].get<double>() - trace[back]["t"].get<double>(), 0.5, 1.5 * kFrame);
 
     auto store = SqliteStore::Open(save_);
@@ -129,7 +135,8 @@ TEST_F(MenuWalk, AfterTheSkipTheLevelLoadsInTheRealFormOneFrameAfterLoading) {
                          "press /Canvas/LevelSelection/List/Level1\nuntil scene 1 timeout 10\nquit\n",
                      trace),
               0);
-    const size_t privacy = Find(trace, [](const json& l) { return l["k"] == "screen" && l["name"] == "Privacypolicy"; });
+    const size_t privacy =
+        Find(trace, [](const json& l) { return l["k"] == "screen" && l["name"] == "Privacypolicy"; });
     ASSERT_LT(privacy, trace.size());
     EXPECT_NEAR(trace[privacy]["t"].get<double>(), 1.0, 2 * kFrame);  // cut short at the third tap
     const size_t loading = LoadingShown(trace);

@@ -42,7 +42,8 @@ TEST_F(Program, PlayRefusesBadCountsAndSeedsPlainly) {
 TEST_F(Program, PlayJsonRowsSayWhatEachLevelPaidAndTheBalanceTheStoreKeeps) {
     const std::string save = (dir_ / "p.db").string();
     std::string out;
-    ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 2 --json --save " + save + " 2>/dev/null)", &out), 0)
+    ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 2 --json --save " + save + " 2>/dev/null)", &out),
+              0)
         << out;
     std::vector<nlohmann::json> rows = JsonLines(out);
     ASSERT_EQ(rows.size(), 2u) << out;
@@ -62,7 +63,8 @@ TEST_F(Program, PlayJsonRowsSayWhatEachLevelPaidAndTheBalanceTheStoreKeeps) {
 TEST_F(Program, PlayKeepsTheTraceOnStdoutPureAndPutsTheTableOnStderr) {
     const std::string err = (dir_ / "err.txt").string();
     std::string out;
-    ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 1 --trace - --save :memory: 2>" + err + ")", &out), 0);
+    ASSERT_EQ(
+        Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 1 --trace - --save :memory: 2>" + err + ")", &out), 0);
     std::vector<nlohmann::json> lines = JsonLines(out);
     EXPECT_GT(lines.size(), 100u);
     for (const auto& l : lines) ASSERT_TRUE(l.contains("k")) << l.dump();
@@ -75,7 +77,10 @@ TEST_F(Program, EachPlayedLevelTracesOneStartAndOneEndThatAgreeWithTheStoreAndTh
     const std::string save = (dir_ / "p.db").string(), trace = (dir_ / "t.jsonl").string();
     std::string out;
     ASSERT_EQ(Shell("(" + std::string(SKIRMISH_CLI) + " play --levels 2 --json --save " + save + " --trace " + trace +
-                    " 2>/dev/null)", &out), 0) << out;
+                        " 2>/dev/null)",
+                    &out),
+              0)
+        << out;
     std::vector<nlohmann::json> rows = JsonLines(out), levels;
     for (const auto& l : JsonLines(Read(trace)))
         if (l["k"] == "level") levels.push_back(l);

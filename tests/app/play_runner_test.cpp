@@ -38,8 +38,9 @@ TEST(PlayRunner, StopsNamingALevelThatCannotStartInsteadOfCyclingThroughTheMenu)
     PlayRunner runner(world, out, progress, false);
     std::string err;
     EXPECT_FALSE(runner.Run(3, err));
-    EXPECT_EQ(err,
-              "level 1 of mode 0 cannot start: no scenery template \"Levels/Level (1)\"; the game went back to the menu");
+    EXPECT_EQ(
+        err,
+        "level 1 of mode 0 cannot start: no scenery template \"Levels/Level (1)\"; the game went back to the menu");
     EXPECT_TRUE(runner.rows().empty());
     // Stopped at the first failure: the gameplay scene was loaded once, and reported once.
     int gameplayLoads = 0;
@@ -80,8 +81,9 @@ TEST(PlayRunner, NoLevelStartedSaysWhatTheGameShowedAndWarnedOfLast) {
     PlayRunner runner(world, out, progress, false);
     std::string err;
     EXPECT_FALSE(runner.Run(1, err));
-    EXPECT_EQ(err, "no level started in 600 s of play: the last screen shown was Menu Start, and the last warning was: "
-                   "the menu has no level selection");
+    EXPECT_EQ(err,
+              "no level started in 600 s of play: the last screen shown was Menu Start, and the last warning was: "
+              "the menu has no level selection");
     EXPECT_NEAR(world.unscaledTime(), 600, 1);
     fs::remove_all(dir);
 }

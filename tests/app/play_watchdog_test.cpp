@@ -36,11 +36,12 @@ protected:
 TEST_F(PlayWatchdog, ASceneThatLoadsItselfAgainStopsTheRunNamingTheScene) {
     // The gameplay scene asks for itself again as soon as it is enabled: each load starts the
     // level's own clock anew, so only play time across loads can see that nothing ends.
-    AddToShootingScene({{"name", "Reloader"},
-                        {"components",
-                         {{{"type", "KDR_SceneLoader"}},
-                          {{"type", "KDR_EnableDisableEvents"},
-                           {"WhenEnabledEvent", {{{"target", "/Reloader"}, {"op", "KDR_SceneLoader.LoadScene"}, {"arg", 1}}}}}}}});
+    AddToShootingScene(
+        {{"name", "Reloader"},
+         {"components",
+          {{{"type", "KDR_SceneLoader"}},
+           {{"type", "KDR_EnableDisableEvents"},
+            {"WhenEnabledEvent", {{{"target", "/Reloader"}, {"op", "KDR_SceneLoader.LoadScene"}, {"arg", 1}}}}}}}});
     SessionOptions o;
     o.content = dir_.string();
     o.save = ":memory:";

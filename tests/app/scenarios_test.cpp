@@ -151,7 +151,8 @@ protected:
     void SeedBool(const std::string& key, bool value) { SqliteStore::Open(save_)->SaveBool(key, value); }
 
     // Runs the script through the program on the default content; returns its exit code.
-    int Run(const ScriptText& script, RunTrace& trace, uint64_t seed = 7, const std::string& traceName = "trace.jsonl") {
+    int Run(const ScriptText& script, RunTrace& trace, uint64_t seed = 7,
+            const std::string& traceName = "trace.jsonl") {
         const std::string scriptPath = (dir_ / "scenario.sk").string();
         std::ofstream(scriptPath) << script.text();
         const std::string tracePath = (dir_ / traceName).string();
@@ -372,7 +373,10 @@ TEST_F(Scenario, TimeUpTakesTheSecondStarButAClearedWaveStillPasses) {
 
 TEST_F(Scenario, ThePlayersDeathFailsTheLevelWithNoStarAndNoPay) {
     RunTrace trace;
-    ASSERT_EQ(Run(ScriptText().ToLevel(1, true).File("start_level.sk").File("player_dies.sk").Line("wait 3").Line("quit"), trace), 0);
+    ASSERT_EQ(
+        Run(ScriptText().ToLevel(1, true).File("start_level.sk").File("player_dies.sk").Line("wait 3").Line("quit"),
+            trace),
+        0);
     const auto finished = trace.Events("GameFinished");
     ASSERT_EQ(finished.size(), 1u);
     const auto failed = trace.Shown("GamePlay", "LevelFailedFinal");
@@ -451,7 +455,8 @@ TEST_F(Scenario, TheMeleeOnlyStarOfLevelTenIsEarnedWithTheKnife) {
 TEST_F(Scenario, TheFreeWeaponTakenUpIsTakenOutAgainInTheNextRun) {
     auto selectedAfterStart = [](const RunTrace& trace) {
         std::vector<int> out;
-        const size_t started = trace.Find([](const json& l) { return l["k"] == "event" && l["name"] == "START_SPAWNING"; });
+        const size_t started =
+            trace.Find([](const json& l) { return l["k"] == "event" && l["name"] == "START_SPAWNING"; });
         for (size_t i = started; i < trace.lines.size(); ++i)
             if (trace.lines[i]["k"] == "player" && trace.lines[i]["op"] == "select_weapon")
                 out.push_back(trace.lines[i]["index"]);
@@ -524,7 +529,8 @@ TEST_F(Scenario, APauseHoldsTheSpawnDelayWhileTimeStandsStill) {
     const size_t paused = trace.Find([](const json& l) { return l["k"] == "time_scale" && l["value"] == 0; });
     const size_t resumed = trace.Find([](const json& l) { return l["k"] == "time_scale" && l["value"] == 1; }, paused);
     ASSERT_LT(resumed, trace.lines.size());
-    const long long pausedFrames = trace.lines[resumed]["f"].get<long long>() - trace.lines[paused]["f"].get<long long>();
+    const long long pausedFrames =
+        trace.lines[resumed]["f"].get<long long>() - trace.lines[paused]["f"].get<long long>();
     EXPECT_GE(pausedFrames, 3 * 60 - 1);
     // In game time the delay was exactly the authored one; in frames it was longer by the pause.
     EXPECT_NEAR(spawn["t"].get<double>() - start["t"].get<double>(), delay, 1e-4);
@@ -543,7 +549,7 @@ TEST_F(Scenario, APauseHoldsTheSpawnDelayWhileTimeStandsStill) {
 
 struct LeaveCase {
     const char* name;
-    std::vector<const char*> reach;   // the fragments that bring the screen holding the button
+    std::vector<const char*> reach;  // the fragments that bring the screen holding the button
     const char* button;
     int lastUnlocked;                 // seeded progress; 0 for none
     int sceneIndex;                   // where the command sends the game
@@ -575,13 +581,16 @@ TEST_P(Leaving, TheCommandSetsTheSceneToLoadAndShowsTheLoadingScreen) {
     // it reads the scene index.
     long long f = trace.lines[press]["f"];
     if (c.video) {
-        const size_t closed = trace.Find([](const json& l) { return l["k"] == "event" && l["name"] == "REWARDED_VIDEO_COMPLETED"; }, press);
+        const size_t closed = trace.Find(
+            [](const json& l) { return l["k"] == "event" && l["name"] == "REWARDED_VIDEO_COMPLETED"; }, press);
         ASSERT_LT(closed, trace.lines.size());
         f = trace.lines[closed]["f"];
     }
-    const size_t loading = trace.Find([&](const json& l) {
-        return l["k"] == "screen" && l["category"] == "Menu" && l["name"] == "Loading" && l["shown"] == true;
-    }, press);
+    const size_t loading = trace.Find(
+        [&](const json& l) {
+            return l["k"] == "screen" && l["category"] == "Menu" && l["name"] == "Loading" && l["shown"] == true;
+        },
+        press);
     ASSERT_LT(loading, trace.lines.size());
     EXPECT_EQ(trace.lines[loading]["f"], f);
     const size_t index = trace.Find([](const json& l) { return l["k"] == "log"; }, loading);
@@ -617,13 +626,22 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"HomeAfterDeath", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Home", 0, 0, {"1", "1"}, 0},
         LeaveCase{"SkipInTheMiddle", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 4, 1, {"4", "5"}, 4, true},
         // Skipping the mode's last level goes home instead.
-        LeaveCase{"SkipTheLastLevel", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 10, 0, {"10", "10"}, 10, true},
+        LeaveCase{
+            "SkipTheLastLevel", {"player_dies.sk"}, "/Canvas/LevelFailedFinal/Skip", 10, 0, {"10", "10"}, 10, true},
         LeaveCase{"NextAfterClearing",
                   {"kill_wave_but_one_level1.sk", "kill_last_enemy.sk", "take_cleared_screen.sk"},
-                  "/Canvas/LevelCleared/Buttons/Next", 0, 1, {"1", "2"}, 2},
+                  "/Canvas/LevelCleared/Buttons/Next",
+                  0,
+                  1,
+                  {"1", "2"},
+                  2},
         LeaveCase{"RestartAfterClearing",
                   {"kill_wave_but_one_level1.sk", "kill_last_enemy.sk", "take_cleared_screen.sk"},
-                  "/Canvas/LevelCleared/Buttons/Restart", 0, 1, {"1", "1"}, 2}),
+                  "/Canvas/LevelCleared/Buttons/Restart",
+                  0,
+                  1,
+                  {"1", "1"},
+                  2}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -671,9 +689,7 @@ struct RateCase {
     bool rateUsShown;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) {
-    *os << "index " << c.rateIndex << (c.reviewed ? " reviewed" : "");
-}
+void PrintTo(const RateCase& c, std::ostream* os) { *os << "index " << c.rateIndex << (c.reviewed ? " reviewed" : ""); }
 
 class RatePacing : public Scenario, public ::testing::WithParamInterface<RateCase> {};
 
@@ -691,11 +707,13 @@ TEST_P(RatePacing, ThePassedLevelAsksForARatingOnlyOnAMultipleOfThreeWithoutARev
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredTurns, RatePacing,
-                         ::testing::Values(RateCase{0, false, false}, RateCase{2, false, false}, RateCase{3, false, true},
-                                           RateCase{6, false, true}, RateCase{7, false, false},
-                                           RateCase{3, true, false}, RateCase{6, true, false}),
+                         ::testing::Values(RateCase{0, false, false}, RateCase{2, false, false},
+                                           RateCase{3, false, true}, RateCase{6, false, true},
+                                           RateCase{7, false, false}, RateCase{3, true, false},
+                                           RateCase{6, true, false}),
                          [](const ::testing::TestParamInfo<RateCase>& info) {
-                             return "Index" + std::to_string(info.param.rateIndex) + (info.param.reviewed ? "Reviewed" : "");
+                             return "Index" + std::to_string(info.param.rateIndex) +
+                                    (info.param.reviewed ? "Reviewed" : "");
                          });
 
 // ---------------------------------------------------------------------------------------------
@@ -748,9 +766,9 @@ protected:
 };
 
 struct SightCase {
-    const char* from;                       // the spawn point the player stands on
-    std::vector<std::string> available;     // in the ring and in sight
-    std::vector<std::string> unavailable;   // inside the ring, out of range, or hidden
+    const char* from;                      // the spawn point the player stands on
+    std::vector<std::string> available;    // in the ring and in sight
+    std::vector<std::string> unavailable;  // inside the ring, out of range, or hidden
 };
 
 void PrintTo(const SightCase& c, std::ostream* os) { *os << "from " << c.from; }
@@ -786,23 +804,24 @@ TEST_P(ArenaSensor, OffersTheSpawnPointsInTheRingThatThePlayerCanSee) {
     for (const auto& name : c.unavailable) EXPECT_FALSE(offered.count(name)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultArena, ArenaSensor,
-    ::testing::Values(
-        // Beside the middle wall: the near ring is too close, the far side hides behind the wall,
-        // and two points stand behind others.
-        SightCase{"SP22",
-                  {"SP01", "SP02", "SP04", "SP07", "SP17", "SP20"},
-                  {"SP14", "SP15", "SP21", "SP23", "SP24", "SP06", "SP09", "SP10", "SP11", "SP18", "SP19", "SP08", "SP12"}},
-        // On the east edge: the west half of the arena is out of range.
-        SightCase{"SP01",
-                  {"SP03", "SP14", "SP19", "SP21", "SP22", "SP24"},
-                  {"SP04", "SP05", "SP06", "SP08", "SP09", "SP10", "SP15", "SP16", "SP17", "SP18"}},
-        // Behind the short south-east wall.
-        SightCase{"SP12",
-                  {"SP02", "SP13", "SP14"},
-                  {"SP20", "SP18", "SP19", "SP23", "SP24", "SP03", "SP05", "SP07", "SP09"}}),
-    [](const ::testing::TestParamInfo<SightCase>& info) { return std::string(info.param.from); });
+INSTANTIATE_TEST_SUITE_P(DefaultArena, ArenaSensor,
+                         ::testing::Values(
+                             // Beside the middle wall: the near ring is too close, the far side hides behind the wall,
+                             // and two points stand behind others.
+                             SightCase{"SP22",
+                                       {"SP01", "SP02", "SP04", "SP07", "SP17", "SP20"},
+                                       {"SP14", "SP15", "SP21", "SP23", "SP24", "SP06", "SP09", "SP10", "SP11", "SP18",
+                                        "SP19", "SP08", "SP12"}},
+                             // On the east edge: the west half of the arena is out of range.
+                             SightCase{
+                                 "SP01",
+                                 {"SP03", "SP14", "SP19", "SP21", "SP22", "SP24"},
+                                 {"SP04", "SP05", "SP06", "SP08", "SP09", "SP10", "SP15", "SP16", "SP17", "SP18"}},
+                             // Behind the short south-east wall.
+                             SightCase{"SP12",
+                                       {"SP02", "SP13", "SP14"},
+                                       {"SP20", "SP18", "SP19", "SP23", "SP24", "SP03", "SP05", "SP07", "SP09"}}),
+                         [](const ::testing::TestParamInfo<SightCase>& info) { return std::string(info.param.from); });
 
 TEST_F(LiveLevel, EveryWaypointGroupHoldsDistinctSpawnPointsThatWereInSightAtTheStart) {
     std::set<std::string> starts;
@@ -868,8 +887,9 @@ TEST_F(Scenario, AutoShootSwitchedOffStaysOffInTheNextLevelAndTheNextRun) {
             play("press /Canvas/MissionPannel/Start\nframes 2\ntoggle /Canvas/HeadsUp/AutoShoot off\n");
             EXPECT_EQ(state(session.world()), off);
             // The next level of this run: the scene loads again.
-            play("press /Canvas/HeadsUp/PauseButton\nframes 2\npress /Canvas/Pause/Restart\n"
-                 "until screen GamePlay MissionPannel timeout 15\n");
+            play(
+                "press /Canvas/HeadsUp/PauseButton\nframes 2\npress /Canvas/Pause/Restart\n"
+                "until screen GamePlay MissionPannel timeout 15\n");
         }
         EXPECT_EQ(state(session.world()), off);
         play("press /Canvas/MissionPannel/Start\nwait 3\n");

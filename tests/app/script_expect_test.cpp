@@ -41,7 +41,8 @@ TEST_F(Scripts, ExpectChecksStoreScreensEventsAndLog) {
         {"", "expect screen Menu Privacypolicy hidden\n", 4, "expected hidden, found shown"},
         {"", "expect event START_SPAWNING never\nexpect event START_SPAWNING count 0\n", 0, ""},
         {"", "expect event START_SPAWNING\n", 4, "expected raised at least once, found raised 0 times"},
-        {"", "expect event STRAT_SPAWNING never\n", 2, "t.sk:2: unknown event \"STRAT_SPAWNING\" (did you mean \"START_SPAWNING\"?)"},
+        {"", "expect event STRAT_SPAWNING never\n", 2,
+         "t.sk:2: unknown event \"STRAT_SPAWNING\" (did you mean \"START_SPAWNING\"?)"},
         {"", "expect log \"Interstitial_Ad_Loaded\"\n", 0, ""},
         {"", "expect log \"no such line\"\n", 4, "expected a log line with \"no such line\", found none among"},
         {"", "expect store COINS lots\n", 2, "t.sk:2: expect store takes an int or true/false"},
@@ -78,7 +79,8 @@ TEST_F(Scripts, JUnitReportHasOneCasePerScript) {
     std::string out;
     EXPECT_EQ(Run("run --save :memory: --junit " + report + " --script " + pass + " \"" + fail + "\"", &out), 4) << out;
     const std::string xml = Read(report);
-    EXPECT_NE(xml.find("<testsuite name=\"skirmish run\" tests=\"2\" failures=\"1\" errors=\"0\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<testsuite name=\"skirmish run\" tests=\"2\" failures=\"1\" errors=\"0\""), std::string::npos)
+        << xml;
     EXPECT_NE(xml.find("name=\"" + pass + "\" time=\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("fail &lt;&amp;&gt;.sk"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<failure type=\"expectation failed\" message=\""), std::string::npos) << xml;
@@ -89,7 +91,8 @@ TEST_F(Scripts, JUnitReportHasOneCasePerScript) {
               2);
     EXPECT_NE(Read(report).find("tests=\"2\" failures=\"0\" errors=\"1\""), std::string::npos) << Read(report);
     // One trace records one run.
-    EXPECT_EQ(Run("run --save :memory: --trace " + (dir_ / "t.jsonl").string() + " --script " + pass + " " + pass, &out), 2);
+    EXPECT_EQ(
+        Run("run --save :memory: --trace " + (dir_ / "t.jsonl").string() + " --script " + pass + " " + pass, &out), 2);
     EXPECT_NE(out.find("give one --script with it"), std::string::npos) << out;
 }
 

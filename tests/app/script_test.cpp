@@ -67,8 +67,10 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
 }
 
 TEST(ScriptParse, NumbersInsideTheirRangesAreTaken) {
-    Script s = Script::Parse("wait 0\nwait 1e-3\nframes 0\naxis Horizontal -1\naxis \"Mouse X\" -250\n"
-                             "pointer down 0 0\npointer move -30 12.5\nuntil scene 2 timeout 0.5\n", "t.sk");
+    Script s = Script::Parse(
+        "wait 0\nwait 1e-3\nframes 0\naxis Horizontal -1\naxis \"Mouse X\" -250\n"
+        "pointer down 0 0\npointer move -30 12.5\nuntil scene 2 timeout 0.5\n",
+        "t.sk");
     EXPECT_EQ(s.commands.size(), 8u);
 }
 
@@ -90,8 +92,10 @@ TEST_F(Program, BadNumbersFoldersAndEmptyNamesOnTheCommandLineAreExitTwo) {
         // A call's argument that overflows its type is refused at its line, not thrown.
         {"run --save :memory: --script " + Write("int.sk", "call KDR_SceneLoader LoadScene 99999999999\n"),
          "int.sk:1: LoadScene takes an int"},
-        {"run --save :memory: --script " + Write("off.sk", "pointer down 50000 10\n"), "off.sk:1: pointer down 50000 10 is off the"},
-        {"run --save :memory: --script " + Write("huge.sk", "axis Horizontal 1e39\n"), "huge.sk:1: axis takes a number"},
+        {"run --save :memory: --script " + Write("off.sk", "pointer down 50000 10\n"),
+         "off.sk:1: pointer down 50000 10 is off the"},
+        {"run --save :memory: --script " + Write("huge.sk", "axis Horizontal 1e39\n"),
+         "huge.sk:1: axis takes a number"},
         {"run --save :memory: --script " + dir_.string(), dir_.string() + ":0: is a folder, not a script file"},
         {"run --save \"\" --script " + Write("a.sk", "frames 1\n"), "--save needs a file name"},
         {"play --save \"\" --levels 1", "--save needs a file name"},
@@ -113,7 +117,8 @@ TEST_F(Program, BadNumbersFoldersAndEmptyNamesOnTheCommandLineAreExitTwo) {
 TEST_F(Program, InvalidContentStopsTheRunAndValidateNamesEveryProblem) {
     fs::create_directories(dir_ / "c" / "scenes");
     Write("c/scenes/index.json", R"({"scenes": ["s"]})");
-    Write("c/scenes/s.json", R"({"objects": [{"name": "A", "layer": 77}, {"name": "B", "components": [{"type": "Nope"}]}]})");
+    Write("c/scenes/s.json",
+          R"({"objects": [{"name": "A", "layer": 77}, {"name": "B", "components": [{"type": "Nope"}]}]})");
     std::string content = (dir_ / "c").string(), out;
     EXPECT_EQ(Run("validate " + content, &out), 2);
     EXPECT_NE(out.find("s.json:1: at /objects/0/layer object /A: layer 77 is outside 0..31"), std::string::npos) << out;
@@ -138,10 +143,11 @@ TEST_F(Program, ValidateNamesAMisspeltEventOrScreenWithTheNearestDeclaredName) {
                        "unknown event \"STRAT_SPAWNING\" (did you mean \"START_SPAWNING\"?)"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("s.json:5: at /objects/2/components/0/ScreensToHideWhenGameEnd/0 object /Level component "
-                       "KDR_GamePlayCommonFunctions field ScreensToHideWhenGameEnd: unknown screen \"HeadUp\" in GamePlay "
-                       "(did you mean \"HeadsUp\"?)"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("s.json:5: at /objects/2/components/0/ScreensToHideWhenGameEnd/0 object /Level component "
+                 "KDR_GamePlayCommonFunctions field ScreensToHideWhenGameEnd: unknown screen \"HeadUp\" in GamePlay "
+                 "(did you mean \"HeadsUp\"?)"),
+        std::string::npos)
         << out;
 }
 
@@ -149,7 +155,8 @@ TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
     std::string script = Write("s.sk", "frames 5\nshow Menu Notification\nwait 1\nhide Menu Notification\n");
     std::string save = (dir_ / "p.db").string();
     for (const char* t : {"a.jsonl", "b.jsonl"})
-        ASSERT_EQ(Run("run --scene 2 --seed 5 --save :memory: --script " + script + " --trace " + (dir_ / t).string()), 0);
+        ASSERT_EQ(Run("run --scene 2 --seed 5 --save :memory: --script " + script + " --trace " + (dir_ / t).string()),
+                  0);
     std::string a = Read((dir_ / "a.jsonl").string());
     EXPECT_FALSE(a.empty());
     EXPECT_EQ(a, Read((dir_ / "b.jsonl").string()));
@@ -164,11 +171,13 @@ TEST_F(Program, SameSeedAndScriptGiveByteIdenticalTracesAndProgressPersists) {
     EXPECT_NE(out.find("no progress file"), std::string::npos) << out;
 }
 
-
 TEST_F(Program, PlayPrintsOneRowPerLevelAndContinuesFromTheNextUnlockedLevel) {
     std::string save = (dir_ / "play.db").string(), out;
     ASSERT_EQ(Run("play --levels 2 --save " + save, &out), 0) << out;
-    EXPECT_NE(out.find("level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  wall ms"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  wall ms"),
+        std::string::npos)
+        << out;
     // The first level's wave is six enemies; a passed level earns at least its first star.
     EXPECT_NE(out.find("    1  passed   \u2605"), std::string::npos) << out;
     EXPECT_NE(out.find("    2  "), std::string::npos) << out;

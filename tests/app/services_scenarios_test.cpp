@@ -47,8 +47,8 @@ protected:
     int Run(const std::string& script, const std::string& extra = "") {
         const std::string scriptPath = (dir_ / "s.sk").string(), tracePath = (dir_ / "t.jsonl").string();
         std::ofstream(scriptPath) << script;
-        const std::string cmd = std::string(SKIRMISH_CLI) + " run --save :memory: --seed 3 --script " + scriptPath + " --trace " +
-                                tracePath + " " + extra + " > " + (dir_ / "out.txt").string() + " 2>&1";
+        const std::string cmd = std::string(SKIRMISH_CLI) + " run --save :memory: --seed 3 --script " + scriptPath +
+                                " --trace " + tracePath + " " + extra + " > " + (dir_ / "out.txt").string() + " 2>&1";
         const int rc = WEXITSTATUS(std::system(cmd.c_str()));
         std::ifstream in(tracePath, std::ios::binary);
         std::stringstream ss;
@@ -85,10 +85,13 @@ protected:
 // turn 5 in the next scene, where the scene's own advertising manager removed itself.
 TEST_F(ServicesScenario, TurnsCountAcrossLoadsAndTheFourthIsTheCrossPromotion) {
     std::string s = "ad delay load 0\n" + ToLevelOne();
-    for (int i = 0; i < 3; ++i) s += "press /Canvas/HeadsUp/PauseButton\npress /Canvas/Pause/Resume\nframes 2\nad close\nframes 3\n";
-    s += "press /Canvas/HeadsUp/PauseButton\npress /Canvas/Pause/Resume\nuntil screen GamePlay InterstialAd timeout 1\n";
+    for (int i = 0; i < 3; ++i)
+        s += "press /Canvas/HeadsUp/PauseButton\npress /Canvas/Pause/Resume\nframes 2\nad close\nframes 3\n";
+    s +=
+        "press /Canvas/HeadsUp/PauseButton\npress /Canvas/Pause/Resume\nuntil screen GamePlay InterstialAd timeout 1\n";
     s += "frames 30\npress /Canvas/InterstialAd/Play\npress /Canvas/InterstialAd/Close\n";
-    s += "press /Canvas/HeadsUp/PauseButton\nframes 2\npress /Canvas/Pause/Restart\nuntil screen GamePlay MissionPannel timeout 30\nquit\n";
+    s += "press /Canvas/HeadsUp/PauseButton\nframes 2\npress /Canvas/Pause/Restart\nuntil screen GamePlay "
+         "MissionPannel timeout 30\nquit\n";
     ASSERT_EQ(Run(s), 0) << Output();
     std::vector<std::string> to;
     for (const json& l : Calls("ShowinterstitalAds")) to.push_back(l["to"]);
@@ -103,7 +106,8 @@ TEST_F(ServicesScenario, TurnsCountAcrossLoadsAndTheFourthIsTheCrossPromotion) {
     auto urls = Where([](const json& l) { return l["k"] == "android" && l["op"] == "open_url"; });
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0]["url"].get<std::string>().rfind("market://details?id=com.skirmishstudio.", 0), 0u);
-    auto clicks = Where([](const json& l) { return l["k"] == "analytics" && l.value("name", "") == "cross_promotion_clicked_qorvin"; });
+    auto clicks = Where(
+        [](const json& l) { return l["k"] == "analytics" && l.value("name", "") == "cross_promotion_clicked_qorvin"; });
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["params"]["Cross_Promo|_Type"], "IntnterstialAds");
     // After the cross-promotion turn, the promotion's close and the pause asked for the loading
@@ -118,16 +122,20 @@ TEST_F(ServicesScenario, TurnsCountAcrossLoadsAndTheFourthIsTheCrossPromotion) {
         }
     EXPECT_EQ(asked, 2);
     // The manager of the menu stayed; the gameplay scene's copies removed themselves.
-    auto removed = Where([](const json& l) { return l["k"] == "log" && l["text"] == "KDR_Advertisement: a manager already exists; this copy removes itself"; });
+    auto removed = Where([](const json& l) {
+        return l["k"] == "log" && l["text"] == "KDR_Advertisement: a manager already exists; this copy removes itself";
+    });
     EXPECT_EQ(removed.size(), 2u);
-    auto creates = Where([](const json& l) { return l["k"] == "ad" && l.value("sdk", "") == "create" && l["format"] == "rewarded"; });
+    auto creates = Where(
+        [](const json& l) { return l["k"] == "ad" && l.value("sdk", "") == "create" && l["format"] == "rewarded"; });
     EXPECT_EQ(creates.size(), 1u);  // no second manager asked for ads
 }
 
 TEST_F(ServicesScenario, ARewardedVideoPaysTheClearedScreenOnceAndAFailedLoadIsNotReady) {
     std::string s = ToLevelOne();
     s += Fragment("kill_wave_but_one_level1.sk") + Fragment("kill_last_enemy.sk");
-    s += "until screen GamePlay LevelCleared timeout 5\nframes 40\npress /Canvas/LevelCleared/BonusButtons/TripleBonus\n";
+    s += "until screen GamePlay LevelCleared timeout 5\nframes 40\npress "
+         "/Canvas/LevelCleared/BonusButtons/TripleBonus\n";
     s += "ad fail rewarded \"No fill; rm -rf / & 100%\"\n";
     s += "until event REWARDED_VIDEO_COMPLETED timeout 10\nframes 200\nquit\n";
     ASSERT_EQ(Run(s), 0) << Output();
@@ -148,8 +156,9 @@ TEST_F(ServicesScenario, ARewardedVideoPaysTheClearedScreenOnceAndAFailedLoadIsN
 TEST_F(ServicesScenario, OnAndroidAToastGoesThroughTheUiThreadAndTheDeviceIsDescribedByFile) {
     const std::string device = (dir_ / "phone.json").string();
     std::ofstream(device) << R"({"installedApplications": ["com.skirmishstudio.dustrally"]})";
-    const std::string s = "frames 5\ncall KDR_Advertisement ShowToast \"Sorry No Ads Are Available\"\nframes 1\n"
-                          "android activity off\ncall KDR_Advertisement ShowToast ignored\nframes 2\nquit\n";
+    const std::string s =
+        "frames 5\ncall KDR_Advertisement ShowToast \"Sorry No Ads Are Available\"\nframes 1\n"
+        "android activity off\ncall KDR_Advertisement ShowToast ignored\nframes 2\nquit\n";
     ASSERT_EQ(Run(s, "--platform android --device " + device), 0) << Output();
     auto toasts = Where([](const json& l) { return l["k"] == "android" && l["op"] == "toast"; });
     ASSERT_EQ(toasts.size(), 1u);
@@ -165,7 +174,8 @@ TEST_F(ServicesScenario, OnAndroidAToastGoesThroughTheUiThreadAndTheDeviceIsDesc
 }
 
 TEST_F(ServicesScenario, BadSdkCommandsAreNamedAtTheirLine) {
-    for (const char* bad : {"ad fail video", "ad delay load -1", "ad hold maybe", "android install", "analytics succeed", "ad"}) {
+    for (const char* bad :
+         {"ad fail video", "ad delay load -1", "ad hold maybe", "android install", "analytics succeed", "ad"}) {
         EXPECT_EQ(Run(std::string("frames 1\n") + bad + "\n"), 2) << bad;
         EXPECT_NE(Output().find("s.sk:2"), std::string::npos) << bad << ": " << Output();
     }
@@ -176,10 +186,13 @@ TEST_F(ServicesScenario, AFailedAnalyticsCheckSilencesTheSdkEventsOfTheRun) {
     ASSERT_EQ(Run(s), 0) << Output();
     auto starts = Where([](const json& l) { return l["k"] == "analytics" && l.value("name", "") == "level_start"; });
     EXPECT_TRUE(starts.empty());
-    auto engine = Where([](const json& l) { return l["k"] == "analytics" && l.value("name", "") == "LVL_START_MOD_0"; });
+    auto engine =
+        Where([](const json& l) { return l["k"] == "analytics" && l.value("name", "") == "LVL_START_MOD_0"; });
     EXPECT_EQ(engine.size(), 1u);
     EXPECT_EQ(engine[0]["params"]["levelNumber"], "1");
-    auto error = Where([](const json& l) { return l["k"] == "log" && l["text"] == "Analytics SDK failed to initialise: no services"; });
+    auto error = Where([](const json& l) {
+        return l["k"] == "log" && l["text"] == "Analytics SDK failed to initialise: no services";
+    });
     EXPECT_EQ(error.size(), 1u);
 }
 

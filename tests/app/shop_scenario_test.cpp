@@ -54,15 +54,15 @@ class ShopScenario : public Program {};
 
 TEST_F(ShopScenario, CoinsEarnedInALevelBuyAWeaponThatTheNextLevelHandsOut) {
     const std::string save = (dir_ / "progress.db").string();
-    const std::string script = Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") +
-                               "press /Canvas/LevelSelection/List/Level1\n" + Fragment("start_level.sk") +
-                               Fragment("kill_wave_but_one_level1.sk") + Fragment("kill_last_enemy.sk") +
-                               Fragment("take_cleared_screen.sk") + "press /Canvas/LevelCleared/Buttons/Home\n" +
-                               Fragment("shop_assault.sk") + "press /Canvas/LevelSelection/List/Level2\n" +
-                               Fragment("start_level.sk") + "frames 30\nquit\n";
+    const std::string script =
+        Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") + "press /Canvas/LevelSelection/List/Level1\n" +
+        Fragment("start_level.sk") + Fragment("kill_wave_but_one_level1.sk") + Fragment("kill_last_enemy.sk") +
+        Fragment("take_cleared_screen.sk") + "press /Canvas/LevelCleared/Buttons/Home\n" + Fragment("shop_assault.sk") +
+        "press /Canvas/LevelSelection/List/Level2\n" + Fragment("start_level.sk") + "frames 30\nquit\n";
     const std::string tracePath = (dir_ / "trace.jsonl").string();
     std::string out;
-    ASSERT_EQ(Run("run --save " + save + " --seed 7 --trace " + tracePath + " --script " + Write("shop.sk", script), &out), 0)
+    ASSERT_EQ(
+        Run("run --save " + save + " --seed 7 --trace " + tracePath + " --script " + Write("shop.sk", script), &out), 0)
         << out;
     Trace t;
     std::istringstream in(Read(tracePath));
@@ -95,9 +95,10 @@ TEST_F(ShopScenario, CoinsEarnedInALevelBuyAWeaponThatTheNextLevelHandsOut) {
     const size_t start2 = t.Event("START_SPAWNING", chosen);
     ASSERT_LT(start2, t.lines.size());
     EXPECT_EQ(t.WeaponAfter(start2), 8);
-    EXPECT_LT(t.Find([](const json& l) { return l["k"] == "log" && l["text"] == "__Current Weaopn in Start fuction is  8"; },
-                     chosen),
-              t.lines.size());
+    EXPECT_LT(
+        t.Find([](const json& l) { return l["k"] == "log" && l["text"] == "__Current Weaopn in Start fuction is  8"; },
+               chosen),
+        t.lines.size());
 
     // And the store keeps it all for the next session.
     auto store = SqliteStore::Open(save);

@@ -28,16 +28,19 @@ TEST_F(Program, SnapshotOfTheArenaMarksWallsSpawnPointsPlayerAndSensorWhereTheyS
     EXPECT_EQ(Count(svg, "class=\"spawn"), Count(scene, "\"template\": \"arena/spawn_point\""));
     EXPECT_GT(Count(svg, "class=\"spawn available\""), 0);
     // A wall of the scene at its authored place and size (Wall5: at the origin, 10 by 1).
-    EXPECT_NE(svg.find("class=\"wall\" data-x=\"0.00\" data-z=\"0.00\" data-w=\"10.00\" data-d=\"1.00\" data-name=\"Wall5\""),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find("class=\"wall\" data-x=\"0.00\" data-z=\"0.00\" data-w=\"10.00\" data-d=\"1.00\" data-name=\"Wall5\""),
+        std::string::npos);
     // The player, its view, and the sensor's two rings around it.
     std::smatch m;
     ASSERT_TRUE(std::regex_search(svg, m, std::regex("class=\"player\" data-x=\"([-0-9.]+)\" data-z=\"([-0-9.]+)\"")));
     const std::string px = m[1], pz = m[2];
     EXPECT_NE(svg.find("<line class=\"view\""), std::string::npos);
-    EXPECT_NE(svg.find("class=\"sensor-outer\" data-x=\"" + px + "\" data-z=\"" + pz + "\" data-r=\"50.00\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"sensor-outer\" data-x=\"" + px + "\" data-z=\"" + pz + "\" data-r=\"50.00\""),
+              std::string::npos);
     // The player stands on one of the spawn points.
-    EXPECT_NE(svg.find("data-x=\"" + px + "\" data-z=\"" + pz + "\" data-name=\"SP"), std::string::npos) << px << " " << pz;
+    EXPECT_NE(svg.find("data-x=\"" + px + "\" data-z=\"" + pz + "\" data-name=\"SP"), std::string::npos)
+        << px << " " << pz;
     EXPECT_EQ(Count(svg, "class=\"enemy\""), 0) << "no enemy before the start button";
 }
 

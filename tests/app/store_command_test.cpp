@@ -59,7 +59,8 @@ TEST_F(Program, StoreResetAsksFirstUnlessYes) {
     EXPECT_EQ(Run("store reset --save " + save + " < /dev/null", &out), 1);
     EXPECT_NE(out.find("nothing was changed"), std::string::npos) << out;
     ASSERT_EQ(Run("store --json --save " + save, &out), 0);
-    EXPECT_EQ(out, R"([{"key":"COINS","type":"int","value":5}])" "\n");
+    EXPECT_EQ(out, R"([{"key":"COINS","type":"int","value":5}])"
+                   "\n");
     EXPECT_EQ(Run("store reset --yes --save " + save, &out), 0) << out;
     ASSERT_EQ(Run("store --json --save " + save, &out), 0);
     EXPECT_EQ(out, "[]\n");

@@ -65,7 +65,8 @@ protected:
     int Check(const std::string& contentDir, std::string* out) {
         const std::string schema = (dir_ / "schema.json").string();
         EXPECT_EQ(Run("types --schema " + schema), 0);
-        return Shell("/usr/bin/python3 " + kSource + "/tests/app/tools/check_schema.py " + schema + " " + contentDir, out);
+        return Shell("/usr/bin/python3 " + kSource + "/tests/app/tools/check_schema.py " + schema + " " + contentDir,
+                     out);
     }
 };
 

@@ -38,8 +38,8 @@ protected:
         fs::path sk = dir_ / "ui.sk", tr = dir_ / "trace.jsonl", log = dir_ / "out.txt";
         std::ofstream(sk) << script;
         fs::remove(tr);
-        std::string cmd = std::string(SKIRMISH_CLI) + " run --content " + kMenu + " --save :memory: --script " + sk.string() +
-                          " --trace " + tr.string() + " > " + log.string() + " 2>&1";
+        std::string cmd = std::string(SKIRMISH_CLI) + " run --content " + kMenu + " --save :memory: --script " +
+                          sk.string() + " --trace " + tr.string() + " > " + log.string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         out = Read(log);
         trace.clear();
@@ -85,8 +85,8 @@ std::string Press(const std::string& path, const char* refusal = nullptr) {
            (refusal ? std::string(R"(false,"reason":")") + refusal + "\"}" : std::string("true}"));
 }
 std::string Toggle(const std::string& path, bool value, const char* refusal = nullptr) {
-    return R"({"k":"ui","op":"toggle","path":")" + path + R"(","value":)" + (value ? "true" : "false") + R"(,"accepted":)" +
-           (refusal ? std::string(R"(false,"reason":")") + refusal + "\"}" : std::string("true}"));
+    return R"({"k":"ui","op":"toggle","path":")" + path + R"(","value":)" + (value ? "true" : "false") +
+           R"(,"accepted":)" + (refusal ? std::string(R"(false,"reason":")") + refusal + "\"}" : std::string("true}"));
 }
 std::string Event(const std::string& name) { return R"({"k":"event","name":")" + name + "\"}"; }
 
@@ -138,7 +138,11 @@ TEST_F(UiCommands, UntilSeesWhatAnAcceptedPressRaisedAndNothingFromARefusedOne) 
     EXPECT_EQ(Run("press /Canvas/Shop\nuntil event GAME_PAUSED timeout 0.1\n", out, trace), 3) << out;
     EXPECT_NE(out.find("ui.sk:2: until event GAME_PAUSED timed out"), std::string::npos) << out;
     // One raise satisfies one until: a second waits for a raise of its own.
-    EXPECT_EQ(Run("press /Canvas/Play\nuntil event START_GAME_NOW timeout 0.1\nuntil event START_GAME_NOW timeout 0.1\n", out, trace), 3) << out;
+    EXPECT_EQ(
+        Run("press /Canvas/Play\nuntil event START_GAME_NOW timeout 0.1\nuntil event START_GAME_NOW timeout 0.1\n", out,
+            trace),
+        3)
+        << out;
     EXPECT_NE(out.find("ui.sk:3: until event START_GAME_NOW timed out"), std::string::npos) << out;
 }
 

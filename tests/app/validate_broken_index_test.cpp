@@ -14,7 +14,8 @@ TEST_F(Program, ABrokenSceneIndexIsNamedNotThrownThroughTheGamesChecks) {
     std::string text = Read(level.string());
     text.replace(text.find("\"EnemyHealth\": 100"), 19, "\"EnemyHealth\": \"lots\"");
     std::ofstream(level, std::ios::trunc) << text;
-    for (const char* index : {R"({"scenes": ["menu", "shootin",g "sample", "driving"]})", R"({"scenes": [1, "menu"]})"}) {
+    for (const char* index :
+         {R"({"scenes": ["menu", "shootin",g "sample", "driving"]})", R"({"scenes": [1, "menu"]})"}) {
         std::ofstream(dir_ / "c" / "scenes" / "index.json", std::ios::trunc) << index;
         std::string out;
         EXPECT_EQ(Run("validate " + (dir_ / "c").string(), &out), 2) << index << "\n" << out;

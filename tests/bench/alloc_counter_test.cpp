@@ -40,12 +40,35 @@ TEST(AllocCounter, CountsEachAllocationCallOnce) {
         {"malloc", 1, [] { std::free(std::malloc(24)); }},
         {"calloc", 1, [] { std::free(std::calloc(3, 8)); }},
         {"realloc growing", 2, [] { std::free(std::realloc(std::malloc(8), 4096)); }},
-        {"posix_memalign", 1, [] { void* p = nullptr; ASSERT_EQ(posix_memalign(&p, 64, 100), 0); std::free(p); }},
+        {"posix_memalign", 1,
+         [] {
+             void* p = nullptr;
+             ASSERT_EQ(posix_memalign(&p, 64, 100), 0);
+             std::free(p);
+         }},
         {"aligned_alloc", 1, [] { std::free(std::aligned_alloc(64, 128)); }},
-        {"operator new", 1, [] { g_int = new int(3); delete g_int; }},
-        {"aligned new", 1, [] { g_wide = new Wide; delete g_wide; }},
-        {"a vector's growth", 3, [] { std::vector<int> v; v.reserve(1); v.reserve(2); v.reserve(4); }},
-        {"nothing", 0, [] { volatile int x = 1; (void)x; }},
+        {"operator new", 1,
+         [] {
+             g_int = new int(3);
+             delete g_int;
+         }},
+        {"aligned new", 1,
+         [] {
+             g_wide = new Wide;
+             delete g_wide;
+         }},
+        {"a vector's growth", 3,
+         [] {
+             std::vector<int> v;
+             v.reserve(1);
+             v.reserve(2);
+             v.reserve(4);
+         }},
+        {"nothing", 0,
+         [] {
+             volatile int x = 1;
+             (void)x;
+         }},
     };
     for (const Case& c : cases) EXPECT_EQ(Counted(c.run), c.expected) << c.what;
 }
@@ -54,7 +77,8 @@ TEST(AllocCounter, SeesAllocationsInsideSharedLibraries) {
     EXPECT_GT(Counted([] {
                   sqlite3* db = nullptr;
                   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-                  sqlite3_exec(db, "CREATE TABLE t(k TEXT, v INT); INSERT INTO t VALUES ('a', 1);", nullptr, nullptr, nullptr);
+                  sqlite3_exec(db, "CREATE TABLE t(k TEXT, v INT); INSERT INTO t VALUES ('a', 1);", nullptr, nullptr,
+                               nullptr);
                   sqlite3_close(db);
               }),
               0)

@@ -52,7 +52,8 @@ TEST_F(DataContainer, StarOperationsAreBindableAndWriteEachStarOfTheCurrentLevel
     KDR_Constants::CurrentlySelectedLevel = 3;
     const TypeInfo* type = w.world.registry().Find("KDR_DataContainerFromMenu");
     ASSERT_NE(type, nullptr);
-    for (const char* op : {"Star3Secured", "Star1Secured"}) type->FindOp(op)->call(data->GetComponent<KDR_DataContainerFromMenu>(), {});
+    for (const char* op : {"Star3Secured", "Star1Secured"})
+        type->FindOp(op)->call(data->GetComponent<KDR_DataContainerFromMenu>(), {});
     EXPECT_EQ(StoreWrites(), (std::vector<std::string>{"MODE0LEVEL2STAR3=true", "MODE0LEVEL2STAR1=true"}));
 }
 
@@ -103,9 +104,13 @@ TEST_F(DataContainer, CurrentLevelFollowsTheGlobalsAndIsEmptyOutsideTheLists) {
         const KDR_LevelInfo* expected;
     };
     const Case cases[] = {
-        {0, 1, c->modeBaseLevelInfos[0].LevelInfo[0].get()}, {0, 3, c->modeBaseLevelInfos[0].LevelInfo[2].get()},
-        {1, 1, c->modeBaseLevelInfos[1].LevelInfo[0].get()}, {1, 3, nullptr},
-        {2, 1, nullptr}, {-1, 1, nullptr}, {0, 0, nullptr},
+        {0, 1, c->modeBaseLevelInfos[0].LevelInfo[0].get()},
+        {0, 3, c->modeBaseLevelInfos[0].LevelInfo[2].get()},
+        {1, 1, c->modeBaseLevelInfos[1].LevelInfo[0].get()},
+        {1, 3, nullptr},
+        {2, 1, nullptr},
+        {-1, 1, nullptr},
+        {0, 0, nullptr},
     };
     for (const Case& k : cases) {
         KDR_Constants::ModesNumber = k.mode;
@@ -118,7 +123,9 @@ TEST_F(DataContainer, CurrentLevelFollowsTheGlobalsAndIsEmptyOutsideTheLists) {
 
 TEST_F(DataContainer, AnalyticEventsAreTracedForTheEngineServiceAndLogNothing) {
     w.Build(kContainer);
-    Container()->SendAnalyticEvent("LevelComplete", {{"Mode", 0}, {"Level", 3}, {"Stars", 2.5f}, {"Result", std::string("Passed")}, {"Skipped", false}});
+    Container()->SendAnalyticEvent(
+        "LevelComplete",
+        {{"Mode", 0}, {"Level", 3}, {"Stars", 2.5f}, {"Result", std::string("Passed")}, {"Skipped", false}});
     auto lines = w.Trace("analytics");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["service"], "engine");
@@ -130,8 +137,10 @@ TEST_F(DataContainer, AnalyticEventsAreTracedForTheEngineServiceAndLogNothing) {
 TEST_F(DataContainer, AContainerWithoutModesOrLevelsIsRejectedAtLoad) {
     EXPECT_THROW(w.Build(R"({"name": "D", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}]}]})"),
                  ContentError);
-    EXPECT_THROW(w.Build(R"({"name": "D", "components": [{"type": "KDR_DataContainerFromMenu", "modeBaseLevelInfos": [{"LevelInfo": ["asset:levels/mode0/level1"]}]}]})"),
-                 ContentError);
+    EXPECT_THROW(
+        w.Build(
+            R"({"name": "D", "components": [{"type": "KDR_DataContainerFromMenu", "modeBaseLevelInfos": [{"LevelInfo": ["asset:levels/mode0/level1"]}]}]})"),
+        ContentError);
     EXPECT_FALSE(KDR_DataContainerFromMenu::instance);
 }
 
@@ -145,13 +154,17 @@ TEST(LevelAssets, TheAuthoredLevelsOfModeZeroLoadCleanAndDiffer) {
         auto level = std::static_pointer_cast<KDR_LevelInfo>(w.content().Asset(path, *type, issues));
         for (auto& i : issues) ADD_FAILURE() << i.Format();
         ASSERT_NE(level, nullptr) << path;
-        EXPECT_FALSE(level->Mission_1_statment.empty() || level->Mission_2_statment.empty() || level->Mission_3_statment.empty());
+        EXPECT_FALSE(level->Mission_1_statment.empty() || level->Mission_2_statment.empty() ||
+                     level->Mission_3_statment.empty());
         const auto& s = level->levelInfoForShootingGames;
         // Exactly one third-star mission per level.
-        EXPECT_EQ(s.MissionHeadShot + s.MissionNoDamageToPlayer + s.MissionKillAllWithHeadShot + s.MissionUseOnlyMelleWeapon, 1)
+        EXPECT_EQ(
+            s.MissionHeadShot + s.MissionNoDamageToPlayer + s.MissionKillAllWithHeadShot + s.MissionUseOnlyMelleWeapon,
+            1)
             << path;
         EXPECT_TRUE(!s.MissionHeadShot || s.HeadShortsRequired > 0) << path;
-        EXPECT_LE(level->SigleWaveSettings.NumberOfActiveEnemiesAtTheTime, level->SigleWaveSettings.TotalNumberOfEnemiesToSpawn);
+        EXPECT_LE(level->SigleWaveSettings.NumberOfActiveEnemiesAtTheTime,
+                  level->SigleWaveSettings.TotalNumberOfEnemiesToSpawn);
         totals.push_back(level->SigleWaveSettings.TotalNumberOfEnemiesToSpawn);
     }
     EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));

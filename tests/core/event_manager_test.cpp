@@ -10,7 +10,8 @@
 namespace sk::test {
 namespace {
 
-constexpr const char* kNoManager = "There needs to be one active KDR_EventManager script on a GameObject in your scene.";
+constexpr const char* kNoManager =
+    "There needs to be one active KDR_EventManager script on a GameObject in your scene.";
 
 // Listens while enabled, as the game's behaviours do, and writes down what it heard.
 class Hearer : public Behaviour {
@@ -81,7 +82,8 @@ TEST_F(EventBus, NamesAreComparedExactlyAndUnheardEventsAreStillTraced) {
     EXPECT_TRUE(Raise("timmercomplete").empty());
     EXPECT_TRUE(Raise("GAMEFINISHED").empty());
     EXPECT_EQ(Raise("TimmerComplete"), Heard{"T"});
-    for (const char* silent : {"ALL_AI_SPAWNED", "START_GAME_NOW", "FinishPointReached"}) EXPECT_TRUE(Raise(silent).empty());
+    for (const char* silent : {"ALL_AI_SPAWNED", "START_GAME_NOW", "FinishPointReached"})
+        EXPECT_TRUE(Raise(silent).empty());
     EXPECT_EQ(w.CountEvent("START_GAME_NOW"), 1);
     EXPECT_EQ(w.Events().size(), 7u);
     EXPECT_FALSE(w.Logged(kNoManager));
@@ -307,10 +309,11 @@ TEST(EventBusInAScene, TheManagerIsFoundWhereverItStandsInTheFile) {
     const Case cases[] = {
         {"last at the top", R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})", true},
         {"nested below a later object",
-         R"({"name": "Systems", "children": [{"name": "Events", "components": [{"type": "KDR_EventManager"}]}]})", true},
+         R"({"name": "Systems", "children": [{"name": "Events", "components": [{"type": "KDR_EventManager"}]}]})",
+         true},
         // Switched off, it is not the scene's manager wherever it stands.
-        {"on an inactive object", R"({"name": "Events", "active": false, "components": [{"type": "KDR_EventManager"}]})",
-         false},
+        {"on an inactive object",
+         R"({"name": "Events", "active": false, "components": [{"type": "KDR_EventManager"}]})", false},
         {"disabled", R"({"name": "Events", "components": [{"type": "KDR_EventManager", "enabled": false}]})", false},
     };
     for (const Case& c : cases) {
@@ -321,7 +324,8 @@ TEST(EventBusInAScene, TheManagerIsFoundWhereverItStandsInTheFile) {
         local.Build(std::string(R"({"objects": [
           {"name": "Spawner", "components": [{"type": "SceneHearer", "names": ["START_SPAWNING"]}]},
           {"name": "Level", "children": [{"name": "Gui", "components": [{"type": "SceneHearer", "names": ["START_SPAWNING", "GameFinished"]}]}]},
-          )") + c.managerObject + "]}");
+          )") + c.managerObject +
+                    "]}");
         local.Frames(1);
         KDR_EventManager::TriggerEvent("START_SPAWNING");
         KDR_EventManager::TriggerEvent("GameFinished");
@@ -354,9 +358,10 @@ TEST_F(EventBus, AnUndeclaredNameRaisedOrHeardIsWarnedOnceWithTheNearestDeclared
     Raise("START_SPAWNING");
     Raise("GameFinished");
     Raise("Xq");  // nothing declared is near
-    EXPECT_EQ(warnings(), (Heard{"Event \"ALL_AI_KILED\" is listened to but not declared (did you mean \"ALL_AI_KILLED\"?)",
-                                 "Event \"STRAT_SPAWNING\" is raised but not declared (did you mean \"START_SPAWNING\"?)",
-                                 "Event \"Xq\" is raised but not declared"}));
+    EXPECT_EQ(warnings(),
+              (Heard{"Event \"ALL_AI_KILED\" is listened to but not declared (did you mean \"ALL_AI_KILLED\"?)",
+                     "Event \"STRAT_SPAWNING\" is raised but not declared (did you mean \"START_SPAWNING\"?)",
+                     "Event \"Xq\" is raised but not declared"}));
 }
 
 TEST_F(EventBus, TwoWorldsInOneProcessShareNeitherManagerNorRaiseBookkeeping) {

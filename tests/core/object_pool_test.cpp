@@ -72,7 +72,7 @@ TEST_F(ObjectPool, AnEarlierTimerStillTakesBackACopyHandedOutAgain) {
     GameObject* go = pool->InstantiatePoolObject(0, {1, 0, 0}, true, 2.0f);
     ASSERT_NE(go, nullptr);
     w.Seconds(1.0);
-    go->SetActive(false);  // its holder lets it go early...
+    go->SetActive(false);                                      // its holder lets it go early...
     EXPECT_EQ(pool->InstantiatePoolObject(0, {2, 0, 0}), go);  // ...and someone else takes it
     w.Seconds(0.9);
     EXPECT_TRUE(go->activeSelf());

@@ -44,8 +44,10 @@ const Row kRows[] = {
          KDR_Constants::InterstialAdsCounter = 4;
      }},
     {"KDR_General_GUI_Manager.GameStarted", [](TestWorld&) { KDR_General_GUI_Manager::GameStarted = true; }},
-    {"KDR_Shooter_GamePlayManager.EnableAutoShoot", [](TestWorld&) { KDR_Shooter_GamePlayManager::EnableAutoShoot = true; }},
-    {"KDR_Shooter_GamePlayManager.FreeWeaponIndex", [](TestWorld&) { KDR_Shooter_GamePlayManager::FreeWeaponIndex = 3; }},
+    {"KDR_Shooter_GamePlayManager.EnableAutoShoot",
+     [](TestWorld&) { KDR_Shooter_GamePlayManager::EnableAutoShoot = true; }},
+    {"KDR_Shooter_GamePlayManager.FreeWeaponIndex",
+     [](TestWorld&) { KDR_Shooter_GamePlayManager::FreeWeaponIndex = 3; }},
     {"KDR_Level_Manager.LevelsThatCannotStart",
      [](TestWorld&) { KDR_Level_Manager::LevelsThatCannotStart.push_back("level 3 of mode 0 cannot start"); }},
     {"Haptics.hapticsAllowed", [](TestWorld&) { Haptics::hapticsAllowed = false; }},

@@ -16,7 +16,8 @@ class HighLightTest : public ::testing::Test {
 protected:
     void Build(const std::string& managerFields = "") {
         w.Build(R"([{"name": "Highlighter", "components": [{"type": "HighlightEffect"},
-                       {"type": "KDR_HighLightManager")" + managerFields + R"(}]},
+                       {"type": "KDR_HighLightManager")" +
+                managerFields + R"(}]},
                     {"name": "Barrel", "components": [{"type": "HighlightEffect"}]},
                     {"name": "Cone"}])");
         manager = KDR_HighLightManager::instance.get();
@@ -60,7 +61,8 @@ TEST_F(HighLightTest, ObjectWithoutItsOwnEffectIsOutlinedThroughTheManagersEffec
     w.Seconds(2);
     EXPECT_EQ(manager->currentEffect.get(), manager->baseEffect.get());
     EXPECT_EQ(manager->baseEffect->target(), w.world.FindByPath("/Cone"));
-    EXPECT_EQ(Switches(), (std::vector<std::string>{"0.00 /Cone on", "0.25 /Cone off", "0.50 /Cone on", "0.75 /Cone off"}));
+    EXPECT_EQ(Switches(),
+              (std::vector<std::string>{"0.00 /Cone on", "0.25 /Cone off", "0.50 /Cone on", "0.75 /Cone off"}));
 }
 
 TEST_F(HighLightTest, ZeroToggleCountLightsNothingButStillDarkensThePreviousObject) {
@@ -98,8 +100,8 @@ TEST_F(HighLightTest, SecondHitMidBlinkDarkensTheFirstAndBothBlinksInterleaveOnT
     w.Seconds(2.25);  // the barrel's third on phase
     Hit("/Cone");
     w.Seconds(6);
-    std::vector<std::string> want = {"0.00 /Barrel on", "0.50 /Barrel off", "1.00 /Barrel on", "1.50 /Barrel off",
-                                     "2.00 /Barrel on", "2.25 /Barrel off"};
+    std::vector<std::string> want = {"0.00 /Barrel on",  "0.50 /Barrel off", "1.00 /Barrel on",
+                                     "1.50 /Barrel off", "2.00 /Barrel on",  "2.25 /Barrel off"};
     // First blink (at whole and half seconds) and second (quarters past), both on the cone's effect.
     for (const char* s : {"2.25 /Cone on", "2.50 /Cone off", "2.75 /Cone off", "3.00 /Cone on", "3.25 /Cone on",
                           "3.50 /Cone off", "3.75 /Cone off", "4.00 /Cone on", "4.25 /Cone on", "4.50 /Cone off",

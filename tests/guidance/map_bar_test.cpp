@@ -16,7 +16,8 @@ namespace {
 class MapBarTest : public ::testing::Test {
 protected:
     static std::string Icon(const std::string& name) {
-        return R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image"}]})";
+        return R"({"name": ")" + name +
+               R"(", "components": [{"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image"}]})";
     }
     // marks: JSON objects of the marked scene objects.
     void Build(const std::string& marks) {
@@ -28,14 +29,16 @@ protected:
                 {"type": "RectTransform", "sizeDelta": [200, 20]}, {"type": "Image", "sprite": "White"},
                 {"type": "MapHeadsUpUI", "BarFillAmmountImage": "/Canvas/Bar", "LargeIcon": "/Icons/Large",
                  "MediumIcon": "/Icons/Medium", "SmallIcon": "/Icons/Small"}]}]}
-            )" + (marks.empty() ? "" : "," + marks) + "]}");
+            )" + (marks.empty() ? "" : "," + marks) +
+                "]}");
         bar = w.Get<MapHeadsUpUI>("/Canvas/Bar");
         ASSERT_NE(bar, nullptr);
     }
     static std::string Mark(const std::string& name, float x, const std::string& type,
                             const std::string& profile = R"({"nonCollectedProfile": "Coin"})") {
         return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 3, -7], "components": [
-                  {"type": "MapEnelment", "profileType": ")" + type + R"(", "Profile": )" + profile + "}]}";
+                  {"type": "MapEnelment", "profileType": ")" +
+               type + R"(", "Profile": )" + profile + "}]}";
     }
     // The usual three: start at x 10, end at x 30, the player at playerX.
     static std::string Level(float playerX) {

@@ -20,7 +20,8 @@ namespace {
 // A path of way points along +x at the given places, a player whose arrow point is at the
 // origin, and the content's segment and head templates.
 struct Path {
-    explicit Path(const std::vector<float>& xs, const std::string& managerFields = "", const std::string& rendererFields = "") {
+    explicit Path(const std::vector<float>& xs, const std::string& managerFields = "",
+                  const std::string& rendererFields = "") {
         w.UseContent();
         std::ostringstream s;
         s << R"([{"name": "Player", "layer": 8, "components": [{"type": "KDR_ArrowPlayerManager", "PointRenderDirectionalArrows": "/Player/Point"}],
@@ -33,7 +34,8 @@ struct Path {
         for (size_t i = 0; i < xs.size(); ++i)
             s << (i ? ", " : "") << R"({"name": "P)" << i << R"(", "position": [)" << xs[i]
               << R"(, 0, 0], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-                     {"type": "KDR_ArrowRenderer")" << rendererFields << "}]}";
+                     {"type": "KDR_ArrowRenderer")"
+              << rendererFields << "}]}";
         s << "]}]";
         w.Build(s.str());
         manager = w.Get<KDR_ArrowManager>("/Path");
@@ -94,9 +96,11 @@ TEST(PathArrows, ArcSegmentsSitOnTheCircleScrollWithTimeAndFadeAtBothEnds) {
         float D, height, seg;
         int m;  // by hand: about 2D + 1 on the flat default arcs
     };
-    for (Case c : {Case{3.3f, 0.01f, 0.5f, 7}, Case{10, 0.5f, 0.5f, 21}, Case{6, 2, 0.75f, 11}, Case{1.2f, 0.01f, 0.5f, 3}}) {
+    for (Case c :
+         {Case{3.3f, 0.01f, 0.5f, 7}, Case{10, 0.5f, 0.5f, 21}, Case{6, 2, 0.75f, 11}, Case{1.2f, 0.01f, 0.5f, 3}}) {
         SCOPED_TRACE(c.D);
-        Path p({0, c.D}, R"(, "segmentLength": )" + std::to_string(c.seg), R"(, "height": )" + std::to_string(c.height));
+        Path p({0, c.D}, R"(, "segmentLength": )" + std::to_string(c.seg),
+               R"(, "height": )" + std::to_string(c.height));
         p.Start();
         p.w.Seconds(1.37);  // some scroll under way
         KDR_ArrowRenderer* r = p.R(0);
@@ -220,7 +224,8 @@ TEST(PathArrows, ASecondStartLeavesWayPointZeroAndRedrawsTheRestFromTheirOwnPlac
 TEST(PathArrows, DesignerToolsAddWayPointsTwoMetresOnAndClearThePath) {
     TestWorld w;
     w.UseContent();
-    w.Build(R"([{"name": "Proto", "active": false, "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "KDR_ArrowRenderer"}]}])");
+    w.Build(
+        R"([{"name": "Proto", "active": false, "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "KDR_ArrowRenderer"}]}])");
     // The designer starts from an empty path, which content would not accept yet.
     GameObject* path = w.world.CreateObject("Path");
     path->transform().set_position({5, 0, 5});
@@ -245,8 +250,10 @@ TEST(PathArrows, DesignerToolsAddWayPointsTwoMetresOnAndClearThePath) {
 TEST(PathArrows, APathOfOneWayPointOrAWayPointWithoutRendererIsAContentError) {
     TestWorld w;
     try {
-        w.content().BuildFromText(R"([{"name": "Path", "components": [{"type": "KDR_ArrowManager", "AllRenderesOnGround": ["/Path/A"]}],
-                                       "children": [{"name": "A"}]}])", "driving.json");
+        w.content().BuildFromText(
+            R"([{"name": "Path", "components": [{"type": "KDR_ArrowManager", "AllRenderesOnGround": ["/Path/A"]}],
+                                       "children": [{"name": "A"}]}])",
+            "driving.json");
         FAIL() << "no error";
     } catch (const ContentError& e) {
         std::string all;

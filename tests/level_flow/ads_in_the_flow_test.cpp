@@ -56,7 +56,9 @@ TEST_F(AdsInTheFlow, TheLevelStartSendsItsAnalyticsAndSwapsTheBanners) {
     EXPECT_EQ(Calls(), (Strings{"ShowMenuAndGamePlayBannerAd", "HideLoadingBannerAd"}));
     std::vector<std::string> events;
     for (auto& l : w->Trace("analytics"))
-        if (l.contains("name")) events.push_back(l["service"].get<std::string>() + " " + l["name"].get<std::string>() + " " + l["params"].dump());
+        if (l.contains("name"))
+            events.push_back(l["service"].get<std::string>() + " " + l["name"].get<std::string>() + " " +
+                             l["params"].dump());
     EXPECT_EQ(events, (std::vector<std::string>{R"(sdk level_start {"level":7,"ModeNumber":2})",
                                                 R"(engine LVL_START_MOD_2 {"levelNumber":"7"})"}));
 }
@@ -216,7 +218,8 @@ TEST_F(AdsInTheFlow, ALevelPassedReportsItsLevelUp) {
     gui()->LevelPassed();
     bool levelUp = false;
     for (auto& l : w->Trace("analytics"))
-        if (l.contains("name") && l["name"] == "level_up") levelUp = l["params"].dump() == R"({"level":4,"ModeNumber":0})";
+        if (l.contains("name") && l["name"] == "level_up")
+            levelUp = l["params"].dump() == R"({"level":4,"ModeNumber":0})";
     EXPECT_TRUE(levelUp);
 }
 

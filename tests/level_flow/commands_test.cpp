@@ -75,10 +75,8 @@ TEST_F(LevelCommands, NextAndSkipLoadTheFollowingLevelOrGoHomeAfterTheLast) {
         LoadLevel(o);
         KDR_GamePlayCommonFunctions* cmd = commands();
         w->world.SetTimeScale(0);
-        if (std::string(c.command) == "NextLevel")
-            cmd->NextLevel();
-        else
-            cmd->SkipLevel();
+        if (std::string(c.command) == "NextLevel") cmd->NextLevel();
+        else cmd->SkipLevel();
         EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, c.nextLevel);
         EXPECT_EQ(KDR_Constants::ModeSceneIndex, c.home ? 2 : 4);
         EXPECT_EQ(TimeScale(), 1);
@@ -228,7 +226,8 @@ TEST_F(SceneryLoader, ALevelThatCannotStartIsReportedOnceAndNamed) {
     };
     auto warnings = [&] {
         int n = 0;
-        for (auto& l : w->world.logLines()) n += l.level == LogLevel::Warning && l.text == "KDR_Level_Manager: " + level4;
+        for (auto& l : w->world.logLines())
+            n += l.level == LogLevel::Warning && l.text == "KDR_Level_Manager: " + level4;
         return n;
     };
     for (int attempt = 1; attempt <= 3; ++attempt) {

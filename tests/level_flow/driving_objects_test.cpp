@@ -31,20 +31,27 @@ json DrivingObjects(int probeLayer) {
     objs.push_back({{"name", "Driving"}, {"components", {{{"type", "KDR_General_GamePlayManager"}}}}});
     objs.push_back({{"name", "FinishFeedback"},
                     {"components",
-                     {{{"type", "FeedbackPlayer"}, {"label", "finish"},
+                     {{{"type", "FeedbackPlayer"},
+                       {"label", "finish"},
                        {"onPlay", {{{"target", "/Level"}, {"op", "KDR_General_GUI_Manager.LevelPassed"}}}}}}}});
     objs.push_back({{"name", "Feedback"}, {"components", {{{"type", "FeedbackPlayer"}, {"label", "checkpoint"}}}}});
     objs.push_back(Box("CP1", 10, {{{"type", "KDR_General_CheckPoint"}, {"isFirstCheckPoint", true}}}));
     objs.push_back(Box("CP2", 20, {{{"type", "KDR_General_CheckPoint"}, {"CheckPoint", "/Feedback:FeedbackPlayer"}}}));
     objs.push_back(Box("Coin", 30, {{{"type", "KDR_CashCoin"}, {"AmmountToAdd", 5}}}));
-    json finish = {{"name", "Finish"}, {"position", {0, 0, 50}},
-                   {"components", {{{"type", "KDR_General_FinishPoint"}, {"FinishPointFeedBacks", "/FinishFeedback:FeedbackPlayer"}}}}};
+    json finish = {
+        {"name", "Finish"},
+        {"position", {0, 0, 50}},
+        {"components",
+         {{{"type", "KDR_General_FinishPoint"}, {"FinishPointFeedBacks", "/FinishFeedback:FeedbackPlayer"}}}}};
     json first = Box("First", -1.5f, {{{"type", "KDR_FininshPoint_Piller"}, {"IsFirstBox", true}}}, 2);
     json second = Box("Second", 1.5f, {{{"type", "KDR_FininshPoint_Piller"}, {"IsSecondBox", true}}}, 2);
     finish["children"] = {first, second};
     objs.push_back(finish);
-    objs.push_back({{"name", "Probe"}, {"layer", probeLayer},
-                    {"components", {{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "BoxCollider"}, {"size", {1.8, 1, 4}}}}}});
+    objs.push_back(
+        {{"name", "Probe"},
+         {"layer", probeLayer},
+         {"components",
+          {{{"type", "Rigidbody"}, {"isKinematic", true}}, {{"type", "BoxCollider"}, {"size", {1.8, 1, 4}}}}}});
     return objs;
 }
 
@@ -174,7 +181,8 @@ TEST_F(DrivingObjectsTest, AnObstacleReactsOnceEveryThreeSecondsAndCountsTouches
 TEST_F(DrivingObjectsTest, TimeUpEndsTheLevelWithTheTimesUpScreen) {
     LoadDriving();
     w->Build(R"({"name": "Raiser", "components": [{"type": "KDR_EventRaser"}]})");
-    countdown()->onCountdownEnd.Add(Obj("/Raiser"), "KDR_EventRaser.RaseEventViaString", Arg{std::string("TimmerComplete")});
+    countdown()->onCountdownEnd.Add(Obj("/Raiser"), "KDR_EventRaser.RaseEventViaString",
+                                    Arg{std::string("TimmerComplete")});
     Drive(20, 40);
     gui()->SetCounterTime(2);
     gui()->StartCounter();
@@ -241,14 +249,17 @@ TEST_F(DrivingObjectsTest, BadDrivingContentIsNamedWithFileObjectComponentAndFie
         w->content().BuildFromText(R"([{"name": "CP", "components": [{"type": "KDR_General_CheckPoint"}]},
             {"name": "Dress", "components": [{"type": "KDR_Genral_Switch_Materials_Textures", "materialsToChanges": [
                {"material": {"mainTexture": "x"}, "materialTextures": ["A0", "A1", "A2"]},
-               {"material": {"mainTexture": "y"}, "materialTextures": ["B0"]}]}]}])", "driving.json");
+               {"material": {"mainTexture": "y"}, "materialTextures": ["B0"]}]}]}])",
+                                   "driving.json");
     } catch (const ContentError& e) {
         for (auto& i : e.issues()) all += i.Format() + "\n";
     }
     EXPECT_NE(all.find("driving.json"), std::string::npos) << all;
     EXPECT_NE(all.find("object /CP component KDR_General_CheckPoint"), std::string::npos) << all;
     EXPECT_NE(all.find("trigger volume"), std::string::npos) << all;
-    EXPECT_NE(all.find("object /Dress component KDR_Genral_Switch_Materials_Textures field materialsToChanges"), std::string::npos) << all;
+    EXPECT_NE(all.find("object /Dress component KDR_Genral_Switch_Materials_Textures field materialsToChanges"),
+              std::string::npos)
+        << all;
     EXPECT_NE(all.find("entry 1 lists 1 textures, fewer than the first entry's 3"), std::string::npos) << all;
 }
 
@@ -314,7 +325,8 @@ TEST_F(DrivingMissionsTest, ATouchCostsTheSecondStarAndAMissedCoinTheThird) {
 TEST_F(DrivingMissionsTest, AFinishAfterTheTimeIsUpPassesNothing) {
     LoadMissions();
     w->Build(R"({"name": "Raiser", "components": [{"type": "KDR_EventRaser"}]})");
-    countdown()->onCountdownEnd.Add(Obj("/Raiser"), "KDR_EventRaser.RaseEventViaString", Arg{std::string("TimmerComplete")});
+    countdown()->onCountdownEnd.Add(Obj("/Raiser"), "KDR_EventRaser.RaseEventViaString",
+                                    Arg{std::string("TimmerComplete")});
     missions->StartDriving();
     w->Seconds(121);
     EXPECT_EQ(Screens().back(), "shown TimesUp");

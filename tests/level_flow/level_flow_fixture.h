@@ -32,7 +32,8 @@ struct FlowOptions {
 };
 
 inline json FlowScreen(const std::string& category, const std::string& name, bool active = false) {
-    return {{"name", name}, {"active", active},
+    return {{"name", name},
+            {"active", active},
             {"components", {{{"type", "Screen"}, {"Category", category}, {"Name", name}}}}};
 }
 
@@ -56,7 +57,8 @@ inline json FlowScene(const FlowOptions& o) {
     for (const char* n : {"Level", "Touches", "Coins", "TimesUp"})
         hud.push_back({{"name", n}, {"components", {{{"type", "Text"}, {"text", "authored"}}}}});
     for (int i = 0; i < o.bonusLabels; ++i) {
-        hud.push_back({{"name", "Bonus" + std::to_string(i)}, {"components", {{{"type", "Text"}, {"text", "authored"}}}}});
+        hud.push_back(
+            {{"name", "Bonus" + std::to_string(i)}, {"components", {{{"type", "Text"}, {"text", "authored"}}}}});
         bonusRefs.push_back("/HUD/Bonus" + std::to_string(i) + ":Text");
     }
     hud.push_back({{"name", "ClearedButtons"}});

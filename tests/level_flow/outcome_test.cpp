@@ -62,8 +62,8 @@ TEST_F(LevelFlowTest, PassingUnlocksOneLevelAboveWhatWasStoredPerMode) {
         int expected;
         bool written;
     };
-    for (const Case& c : {Case{5, 5, 6, true}, Case{5, 7, 6, true}, Case{5, 3, 5, false}, Case{0, 1, 2, true},
-                          Case{0, 4, 2, true}}) {
+    for (const Case& c :
+         {Case{5, 5, 6, true}, Case{5, 7, 6, true}, Case{5, 3, 5, false}, Case{0, 1, 2, true}, Case{0, 4, 2, true}}) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", level " << c.level);
         Renew();
         KDR_Constants::ModesNumber = 2;
@@ -106,7 +106,9 @@ TEST_F(LevelFlowTest, TheBonusOfAPassedLevel) {
         // With both flags the fixed bonus is paid from the coins read before the random one.
         const int paid = c.fix ? 100 : c.random ? bonus : 0;
         EXPECT_EQ(coins, 500 + paid);
-        const std::string label = c.fix ? "Clam Now : 100" : c.random ? "Clam Now : " + std::to_string(bonus) : "authored";
+        const std::string label = c.fix      ? "Clam Now : 100"
+                                  : c.random ? "Clam Now : " + std::to_string(bonus)
+                                             : "authored";
         EXPECT_EQ(Label("Bonus0"), label);
         EXPECT_EQ(Label("Bonus1"), label);
         // The level-cleared screen first offers the triple-bonus video.
@@ -173,10 +175,11 @@ TEST_F(LevelFlowTest, TheRateUsScreenComesFirstEveryFewPassedLevelsUntilAReview)
         bool reviewed;
         bool asked;
     };
-    for (const Case& c : {Case{3, 3, false, true}, Case{3, 6, false, true}, Case{3, 4, false, false},
-                          Case{3, 3, true, false}, Case{1, 0, false, true}, Case{1, 5, false, true},
-                          Case{0, 3, false, false}, Case{0, 0, false, false}}) {
-        SCOPED_TRACE(testing::Message() << "every " << c.every << ", index " << c.rateIndex << ", reviewed " << c.reviewed);
+    for (const Case& c :
+         {Case{3, 3, false, true}, Case{3, 6, false, true}, Case{3, 4, false, false}, Case{3, 3, true, false},
+          Case{1, 0, false, true}, Case{1, 5, false, true}, Case{0, 3, false, false}, Case{0, 0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "every " << c.every << ", index " << c.rateIndex << ", reviewed "
+                                        << c.reviewed);
         Renew();
         if (c.rateIndex) w->store().SaveInt(ProgressKeys::RATE_INDEX, c.rateIndex);
         if (c.reviewed) w->store().SaveBool(ProgressKeys::REVIEW_SUBMITTED, true);
@@ -242,7 +245,8 @@ TEST_F(LevelFlowTest, TheFirstOutcomeDecidesTheLevelAndALaterOneDoesNothing) {
     for (Outcome first : {Passed, Failed, TimeUp})
         for (Outcome second : {Passed, Failed, TimeUp})
             for (double gap : {0.0, 1.0, 3.0}) {
-                SCOPED_TRACE(testing::Message() << names[first] << " then " << names[second] << " " << gap << " s later");
+                SCOPED_TRACE(testing::Message()
+                             << names[first] << " then " << names[second] << " " << gap << " s later");
                 Renew();
                 FlowOptions o;
                 o.container = true;

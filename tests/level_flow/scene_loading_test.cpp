@@ -80,7 +80,8 @@ TEST_F(LoadingTest, TheTextsDifferInTheBlankBeforeThePercentSign) {
 }
 
 TEST_F(MenuTest, TheSceneLoaderRunsTimeAgainWaitsHalfASecondAndLoads) {
-    w.Build(R"({"name": "Loader", "components": [{"type": "KDR_SceneLoader", "LoadingScenePersentageText": "/Loader/T:Text",
+    w.Build(
+        R"({"name": "Loader", "components": [{"type": "KDR_SceneLoader", "LoadingScenePersentageText": "/Loader/T:Text",
                 "LoadingImage": "/Loader/B:Image"}], "children": [
                 {"name": "T", "components": [{"type": "Text"}]}, {"name": "B", "components": [{"type": "Image"}]}]})");
     w.world.SetTimeScale(0);

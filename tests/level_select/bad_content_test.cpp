@@ -33,17 +33,29 @@ TEST_P(BadLayouts, AreNamedWhereTheyAreWritten) {
 INSTANTIATE_TEST_SUITE_P(
     LevelSelection, BadLayouts,
     ::testing::Values(
-        BadLayout{"GridAWithNoButtons", "scenes/grid_a.json",
-                  [](json& d) { ComponentOf(*ObjectNamed(d, "LevelSelection"), "KDR_LevelSelectionThree")["kDR_LevelSelectionThreeButtons"] = json::array(); },
+        BadLayout{"GridAWithNoButtons",
+                  "scenes/grid_a.json",
+                  [](json& d) {
+                      ComponentOf(*ObjectNamed(d, "LevelSelection"),
+                                  "KDR_LevelSelectionThree")["kDR_LevelSelectionThreeButtons"] = json::array();
+                  },
                   {"grid_a.json", "object /Canvas/LevelSelection", "component KDR_LevelSelectionThree",
                    "field kDR_LevelSelectionThreeButtons", "must not be empty"}},
-        BadLayout{"GridBWithNoButtons", "scenes/grid_b.json",
-                  [](json& d) { ComponentOf(*ObjectNamed(d, "LevelSelection"), "KDR_LevelSelectionAll")["kDR_LevelSelectionThreeButtons"] = json::array(); },
-                  {"grid_b.json", "component KDR_LevelSelectionAll", "field kDR_LevelSelectionThreeButtons", "must not be empty"}},
-        BadLayout{"GridCWithNoButtons", "scenes/grid_c.json", [](json& d) { (*ObjectNamed(d, "Grid"))["children"] = json::array(); },
-                  {"grid_c.json", "object /Canvas/LevelSelection/Grid", "component KDR_GiveNumberingToLevel", "field children",
-                   "the grid has no buttons"}},
-        BadLayout{"GridCChildWithoutItsButton", "scenes/grid_c.json",
+        BadLayout{"GridBWithNoButtons",
+                  "scenes/grid_b.json",
+                  [](json& d) {
+                      ComponentOf(*ObjectNamed(d, "LevelSelection"),
+                                  "KDR_LevelSelectionAll")["kDR_LevelSelectionThreeButtons"] = json::array();
+                  },
+                  {"grid_b.json", "component KDR_LevelSelectionAll", "field kDR_LevelSelectionThreeButtons",
+                   "must not be empty"}},
+        BadLayout{"GridCWithNoButtons",
+                  "scenes/grid_c.json",
+                  [](json& d) { (*ObjectNamed(d, "Grid"))["children"] = json::array(); },
+                  {"grid_c.json", "object /Canvas/LevelSelection/Grid", "component KDR_GiveNumberingToLevel",
+                   "field children", "the grid has no buttons"}},
+        BadLayout{"GridCChildWithoutItsButton",
+                  "scenes/grid_c.json",
                   [](json& d) {
                       json& child = *ObjectNamed(d, "C4");
                       json kept = json::array();
@@ -54,18 +66,23 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"grid_c.json", "component KDR_GiveNumberingToLevel", "field children",
                    "/Canvas/LevelSelection/Grid/C4 has no KDR_NewLevelUiSystem"}},
-        BadLayout{"GridCPastItsMode", "scenes/grid_c.json",
-                  [](json& d) { ComponentOf(*ObjectNamed(d, "Grid"), "KDR_GiveNumberingToLevel")["MaximumNumbersOfLevels"] = 30; },
+        BadLayout{"GridCPastItsMode",
+                  "scenes/grid_c.json",
+                  [](json& d) {
+                      ComponentOf(*ObjectNamed(d, "Grid"), "KDR_GiveNumberingToLevel")["MaximumNumbersOfLevels"] = 30;
+                  },
                   {"grid_c.json", "component KDR_GiveNumberingToLevel", "field MaximumNumbersOfLevels",
                    "level index 29, outside mode 0", "levels are 0 to 24"}},
-        BadLayout{"GridDPastItsMode", "scenes/grid_d.json",
+        BadLayout{"GridDPastItsMode",
+                  "scenes/grid_d.json",
                   [](json& d) {
                       json& data = ComponentOf(*ObjectNamed(d, "Data"), "KDR_DataContainerFromMenu");
                       data["modeDatas"][0]["NumberOfLevelsInMode"] = 4;
                   },
-                  {"grid_d.json", "object /Canvas/LevelSelection/Grid", "component GiveNumberingToLevels", "field children",
-                   "the 6 buttons of the grid reach level index 5, outside mode 0"}},
-        BadLayout{"ManualListPastASecondMode", "scenes/manual_list.json",
+                  {"grid_d.json", "object /Canvas/LevelSelection/Grid", "component GiveNumberingToLevels",
+                   "field children", "the 6 buttons of the grid reach level index 5, outside mode 0"}},
+        BadLayout{"ManualListPastASecondMode",
+                  "scenes/manual_list.json",
                   [](json& d) {
                       json& data = ComponentOf(*ObjectNamed(d, "Data"), "KDR_DataContainerFromMenu");
                       data["modeDatas"].push_back({{"ModeName", "Short"}, {"NumberOfLevelsInMode", 12}});
@@ -73,15 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"manual_list.json", "component KDR_LevelSelectionFour", "field LevelButtonManualInScrolView",
                    "outside mode 1 (\"Short\")"}},
-        BadLayout{"EnvironmentsOfUnequalSize", "scenes/environments.json",
+        BadLayout{"EnvironmentsOfUnequalSize",
+                  "scenes/environments.json",
                   [](json& d) {
                       json& env = ComponentOf(*ObjectNamed(d, "Env2"), "KDR_LevelMenuTwoEnvieroment");
                       env["kDR_LevelMenuTwoButtons"].erase(env["kDR_LevelMenuTwoButtons"].begin());
                   },
                   {"environments.json", "component KDR_LevelMenuTwo", "field kDR_LevelMenuTwoEnvieroments",
                    "environment 2 has 9 level buttons, the first has 10"}},
-        BadLayout{"EnvironmentsPastTheirMode", "scenes/environments.json",
-                  [](json& d) { ComponentOf(*ObjectNamed(d, "Data"), "KDR_DataContainerFromMenu")["modeDatas"][0]["NumberOfLevelsInMode"] = 25; },
+        BadLayout{"EnvironmentsPastTheirMode",
+                  "scenes/environments.json",
+                  [](json& d) {
+                      ComponentOf(*ObjectNamed(d, "Data"),
+                                  "KDR_DataContainerFromMenu")["modeDatas"][0]["NumberOfLevelsInMode"] = 25;
+                  },
                   {"environments.json", "component KDR_LevelMenuTwo", "field kDR_LevelMenuTwoEnvieroments",
                    "3 environments of 10 levels reach level index 29"}}),
     [](const ::testing::TestParamInfo<BadLayout>& info) { return std::string(info.param.name); });

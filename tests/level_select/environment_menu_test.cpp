@@ -47,7 +47,8 @@ TEST_F(EnvironmentMenu, OpensOnTheEnvironmentOfTheCurrentLevel) {
         std::vector<bool> panels(3, false);
         panels[static_cast<size_t>(c.env)] = true;
         EXPECT_EQ(PanelsShown(), panels);
-        EXPECT_EQ(game().TextAt("/Canvas/LevelSelection/Name"), (std::vector<std::string>{"Forest", "Desert", "Snow"})[static_cast<size_t>(c.env)]);
+        EXPECT_EQ(game().TextAt("/Canvas/LevelSelection/Name"),
+                  (std::vector<std::string>{"Forest", "Desert", "Snow"})[static_cast<size_t>(c.env)]);
         for (int b = 1; b <= 10; ++b) {
             EXPECT_EQ(game().ActiveAt(E(c.env, b) + "/Glow"), b == c.glowing) << b;
             EXPECT_EQ(Button(c.env, b)->pulsing(), b == c.glowing) << b;
@@ -73,8 +74,9 @@ TEST_F(EnvironmentMenu, ArrowsWrapAroundAndTheSecondEnvironmentNumbersWithinItse
     game().Run("press /Canvas/LevelSelection/Left\npress /Canvas/LevelSelection/Left\n");
     EXPECT_EQ(Active(), 0);
     // Visiting an environment again restarts its pulse rather than piling a second one on.
-    game().Run("press /Canvas/LevelSelection/Right\nwait 0.2\npress /Canvas/LevelSelection/Right\n"
-               "press /Canvas/LevelSelection/Left\n");
+    game().Run(
+        "press /Canvas/LevelSelection/Right\nwait 0.2\npress /Canvas/LevelSelection/Right\n"
+        "press /Canvas/LevelSelection/Left\n");
     EXPECT_EQ(Active(), 1);
     EXPECT_TRUE(Button(1, 4)->pulsing());
     EXPECT_FLOAT_EQ(Button(1, 4)->transform().localScale.x, 1.0f);

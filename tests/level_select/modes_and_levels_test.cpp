@@ -140,7 +140,8 @@ TEST_F(MenuTest, AStarShowsOnlyWhenItIsStoredForTheLevelInTheChosenMode) {
     auto* stars = w.Get<KDR_MissionStarsStatus>("/Stars");
     auto lit = [&] {
         std::vector<bool> out;
-        for (const char* s : {"/Stars/S1", "/Stars/S2", "/Stars/S3"}) out.push_back(w.world.FindByPath(s)->activeSelf());
+        for (const char* s : {"/Stars/S1", "/Stars/S2", "/Stars/S3"})
+            out.push_back(w.world.FindByPath(s)->activeSelf());
         return out;
     };
     KDR_Constants::ModesNumber = 0;
@@ -203,8 +204,8 @@ TEST_F(SelectionTest, TheLevelButtonsShowTheStarsEarnedInTheChosenMode) {
     auto lit = [&](int level) {
         std::vector<bool> out;
         for (int s = 1; s <= 3; ++s) {
-            GameObject* star = w.world.FindByPath("/Canvas/LevelSelection/List/Level" + std::to_string(level) + "/Stars/Star" +
-                                                  std::to_string(s));
+            GameObject* star = w.world.FindByPath("/Canvas/LevelSelection/List/Level" + std::to_string(level) +
+                                                  "/Stars/Star" + std::to_string(s));
             out.push_back(star && star->activeSelf());
         }
         return out;

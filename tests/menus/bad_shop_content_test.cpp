@@ -24,13 +24,14 @@ TEST(BadShop, OnScreenButtonsShorterThanTheCatalogue) {
 TEST(BadShop, MorePropertiesThanBars) {
     FixtureCopy copy("tests/menus/fixtures");
     copy.Edit("scenes/shop_paging.json", [](json& d) {
-        ComponentOf(*ObjectNamed(d, "Data"), "KDR_DataContainerFromMenu")["PlayerSelectables"][2]["SelectableProperty"].push_back(
-            {{"HavingValue", 5}});
+        ComponentOf(*ObjectNamed(d, "Data"), "KDR_DataContainerFromMenu")["PlayerSelectables"][2]["SelectableProperty"]
+            .push_back({{"HavingValue", 5}});
     });
     std::string out;
     EXPECT_EQ(copy.Validate(out), 2) << out;
-    EXPECT_TRUE(OnOneLine(out, {"shop_paging.json", "component KDR_Selectable_Info", "field kDR_PropertyFills",
-                                "has 3 property bars, but catalogue object 2 (\"Assault\") has 4 SelectableProperty entries"}))
+    EXPECT_TRUE(
+        OnOneLine(out, {"shop_paging.json", "component KDR_Selectable_Info", "field kDR_PropertyFills",
+                        "has 3 property bars, but catalogue object 2 (\"Assault\") has 4 SelectableProperty entries"}))
         << out;
     // Only the scene that holds the longer entry is refused.
     EXPECT_FALSE(OnOneLine(out, {"shop_row.json", "kDR_PropertyFills"})) << out;

@@ -141,7 +141,8 @@ TEST_F(PlayMenuTest, TooFewCoinsTakeNothingAndOpenTheCoinsForAVideoScreen) {
     ASSERT_TRUE(Press(kMenu + "AddBullets"));
     EXPECT_EQ(Coins(), 49);
     EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets, 15);
-    EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/AddCoinsWatchVideo shown", "Menu/FinalPlaySubMenu hidden"}));
+    EXPECT_EQ(ScreenChanges(),
+              (std::vector<std::string>{"Menu/AddCoinsWatchVideo shown", "Menu/FinalPlaySubMenu hidden"}));
     // Its back button returns to the purchases.
     ASSERT_TRUE(Press("/Canvas/AddCoinsWatchVideo/Back"));
     EXPECT_TRUE(Shown("FinalPlaySubMenu"));

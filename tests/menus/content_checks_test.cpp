@@ -53,36 +53,38 @@ TEST_P(MenuContent, IsReportedWhereItIsWritten) {
     c.spoil(scene);
     std::ofstream(menu) << scene.dump(1);
     const std::string err = (dir / "err.txt").string();
-    const int rc = WEXITSTATUS(std::system((std::string(SKIRMISH_CLI) + " validate " + dir.string() + " > /dev/null 2> " + err).c_str()));
+    const int rc = WEXITSTATUS(
+        std::system((std::string(SKIRMISH_CLI) + " validate " + dir.string() + " > /dev/null 2> " + err).c_str()));
     std::stringstream text;
     text << std::ifstream(err).rdbuf();
     fs::remove_all(dir);
     EXPECT_EQ(rc, 2);
     EXPECT_NE(text.str().find(c.count), std::string::npos) << text.str();
     EXPECT_NE(text.str().find(menu.string() + ":"), std::string::npos) << text.str();
-    for (const auto& part : c.expected) EXPECT_NE(text.str().find(part), std::string::npos) << part << "\n" << text.str();
+    for (const auto& part : c.expected)
+        EXPECT_NE(text.str().find(part), std::string::npos) << part << "\n" << text.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuContent,
     ::testing::Values(
-        BadContent{"CatalogueEntryWithoutTemplate",
-                   [](json& s) {
-                       Component(Object(s, "DataContainer"), "KDR_DataContainerFromMenu")["PlayerSelectables"][2]["SlectableTemplate"] =
-                           json::array();
-                   },
-                   {"object /DataContainer component KDR_DataContainerFromMenu field PlayerSelectables/2/SlectableTemplate",
-                    "catalogue entry 2 (\"Assault\") has no template"},
-                   // The list's own rule (it must not be empty) reports it too.
-                   "2 problems in"},
-        BadContent{"ModeButtonWithAPrerequisiteThatIsNoMode",
-                   [](json& s) { Component(Object(s, "Mode1"), "KDR_ModeSeletion_Button")["PreQuieredModeIndex"] = 4; },
-                   {"object /Canvas/ModesScreen/Page2/Mode1 component KDR_ModeSeletion_Button field PreQuieredModeIndex",
-                    "mode 4 is not a mode"}},
+        BadContent{
+            "CatalogueEntryWithoutTemplate",
+            [](json& s) {
+                Component(Object(s, "DataContainer"),
+                          "KDR_DataContainerFromMenu")["PlayerSelectables"][2]["SlectableTemplate"] = json::array();
+            },
+            {"object /DataContainer component KDR_DataContainerFromMenu field PlayerSelectables/2/SlectableTemplate",
+             "catalogue entry 2 (\"Assault\") has no template"},
+            // The list's own rule (it must not be empty) reports it too.
+            "2 problems in"},
+        BadContent{
+            "ModeButtonWithAPrerequisiteThatIsNoMode",
+            [](json& s) { Component(Object(s, "Mode1"), "KDR_ModeSeletion_Button")["PreQuieredModeIndex"] = 4; },
+            {"object /Canvas/ModesScreen/Page2/Mode1 component KDR_ModeSeletion_Button field PreQuieredModeIndex",
+             "mode 4 is not a mode"}},
         BadContent{"TooFewProfilePanels",
-                   [](json& s) {
-                       Component(Object(s, "Profile"), "KDR_HeadsUpScreen")["PlayerProfiles"].erase(2);
-                   },
+                   [](json& s) { Component(Object(s, "Profile"), "KDR_HeadsUpScreen")["PlayerProfiles"].erase(2); },
                    {"object /Canvas/CharacterSelection/Profile component KDR_HeadsUpScreen field PlayerProfiles",
                     "needs at least 3 profile panels",
                     // and the third card has no panel now
@@ -104,14 +106,16 @@ TEST(MenuContentCards, ACardPastTheProfilesIsReportedForEachListItMisses) {
     Component(Object(scene, "Character2"), "Button")["onClick"][0]["arg"] = 3;
     std::ofstream(menu) << scene.dump(1);
     const std::string err = (dir / "err.txt").string();
-    const int rc = WEXITSTATUS(std::system((std::string(SKIRMISH_CLI) + " validate " + dir.string() + " > /dev/null 2> " + err).c_str()));
+    const int rc = WEXITSTATUS(
+        std::system((std::string(SKIRMISH_CLI) + " validate " + dir.string() + " > /dev/null 2> " + err).c_str()));
     std::stringstream text;
     text << std::ifstream(err).rdbuf();
     fs::remove_all(dir);
     EXPECT_EQ(rc, 2);
     for (const char* field : {"field SelectGlow:", "field SelectCharacterProfile:", "field kDR_HeadsUpScreen:"})
         EXPECT_NE(text.str().find(field), std::string::npos) << field << "\n" << text.str();
-    EXPECT_NE(text.str().find("the card /Canvas/CharacterSelection/Cards/Character2 passes character 3"), std::string::npos);
+    EXPECT_NE(text.str().find("the card /Canvas/CharacterSelection/Cards/Character2 passes character 3"),
+              std::string::npos);
     EXPECT_NE(text.str().find("3 problems in"), std::string::npos) << text.str();
 }
 

@@ -22,13 +22,15 @@ json Read(const std::string& rel) {
 TEST(DefaultShop, SellsTheShootingScenesWeaponsWithBarsFromTheirRecords) {
     json menu = Read("content/scenes/menu.json");
     json shooting = Read("content/scenes/shooting.json");
-    const json& catalogue = ComponentOf(*ObjectNamed(menu, "DataContainer"), "KDR_DataContainerFromMenu")["PlayerSelectables"];
+    const json& catalogue =
+        ComponentOf(*ObjectNamed(menu, "DataContainer"), "KDR_DataContainerFromMenu")["PlayerSelectables"];
     const json& shop = ComponentOf(*ObjectNamed(menu, "ObjectSelection"), "KDR_Selectable_Info");
     EXPECT_EQ(shop["objectSeclectionType"], "Select_With_Scrollview");
     EXPECT_EQ(shop["kDR_PropertyFills"].size(), 3u);
 
     // The weapon list: entry SkipNumberOfDemoWeapons + 1 + n is catalogue object n.
-    const int skip = ComponentOf(*ObjectNamed(shooting, "GameManager"), "KDR_Shooter_GamePlayManager")["SkipNumberOfDemoWeapons"];
+    const int skip =
+        ComponentOf(*ObjectNamed(shooting, "GameManager"), "KDR_Shooter_GamePlayManager")["SkipNumberOfDemoWeapons"];
     const json& list = ComponentOf(*ObjectNamed(shooting, "Weapons"), "WeaponList")["weapons"];
     ASSERT_EQ(list.size(), static_cast<size_t>(skip) + 1 + catalogue.size());
     std::vector<json> weapons;
@@ -47,8 +49,8 @@ TEST(DefaultShop, SellsTheShootingScenesWeaponsWithBarsFromTheirRecords) {
         for (size_t n = 0; n < catalogue.size(); ++n) {
             SCOPED_TRACE(std::string(kinds[k]) + " of " + catalogue[n]["SelectableName"].get<std::string>());
             ASSERT_EQ(catalogue[n]["SelectableProperty"].size(), 3u);
-            EXPECT_NEAR(catalogue[n]["SelectableProperty"][k]["HavingValue"].get<double>(), weapons[n][kinds[k]].get<double>() / most * 100,
-                        0.06);
+            EXPECT_NEAR(catalogue[n]["SelectableProperty"][k]["HavingValue"].get<double>(),
+                        weapons[n][kinds[k]].get<double>() / most * 100, 0.06);
         }
     }
     int free = 0, offerOnly = 0;

@@ -94,8 +94,8 @@ TEST_P(Accepting, StoresTheAcceptanceAndOpensTheNextScreen) {
     w.world.trace().Clear();
     ASSERT_TRUE(Press("/Canvas/Privacypolicy/Accept"));
     EXPECT_TRUE(w.store().LoadBool("PRIVACYPOLICY"));
-    EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{std::string("Menu/") + c.screen + " shown",
-                                                          "Menu/Privacypolicy hidden"}));
+    EXPECT_EQ(ScreenChanges(),
+              (std::vector<std::string>{std::string("Menu/") + c.screen + " shown", "Menu/Privacypolicy hidden"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, Accepting,

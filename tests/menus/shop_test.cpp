@@ -41,7 +41,8 @@ protected:
     std::string StateButtons() {
         std::string s;
         for (const char* b : {"Buttons/Use", "Buttons/Buy", "Buttons/Demo", "Buttons/Offer", "OfferNote"})
-            if (game().ActiveAt(Path(b))) s += std::string(s.empty() ? "" : " ") + (std::string(b).substr(std::string(b).rfind('/') + 1));
+            if (game().ActiveAt(Path(b)))
+                s += std::string(s.empty() ? "" : " ") + (std::string(b).substr(std::string(b).rfind('/') + 1));
         return s;
     }
     void Show(int n) { game().Run("call KDR_Selectable_Info CheckInfoForScroll " + std::to_string(n) + "\n"); }
@@ -49,7 +50,8 @@ protected:
     std::vector<std::string> Writes() {
         std::vector<std::string> out;
         auto lines = game().Trace("store");
-        for (size_t i = seeded_; i < lines.size(); ++i) out.push_back(lines[i]["key"].get<std::string>() + "=" + lines[i]["value"].dump());
+        for (size_t i = seeded_; i < lines.size(); ++i)
+            out.push_back(lines[i]["key"].get<std::string>() + "=" + lines[i]["value"].dump());
         return out;
     }
     size_t seeded_ = 0;
@@ -62,10 +64,10 @@ TEST_F(Shop, FirstFrameLocksWhatIsMissingAndAssignsOfferGamesFromTheEndSkippingI
     game().Run("frames 1\n");
     // The existing key is left alone; the missing ones are filled as locked. The offer objects
     // (1, 3, and 4 with only the only-offer flag) get games 3, 2 and 1: game 4 is installed.
-    EXPECT_EQ(Writes(), (std::vector<std::string>{"OBJECT_LOCK0=false", "OBJECT_LOCK1=true", "OBJECT_LOCK2=true",
-                                                  "OBJECT_LOCK3=true", "OBJECT_LOCK4=true", "SUPPER_OFFER_SET=true",
-                                                  "SELECTED_OBJECT_OFF1=3", "SELECTED_OBJECT_OFF3=2",
-                                                  "SELECTED_OBJECT_OFF4=1"}));
+    EXPECT_EQ(Writes(),
+              (std::vector<std::string>{"OBJECT_LOCK0=false", "OBJECT_LOCK1=true", "OBJECT_LOCK2=true",
+                                        "OBJECT_LOCK3=true", "OBJECT_LOCK4=true", "SUPPER_OFFER_SET=true",
+                                        "SELECTED_OBJECT_OFF1=3", "SELECTED_OBJECT_OFF3=2", "SELECTED_OBJECT_OFF4=1"}));
     // The flag and its games are one change, made in one frame.
     auto lines = game().Trace("store");
     EXPECT_EQ(lines[5]["f"], lines[8]["f"]);
@@ -106,11 +108,11 @@ TEST_F(Shop, ShowingAnObjectFillsItsBarsShakesTheirLabelsAndSetsTheButtonsForIts
         const char* price;
     };
     const std::vector<Case> cases = {
-        {0, "Carbine", "Use", nullptr},               // owned
-        {1, "Marksman", "Buy Demo Offer", "500"},     // locked, its offer game not installed
-        {2, "Assault", "Buy Demo", "300"},            // locked, no offer
-        {3, "Railgun", "Offer", "2500"},              // only through the offer
-        {4, "LMG", "Buy Demo", "1500"},               // only-offer flag alone: ordinary buy buttons
+        {0, "Carbine", "Use", nullptr},            // owned
+        {1, "Marksman", "Buy Demo Offer", "500"},  // locked, its offer game not installed
+        {2, "Assault", "Buy Demo", "300"},         // locked, no offer
+        {3, "Railgun", "Offer", "2500"},           // only through the offer
+        {4, "LMG", "Buy Demo", "1500"},            // only-offer flag alone: ordinary buy buttons
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +185,9 @@ TEST_F(Shop, AWatchedVideoLendsTheObjectWithoutUnlockingOrStoringTheChoice) {
     Open(kPaging, 100);
     Show(2);
     // The shop hears completed videos only while it is enabled.
-    game().Run("hide Menu ObjectSelection\ncall KDR_EventRaser RaseEventViaString REWARDED_VIDEO_COMPLETED\n"
-               "show Menu ObjectSelection\n");
+    game().Run(
+        "hide Menu ObjectSelection\ncall KDR_EventRaser RaseEventViaString REWARDED_VIDEO_COMPLETED\n"
+        "show Menu ObjectSelection\n");
     EXPECT_FALSE(KDR_Constants::UsingTemporayVehical);
     Show(2);
     game().Run("call KDR_EventRaser RaseEventViaString REWARDED_VIDEO_COMPLETED\n");
@@ -286,8 +289,9 @@ TEST(ShopOnAndroid, InstalledGamesAreMarkedSkippedByTheOffersAndFreeTheirObject)
 
     // The player installs game 3 (offered for object 1) and the authored UI scans again: the
     // names are appended, and the object shows as usable while its lock stays.
-    game.Run("android install com.studio.d\ncall KDR_Selectable_Info UpdateTheListOfInstalledPackages\n"
-             "call KDR_Selectable_Info CheckInfoForScroll 1\n");
+    game.Run(
+        "android install com.studio.d\ncall KDR_Selectable_Info UpdateTheListOfInstalledPackages\n"
+        "call KDR_Selectable_Info CheckInfoForScroll 1\n");
     EXPECT_EQ(shop->installedPackagesNames().size(), 7u);
     EXPECT_TRUE(game.ActiveAt(std::string(kShop) + "/Buttons/Use"));
     EXPECT_TRUE(game.ActiveAt(std::string(kShop) + "/OfferNote"));

@@ -143,7 +143,8 @@ protected:
 };
 
 TEST_F(BlurTest, TweensTheScenesBlurToTheAmountAndBackToZero) {
-    auto roots = w.Build(R"([{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BlurEffect", "blurAmount": 1}]},
+    auto roots =
+        w.Build(R"([{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BlurEffect", "blurAmount": 1}]},
                              {"name": "Blur", "components": [{"type": "KDR_CameraBlur", "BlurAmount": 5, "BlureTime": 1}]}])");
     auto* effect = roots[0]->GetComponent<BlurEffect>();
     Call(roots[1], "KDR_CameraBlur.MakeCameraBlurBlurAmount");
@@ -163,16 +164,17 @@ TEST_F(BlurTest, TweensTheScenesBlurToTheAmountAndBackToZero) {
 // Every change of the blur is in the trace: where it starts from, where it goes and over how
 // long, and the amount once reached; a change cut short by its camera has no second line.
 TEST_F(BlurTest, EveryBlurChangeIsTracedWhenItBeginsAndWhenItEnds) {
-    auto roots = w.Build(R"([{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BlurEffect", "blurAmount": 1}]},
+    auto roots =
+        w.Build(R"([{"name": "Cam", "components": [{"type": "Camera"}, {"type": "BlurEffect", "blurAmount": 1}]},
                              {"name": "Blur", "components": [{"type": "KDR_CameraBlur", "BlurAmount": 5, "BlureTime": 1}]}])");
     auto lines = [&] {
         std::vector<std::string> out;
         for (auto& l : w.Trace("effect")) {
             EXPECT_EQ(l["type"], "blur");
             EXPECT_EQ(l["object"], "/Cam");
-            out.push_back(l.contains("amount") ? "reached " + l["amount"].dump()
-                                               : "from " + l["from"].dump() + " to " + l["to"].dump() + " in " +
-                                                     l["duration"].dump());
+            out.push_back(l.contains("amount")
+                              ? "reached " + l["amount"].dump()
+                              : "from " + l["from"].dump() + " to " + l["to"].dump() + " in " + l["duration"].dump());
         }
         return out;
     };

@@ -25,8 +25,8 @@ protected:
         const std::string type = orbit ? "KDR_MoveAroundObject" : "KDR_RotateObjectWithFinger";
         const std::string target = orbit ? R"(, "_target": "/Target")" : "";
         auto roots = w.Build(R"([{"name": "Target", "position": [1, 2, 3]},
-            {"name": "Turner", "components": [{"type": "BoxCollider"}, {"type": ")" + type + R"(", "MovementSpeed": 2)" +
-                             target + fields + "}]}]");
+            {"name": "Turner", "components": [{"type": "BoxCollider"}, {"type": ")" +
+                             type + R"(", "MovementSpeed": 2)" + target + fields + "}]}]");
         go = roots[1];
         return go->GetComponent<FingerTurn>();
     }
@@ -56,9 +56,12 @@ TEST_F(OrbitTest, IdleTurnAfterReleaseFollowsTheLastClearDrag) {
         float drag, idle;
     };
     const Case cases[] = {
-        {true, "", 0.1f, 2},     {true, "", -0.1f, -2},
-        {true, R"(, "RotateReverse": false)", 0.1f, -2}, {true, R"(, "RotateReverse": false)", -0.1f, 2},
-        {false, "", 0.1f, -2},   {false, "", -0.1f, 2},
+        {true, "", 0.1f, 2},
+        {true, "", -0.1f, -2},
+        {true, R"(, "RotateReverse": false)", 0.1f, -2},
+        {true, R"(, "RotateReverse": false)", -0.1f, 2},
+        {false, "", 0.1f, -2},
+        {false, "", -0.1f, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.orbit ? "orbit" : "finger") + c.fields + " drag " + std::to_string(c.drag));

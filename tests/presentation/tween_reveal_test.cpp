@@ -78,9 +78,10 @@ TEST(EnableAfterDelays, DisablingTheBehaviourStopsAReveal) {
 class PlayAllOnEnableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        panel = w.Build(R"({"name": "Panel", "components": [{"type": "KDR_PlayAllTweensOnEnable"}], "children": [)" +
-                        Scaler("Title") + "," + R"({"name": "Group", "children": [)" + Scaler("Deep", "", 3) + "]}," +
-                        R"({"name": "Late", "active": false, "components": [{"type": "TweenAnimation", "autoPlay": false,
+        panel =
+            w.Build(R"({"name": "Panel", "components": [{"type": "KDR_PlayAllTweensOnEnable"}], "children": [)" +
+                    Scaler("Title") + "," + R"({"name": "Group", "children": [)" + Scaler("Deep", "", 3) + "]}," +
+                    R"({"name": "Late", "active": false, "components": [{"type": "TweenAnimation", "autoPlay": false,
                             "endValue": [5, 1, 1], "duration": 1, "ease": "Linear"}]}]})")[0];
         all = panel->GetComponent<KDR_PlayAllTweensOnEnable>();
     }
@@ -209,15 +210,18 @@ TEST(MaterialOfFsetter, WithoutAMaterialNothingRuns) {
 }
 
 // Authored callbacks raise events, so the trace shows when each ran.
-constexpr const char* kEvents = R"({"name": "Events", "components": [{"type": "KDR_EventManager"}, {"type": "KDR_EventRaser"}]})";
+constexpr const char* kEvents =
+    R"({"name": "Events", "components": [{"type": "KDR_EventManager"}, {"type": "KDR_EventRaser"}]})";
 std::string Raise(const std::string& name) {
     return R"([{"target": "/Events", "op": "KDR_EventRaser.RaseEventViaString", "arg": ")" + name + R"("}])";
 }
 
 TEST(EnableDisableEvents, RunsItsCallbacksOnEachEnableAndDisable) {
     TestWorld w;
-    auto roots = w.Build(std::string("[") + kEvents + R"(, {"name": "Panel", "components": [{"type": "KDR_EnableDisableEvents",
-                 "WhenEnabledEvent": )" + Raise("PANEL_ON") + R"(, "WhenDisabledEvent": )" + Raise("PANEL_OFF") + "}]}]");
+    auto roots =
+        w.Build(std::string("[") + kEvents + R"(, {"name": "Panel", "components": [{"type": "KDR_EnableDisableEvents",
+                 "WhenEnabledEvent": )" +
+                Raise("PANEL_ON") + R"(, "WhenDisabledEvent": )" + Raise("PANEL_OFF") + "}]}]");
     roots[1]->SetActive(false);
     roots[1]->SetActive(true);
     roots[1]->GetComponent<Behaviour>()->set_enabled(false);
@@ -230,8 +234,8 @@ TEST(ObjectVisibleByCamera, RunsItsCallbacksAsTheRendererEntersAndLeavesEveryVie
         {"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
         {"name": "Second", "position": [0, 0, 40], "components": [{"type": "Camera"}]},
         {"name": "Car", "position": [0, 0, 10], "components": [{"type": "MeshRenderer"},
-          {"type": "KDR_ObjectVisibleByCamera", "_OnBecameVisible": )" + Raise("SEEN") + R"(, "_OnBecameInvisible": )" +
-                         Raise("UNSEEN") + "}]}]");
+          {"type": "KDR_ObjectVisibleByCamera", "_OnBecameVisible": )" +
+                         Raise("SEEN") + R"(, "_OnBecameInvisible": )" + Raise("UNSEEN") + "}]}]");
     w.Frames(1);
     EXPECT_EQ(w.Events(), (std::vector<std::string>{"SEEN"}));
     roots[3]->transform().set_position({0, 0, 60});  // out of the first camera, in front of the second
@@ -244,8 +248,10 @@ TEST(ObjectVisibleByCamera, RunsItsCallbacksAsTheRendererEntersAndLeavesEveryVie
 
 TEST(DisableSceneObject, SwitchesItsObjectOffOnTheFirstFrameAfterWakingIt) {
     TestWorld w;
-    auto roots = w.Build(std::string("[") + kEvents + R"(, {"name": "Popup", "components": [{"type": "KDR_DisableSceneObject"},
-                 {"type": "KDR_EnableDisableEvents", "WhenEnabledEvent": )" + Raise("POPUP_ON") + "}]}]");
+    auto roots =
+        w.Build(std::string("[") + kEvents + R"(, {"name": "Popup", "components": [{"type": "KDR_DisableSceneObject"},
+                 {"type": "KDR_EnableDisableEvents", "WhenEnabledEvent": )" +
+                Raise("POPUP_ON") + "}]}]");
     EXPECT_TRUE(roots[1]->activeSelf());
     w.Frames(1);
     EXPECT_FALSE(roots[1]->activeSelf());

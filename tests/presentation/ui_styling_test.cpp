@@ -32,16 +32,18 @@ constexpr const char* kSettings = R"({"name": "Fonts", "components": [{"type": "
 class FontsTest : public ::testing::Test {
 protected:
     static std::string Label(const std::string& name, const std::string& category, bool outlined = false) {
-        std::string s = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "Regular"})";
+        std::string s = R"({"name": ")" + name +
+                        R"(", "components": [{"type": "RectTransform"}, {"type": "Text", "font": "Regular"})";
         if (!category.empty()) s += R"(, {"type": "KDR_UI_Element", "UI_Element_Type": ")" + category + R"("})";
         if (outlined) s += R"(, {"type": "Outline", "effectDistance": [9, 9]})";
         return s + "]}";
     }
     void Build(const std::string& settingsChildren = "") {
         std::string settings = kSettings;
-        if (!settingsChildren.empty()) settings.insert(settings.size() - 1, R"(, "children": [)" + settingsChildren + "]");
-        w.Build("[" + settings + "," + Label("Ribbon", "RibbonText") + "," + Label("Button", "LS_ButtonText", true) + "," +
-                Label("General", "GeneralText", true) + "," + Label("Plain", "", true) + "]");
+        if (!settingsChildren.empty())
+            settings.insert(settings.size() - 1, R"(, "children": [)" + settingsChildren + "]");
+        w.Build("[" + settings + "," + Label("Ribbon", "RibbonText") + "," + Label("Button", "LS_ButtonText", true) +
+                "," + Label("General", "GeneralText", true) + "," + Label("Plain", "", true) + "]");
         fonts = w.world.FindByPath("/Fonts");
     }
     Text* TextAt(const std::string& path) { return w.Get<Text>(path); }
@@ -99,7 +101,8 @@ TEST_F(FontsTest, InactiveTextsAreLeftAlone) {
 }
 
 TEST_F(FontsTest, InChildsStylesOnlyItsOwnHierarchy) {
-    Build(Label("Title", "RibbonText") + "," + R"({"name": "Row", "children": [)" + Label("Caption", "GeneralText") + "]}");
+    Build(Label("Title", "RibbonText") + "," + R"({"name": "Row", "children": [)" + Label("Caption", "GeneralText") +
+          "]}");
     Call(fonts, "KDR_AllFontsSettings.SetAllFontsInChilds");
     EXPECT_EQ(TextAt("/Fonts/Title")->font, "Bold");
     EXPECT_EQ(Outlines("/Fonts/Title").size(), 1u);
@@ -110,7 +113,8 @@ TEST_F(FontsTest, InChildsStylesOnlyItsOwnHierarchy) {
 
 TEST(ImagesSetting, ImagesWithASpriteTakeItsNativeSizeOthersKeepTheirs) {
     TestWorld w;
-    auto roots = w.Build(R"([{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+    auto roots =
+        w.Build(R"([{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
         {"name": "Star", "components": [{"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image", "sprite": "StarOn"}]},
         {"name": "Blank", "components": [{"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image"}]},
         {"name": "Hidden", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [10, 10]}, {"type": "Image", "sprite": "Coin"}]}]},
@@ -140,10 +144,12 @@ TEST_F(BgRescaleTest, SpriteIsStretchedOverTheOrthographicViewAfterADelay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screenW) + "x" + std::to_string(c.screenH));
         Display::SetSize(c.screenW, c.screenH);
-        auto roots = w.Build(R"([{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographic": true,
-                                   "orthographicSize": )" + std::to_string(c.halfHeight) + R"(}]},
+        auto roots =
+            w.Build(R"([{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera", "orthographic": true,
+                                   "orthographicSize": )" +
+                    std::to_string(c.halfHeight) + R"(}]},
             {"name": "Bg", "scale": [3, 3, 3], "components": [{"type": "SpriteRenderer", "sprite": "White", "size": [)" +
-                                 std::to_string(c.spriteW) + "," + std::to_string(c.spriteH) + R"(, 0]},
+                    std::to_string(c.spriteW) + "," + std::to_string(c.spriteH) + R"(, 0]},
               {"type": "KDR_BgRescale"}]}])");
         Transform& bg = roots[1]->transform();
         w.Seconds(0.25);
@@ -168,7 +174,8 @@ TEST_F(BgRescaleTest, WithoutASpriteRendererOrACameraNothingChanges) {
 
 TEST(ArrangeObjectsInSequence, PlacesEachObjectItsIndexTimesTheSpacingFromTheOrigin) {
     TestWorld w;
-    auto roots = w.Build(R"([{"name": "Row", "position": [100, 0, 0], "children": [{"name": "A", "position": [5, 5, 5]}, {"name": "B"}]},
+    auto roots = w.Build(
+        R"([{"name": "Row", "position": [100, 0, 0], "children": [{"name": "A", "position": [5, 5, 5]}, {"name": "B"}]},
         {"name": "C", "position": [-3, 0, 0]},
         {"name": "Arranger", "components": [{"type": "KDR_ArrangeObjectsInSequence", "SpacingBetweenObjects": [2, 0, -1.5],
                                              "ObjectsToArrange": ["/Row/A", "/Row/B", "/C"]}]}])");

@@ -33,7 +33,8 @@ TEST_P(InterstitialTurns, FollowTheCrossPromotionShare) {
 
 INSTANTIATE_TEST_SUITE_P(Shares, InterstitialTurns,
                          ::testing::Values(std::pair{4, std::string("NNNCNNNC")}, std::pair{1, std::string("CCCCCCCC")},
-                                           std::pair{0, std::string("NNNNNNNN")}, std::pair{-1, std::string("CCCCCCCC")},
+                                           std::pair{0, std::string("NNNNNNNN")},
+                                           std::pair{-1, std::string("CCCCCCCC")},
                                            std::pair{3, std::string("NNCNNCNN")}));
 
 TEST_F(ServicesTest, CrossPromotionTurnKeepsTheLoadingBannerAwayUntilANetworkTurn) {
@@ -124,7 +125,8 @@ TEST_F(ServicesTest, InterstitialOpeningAsksForTheNextOne) {
 }
 
 TEST_F(ServicesTest, BannerPlaceholdersFollowTheBanners) {
-    KDR_Advertisement* ads = BuildAds({{"bannerAdTypeForLoading", "MediumRectangle"}, {"LoadingBannerAdPosition", "BottomRight"}});
+    KDR_Advertisement* ads =
+        BuildAds({{"bannerAdTypeForLoading", "MediumRectangle"}, {"LoadingBannerAdPosition", "BottomRight"}});
     auto* placements = ads->kDR_BannerAdsPlacements.get();
     ASSERT_TRUE(placements);
     ads->ShowMenuAndGamePlayBannerAd();

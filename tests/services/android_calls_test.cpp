@@ -62,7 +62,8 @@ TEST_F(AndroidCallsTest, ShareOpensTheChooserWithTheGameLink) {
     EXPECT_EQ(lines[0]["action"], "android.intent.action.SEND");
     EXPECT_EQ(lines[0]["type"], "text/plain");
     EXPECT_EQ(lines[0]["subject"], "Check out this game!");
-    EXPECT_EQ(lines[0]["text"], "here is fantastic game please play it i love it \n\nmarket://details?id=com.skirmish.game");
+    EXPECT_EQ(lines[0]["text"],
+              "here is fantastic game please play it i love it \n\nmarket://details?id=com.skirmish.game");
     EXPECT_EQ(lines[0]["title"], "Share game link");
 }
 
@@ -99,10 +100,12 @@ TEST_F(AndroidCallsTest, DeviceDescriptionErrorsNameTheFileAndKey) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{"[1]", "must be an object"}, Case{"{\"installedApplications\": \"com.a\"}", "\"installedApplications\" must be a list"},
-                          Case{"{\"installedApplications\": [\"com.a\", 7]}", "\"installedApplications\"[1]"},
-                          Case{"{\"instaledApplications\": []}", "unknown key \"instaledApplications\""},
-                          Case{"{\"currentActivity\": 1}", "\"currentActivity\" must be true or false"}, Case{"{", "not JSON"}}) {
+    for (const Case& c :
+         {Case{"[1]", "must be an object"},
+          Case{"{\"installedApplications\": \"com.a\"}", "\"installedApplications\" must be a list"},
+          Case{"{\"installedApplications\": [\"com.a\", 7]}", "\"installedApplications\"[1]"},
+          Case{"{\"instaledApplications\": []}", "unknown key \"instaledApplications\""},
+          Case{"{\"currentActivity\": 1}", "\"currentActivity\" must be true or false"}, Case{"{", "not JSON"}}) {
         try {
             device().LoadDescriptionText(c.text, "phone.json");
             ADD_FAILURE() << c.text;
@@ -111,7 +114,8 @@ TEST_F(AndroidCallsTest, DeviceDescriptionErrorsNameTheFileAndKey) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
-    device().LoadDescriptionText("{\"installedApplications\": [\"com.a\", \"com.b\"], \"currentActivity\": true}", "phone.json");
+    device().LoadDescriptionText("{\"installedApplications\": [\"com.a\", \"com.b\"], \"currentActivity\": true}",
+                                 "phone.json");
     EXPECT_EQ(device().installed(), (std::vector<std::string>{"com.a", "com.b"}));
 }
 

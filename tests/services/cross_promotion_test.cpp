@@ -12,14 +12,20 @@ namespace {
 json Games(std::vector<bool> installed) {
     json games = json::array();
     for (size_t i = 0; i < installed.size(); ++i)
-        games.push_back({{"GameName", "Game " + std::to_string(i)}, {"BundleID", "com.studio.game" + std::to_string(i)},
+        games.push_back({{"GameName", "Game " + std::to_string(i)},
+                         {"BundleID", "com.studio.game" + std::to_string(i)},
                          {"IsPackageAlreadyIntalled", static_cast<bool>(installed[i])}});
     return {{"gamesDatas", games}};
 }
 
 json View(const std::string& name, const json& data, int type = 0) {
-    return {{"name", name}, {"active", false},
-            {"components", {{{"type", "KDR_CrossPromoUI"}, {"_CrossPromotionType", type}, {"GameName", "/" + name + "/Name:Text"}, {"_Data", data}}}},
+    return {{"name", name},
+            {"active", false},
+            {"components",
+             {{{"type", "KDR_CrossPromoUI"},
+               {"_CrossPromotionType", type},
+               {"GameName", "/" + name + "/Name:Text"},
+               {"_Data", data}}}},
             {"children", {{{"name", "Name"}, {"components", {{{"type", "Text"}}}}}}}};
 }
 
@@ -56,7 +62,8 @@ TEST_F(CrossPromotion, InstalledGamesAreSkipped) {
     KDR_Constants::CrossPromoIndex = 1;
     EXPECT_EQ(Show({"A"}), std::vector<int>{2});
     EXPECT_EQ(KDR_Constants::CrossPromoIndex, 3);
-    EXPECT_EQ(w.world.FindByPath("/A")->GetComponent<KDR_CrossPromoUI>()->link(), "market://details?id=com.studio.game2");
+    EXPECT_EQ(w.world.FindByPath("/A")->GetComponent<KDR_CrossPromoUI>()->link(),
+              "market://details?id=com.studio.game2");
 }
 
 TEST_F(CrossPromotion, EveryGameInstalledShowsNothingAndLinksNowhere) {
@@ -111,10 +118,12 @@ TEST_F(CrossPromotion, TheInterstitialViewFreezesTimeAndThawsIt) {
 
 TEST_F(CrossPromotion, TheOfferShowsTheGameStoredForTheObject) {
     json data = Games({false, false, true});
-    w.Build(json{{"objects", {{{"name", "Offer"},
-                               {"components", {{{"type", "KDR_SupperOfferForVehical"}, {"GameName", "/Offer/Name:Text"}, {"_Data", data}}}},
-                               {"children", {{{"name", "Name"}, {"components", {{{"type", "Text"}, {"text", "before"}}}}}}}}}}}
-                  .dump());
+    w.Build(json{
+        {"objects",
+         {{{"name", "Offer"},
+           {"components", {{{"type", "KDR_SupperOfferForVehical"}, {"GameName", "/Offer/Name:Text"}, {"_Data", data}}}},
+           {"children", {{{"name", "Name"}, {"components", {{{"type", "Text"}, {"text", "before"}}}}}}}}}}}
+                .dump());
     auto* offer = w.Get<KDR_SupperOfferForVehical>("/Offer");
     KDR_Constants::SupperOfferIndex = 4;
     offer->SetOfferData();  // nothing stored for object 4

@@ -16,14 +16,20 @@ protected:
             refs.push_back("/Popup/Panel/Star" + std::to_string(i));
         }
         stars.push_back({{"name", "Submit"}});
-        json popupObj = {{"name", "Popup"}, {"active", false},
+        json popupObj = {{"name", "Popup"},
+                         {"active", false},
                          {"components",
                           {{{"type", "Screen"}, {"Category", "GamePlay"}, {"Name", "RateUs"}},
-                           {{"type", "KDR_RateUsPopUp"}, {"SubmitReviewButton", "/Popup/Panel/Submit"}, {"AskForReview", "/Popup/Ask"},
-                            {"StarsSecuredPannel", "/Popup/Panel"}, {"AskForReviewText", "/Popup/Ask:Text"}, {"Stars", refs},
+                           {{"type", "KDR_RateUsPopUp"},
+                            {"SubmitReviewButton", "/Popup/Panel/Submit"},
+                            {"AskForReview", "/Popup/Ask"},
+                            {"StarsSecuredPannel", "/Popup/Panel"},
+                            {"AskForReviewText", "/Popup/Ask:Text"},
+                            {"Stars", refs},
                             {"kDR_TextCollectionScriptable", {{"TextCollection", texts}}}}}},
-                         {"children", {{{"name", "Ask"}, {"components", {{{"type", "Text"}, {"text", "authored"}}}}},
-                                       {{"name", "Panel"}, {"children", stars}}}}};
+                         {"children",
+                          {{{"name", "Ask"}, {"components", {{{"type", "Text"}, {"text", "authored"}}}}},
+                           {{"name", "Panel"}, {"children", stars}}}}};
         json objs = json::array({popupObj});
         if (!withAds) objs.push_back({{"name", "Events"}, {"components", {{{"type", "KDR_EventManager"}}}}});
         w.Build(json{{"objects", objs}}.dump());
@@ -31,7 +37,9 @@ protected:
         w.Frames(1);
         popup = w.Get<KDR_RateUsPopUp>("/Popup");
     }
-    float Scale(int star) { return w.world.FindByPath("/Popup/Panel/Star" + std::to_string(star))->transform().localScale.x; }
+    float Scale(int star) {
+        return w.world.FindByPath("/Popup/Panel/Star" + std::to_string(star))->transform().localScale.x;
+    }
     bool Active(const std::string& path) { return w.world.FindByPath(path)->activeSelf(); }
     int Opened() { return static_cast<int>(w.Trace("android").size()); }
 };
@@ -64,7 +72,8 @@ TEST_F(RateUs, FiveStarsLightOneByOneFiveHundredthsOfASecondApart) {
     }
     // Star i (from 1) starts after i waits of 0.05 s and takes 0.05 s: fully lit by (i + 1) * 0.05 s.
     for (int i = 1; i <= 5; ++i) {
-        const int frameLit = static_cast<int>(std::find_if(lit.begin(), lit.end(), [&](int n) { return n >= i; }) - lit.begin()) + 1;
+        const int frameLit =
+            static_cast<int>(std::find_if(lit.begin(), lit.end(), [&](int n) { return n >= i; }) - lit.begin()) + 1;
         EXPECT_NEAR(frameLit * dt, (i + 1) * 0.05, 2 * dt) << "star " << i;
     }
     EXPECT_EQ(lit.back(), 5);
@@ -97,7 +106,8 @@ TEST_P(RateSubmit, FourStarsOrMoreOpenTheStorePageAndFewerThankTheRater) {
     popup->SubmitReviewButtonPressed();
     EXPECT_EQ(Opened(), c.store ? 1 : 0);
     bool toast = false;
-    for (auto& l : w.Trace("ad")) toast = toast || (l.contains("call") && l["call"] == "ShowToast" && l["text"] == "Thanks for Your Reviw!!!");
+    for (auto& l : w.Trace("ad"))
+        toast = toast || (l.contains("call") && l["call"] == "ShowToast" && l["text"] == "Thanks for Your Reviw!!!");
     EXPECT_EQ(toast, c.toast);
     EXPECT_TRUE(w.store().LoadBool(ProgressKeys::REVIEW_SUBMITTED, false));
     EXPECT_EQ(w.CountEvent("RateUsDone"), 1);
@@ -105,8 +115,8 @@ TEST_P(RateSubmit, FourStarsOrMoreOpenTheStorePageAndFewerThankTheRater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, RateSubmit,
-                         ::testing::Values(SubmitCase{1, false, true}, SubmitCase{3, false, true}, SubmitCase{4, true, false},
-                                           SubmitCase{5, true, false}),
+                         ::testing::Values(SubmitCase{1, false, true}, SubmitCase{3, false, true},
+                                           SubmitCase{4, true, false}, SubmitCase{5, true, false}),
                          [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
 
 TEST_F(RateUs, PuttingItOffStoresNothingAndRaisesDone) {

@@ -18,7 +18,9 @@ namespace sk::test {
 using nlohmann::json;
 
 inline json Screen(const std::string& category, const std::string& name) {
-    return {{"name", name}, {"active", false}, {"components", {{{"type", "Screen"}, {"Category", category}, {"Name", name}}}}};
+    return {{"name", name},
+            {"active", false},
+            {"components", {{{"type", "Screen"}, {"Category", category}, {"Name", name}}}}};
 }
 
 inline json AdManager(json fields = json::object()) {
@@ -31,7 +33,8 @@ inline json AdManager(json fields = json::object()) {
     for (auto& [k, v] : fields.items()) ad[k] = v;
     json placements = {{"type", "KDR_BannerAdsPlacements"}};
     json children = json::array();
-    for (const char* n : {"TopLeftBanner", "TopRightBanner", "BottomIAB", "MediumRectBottomRight", "MediumRectBottomLeft"}) {
+    for (const char* n :
+         {"TopLeftBanner", "TopRightBanner", "BottomIAB", "MediumRectBottomRight", "MediumRectBottomLeft"}) {
         children.push_back({{"name", n}});
         placements[n] = std::string("/Ads/Placements/") + n;
     }
@@ -53,7 +56,8 @@ protected:
 
     KDR_Advertisement* BuildAds(json fields = json::object(), bool settle = true) {
         json screens = json::array();
-        for (const char* n : {"InterstialAd", "LevelCleared", "LevelFailedFinal"}) screens.push_back(Screen("GamePlay", n));
+        for (const char* n : {"InterstialAd", "LevelCleared", "LevelFailedFinal"})
+            screens.push_back(Screen("GamePlay", n));
         json objects = json::array();
         objects.push_back({{"name", "Events"}, {"components", {{{"type", "KDR_EventManager"}}}}});
         objects.push_back({{"name", "Screens"}, {"children", screens}});

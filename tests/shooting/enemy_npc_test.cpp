@@ -15,12 +15,14 @@
 namespace sk::test {
 namespace {
 
-constexpr const char* kLevel = R"({"levelInfoForShootingGames": {"EnemyHealth": 250, "AttackRange": 40, "ShootRange": 12,
+constexpr const char* kLevel =
+    R"({"levelInfoForShootingGames": {"EnemyHealth": 250, "AttackRange": 40, "ShootRange": 12,
     "DamageOnPlayerPerShoot": 7}})";
 
 std::string Spawner() {
-    return std::string(R"({"name": "Spawner", "components": [{"type": "KDR_NPC_Spawning_System", "Current_LevelInfo": )") + kLevel +
-           "}]}";
+    return std::string(
+               R"({"name": "Spawner", "components": [{"type": "KDR_NPC_Spawning_System", "Current_LevelInfo": )") +
+           kLevel + "}]}";
 }
 
 // The level manager only hands out routes here; switched off so its start does not run.
@@ -31,11 +33,14 @@ constexpr const char* kManagerWithRoute = R"([
         {"name": "3", "position": [0, 0, 10]}, {"name": "4", "position": [-10, 0, 5]}]}])";
 
 // An enemy as a template builds it; its body part is on layer 14, where enemy sensors look.
-std::string Enemy(const std::string& name, float x, const std::string& extraComponents = "", const std::string& extraChildren = "") {
+std::string Enemy(const std::string& name, float x, const std::string& extraComponents = "",
+                  const std::string& extraChildren = "") {
     return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [
         {"type": "KDR_NPC_AI"}, {"type": "EnemyAI"},
-        {"type": "CharacterDamage", "removeBodyDelay": -1, "onDie": [{"target": "/)" + name + R"(", "op": "KDR_NPC_AI.NPCDie"}]},
-        {"type": "EnemyAttack"})" + extraComponents + R"(],
+        {"type": "CharacterDamage", "removeBodyDelay": -1, "onDie": [{"target": "/)" +
+           name + R"(", "op": "KDR_NPC_AI.NPCDie"}]},
+        {"type": "EnemyAttack"})" +
+           extraComponents + R"(],
         "children": [{"name": "Body", "layer": 14, "components": [{"type": "CapsuleCollider"}, {"type": "KDR_NPC_Body"}]})" +
            extraChildren + "]}";
 }
@@ -142,7 +147,8 @@ TEST_F(EnemyBehaviour, ADetectionTurnsOnTheHuntOnlyThroughAnEnemyBody) {
 }
 
 TEST_F(EnemyBehaviour, TheRagdollSetterGivesEveryColliderAHitLocationOnTheEnemy) {
-    w.Build(R"({"name": "Enemy", "components": [{"type": "CharacterDamage"}, {"type": "KDR_NPC_RagdollSetter"}], "children": [
+    w.Build(
+        R"({"name": "Enemy", "components": [{"type": "CharacterDamage"}, {"type": "KDR_NPC_RagdollSetter"}], "children": [
         {"name": "Head", "components": [{"type": "SphereCollider"}, {"type": "LocationDamage", "isHead": true, "damageMultiplier": 2}]},
         {"name": "Legs", "components": [{"type": "CapsuleCollider"}], "children": [
             {"name": "Foot", "active": false, "components": [{"type": "BoxCollider"}]}]},

@@ -37,15 +37,16 @@ struct LevelOptions {
     json manager = json::object();  // extra manager fields
     json gui = json::object();      // extra level outcome fields
     bool container = false;
-    int catalogue = 3;              // catalogue entries of the container
+    int catalogue = 3;  // catalogue entries of the container
     float playerHitPoints = 100;
 };
 
-inline const std::vector<std::string> kGamePlayScreens = {"MissionPannel", "HeadsUp",   "Pause",  "TimesUp",
+inline const std::vector<std::string> kGamePlayScreens = {"MissionPannel", "HeadsUp",          "Pause", "TimesUp",
                                                           "LevelCleared",  "LevelFailedFinal", "RateUs"};
 
 inline json ScreenObject(const std::string& category, const std::string& name) {
-    return {{"name", name}, {"active", false},
+    return {{"name", name},
+            {"active", false},
             {"components", {{{"type", "Screen"}, {"Category", category}, {"Name", name}}}}};
 }
 
@@ -55,7 +56,8 @@ inline json LevelScene(const LevelOptions& o) {
     level.merge_patch(o.level);
 
     json objects = json::array();
-    objects.push_back({{"name", "Events"}, {"components", {{{"type", "KDR_EventManager"}}, {{"type", "KDR_EventRaser"}}}}});
+    objects.push_back(
+        {{"name", "Events"}, {"components", {{{"type", "KDR_EventManager"}}, {{"type", "KDR_EventRaser"}}}}});
     if (o.container) {
         json selectables = json::array();
         for (int i = 0; i < o.catalogue; ++i)
@@ -68,9 +70,10 @@ inline json LevelScene(const LevelOptions& o) {
                               {"modeBaseLevelInfos", {{{"LevelInfo", {level}}}}},
                               {"modeDatas", {json::object()}}}}}});
     }
-    objects.push_back({{"name", "Spawner"},
-                       {"components",
-                        {{{"type", "KDR_NPC_Spawning_System"}, {"Current_LevelInfo", level}, {"DebugSpawningAndKilling", false}}}}});
+    objects.push_back(
+        {{"name", "Spawner"},
+         {"components",
+          {{{"type", "KDR_NPC_Spawning_System"}, {"Current_LevelInfo", level}, {"DebugSpawningAndKilling", false}}}}});
     json points = json::array();
     for (int i = 0; i < o.spawnPoints; ++i)
         points.push_back({{"name", "P" + std::to_string(i)},
@@ -105,21 +108,22 @@ inline json LevelScene(const LevelOptions& o) {
                {"components", {{{"type", "WeaponList"}, {"weapons", weaponRefs}, {"switchTime", 0.1}}}},
                {"children", weaponObjects}}}}}}}});
 
-    objects.push_back({{"name", "HUD"},
-                       {"children",
-                        {{{"name", "HeadShotHolder"}, {"children", {{{"name", "HeadShots"}, {"components", {{{"type", "Text"}}}}}}}},
-                         {{"name", "Health"}, {"components", {{{"type", "Text"}}}}},
-                         {{"name", "HealthFill"}, {"components", {{{"type", "Image"}}}}},
-                         {{"name", "Touch"}},
-                         {{"name", "AutoPanelOn"}},
-                         {{"name", "AutoPanelOff"}},
-                         {{"name", "AutoUIOn"}},
-                         {{"name", "AutoUIOff"}},
-                         {{"name", "AutoToggle"},
-                          {"components",
-                           {{{"type", "Toggle"},
-                             {"onValueChanged",
-                              {{{"target", "/Manager"}, {"op", "KDR_Shooter_GamePlayManager.AutoShootValueChange"}}}}}}}}}}});
+    objects.push_back(
+        {{"name", "HUD"},
+         {"children",
+          {{{"name", "HeadShotHolder"}, {"children", {{{"name", "HeadShots"}, {"components", {{{"type", "Text"}}}}}}}},
+           {{"name", "Health"}, {"components", {{{"type", "Text"}}}}},
+           {{"name", "HealthFill"}, {"components", {{{"type", "Image"}}}}},
+           {{"name", "Touch"}},
+           {{"name", "AutoPanelOn"}},
+           {{"name", "AutoPanelOff"}},
+           {{"name", "AutoUIOn"}},
+           {{"name", "AutoUIOff"}},
+           {{"name", "AutoToggle"},
+            {"components",
+             {{{"type", "Toggle"},
+               {"onValueChanged",
+                {{{"target", "/Manager"}, {"op", "KDR_Shooter_GamePlayManager.AutoShootValueChange"}}}}}}}}}}});
 
     json screens = json::array();
     for (const auto& n : kGamePlayScreens) screens.push_back(ScreenObject("GamePlay", n));
@@ -157,7 +161,6 @@ inline json LevelScene(const LevelOptions& o) {
 
 class ShootingLevelTest : public ::testing::Test {
 public:
-
     // Builds the level and runs its start sequence and the patrol routes to the end.
     void Load(const LevelOptions& o = {}, double seconds = 1.2) {
         w->Build(LevelScene(o).dump());

@@ -105,8 +105,8 @@ TEST_F(ShootingLevelTest, HealthShowsCurrentOverTheStartingHitPoints) {
         bool percent;
         std::string text;
     };
-    for (const Case& c : {Case{50, 33.9f, true, "67 %"}, Case{50, 33.9f, false, "33/50"}, Case{100, 75, false, "75/100"},
-                          Case{100, 75, true, "75 %"}, Case{80, 0, false, "0/80"}}) {
+    for (const Case& c : {Case{50, 33.9f, true, "67 %"}, Case{50, 33.9f, false, "33/50"},
+                          Case{100, 75, false, "75/100"}, Case{100, 75, true, "75 %"}, Case{80, 0, false, "0/80"}}) {
         SCOPED_TRACE(c.text);
         Renew();
         LevelOptions o;
@@ -196,9 +196,8 @@ TEST_F(ShootingLevelTest, AnEnemyOfTheLevelAppearsAtAnAvailableSpawnPointOnAISpa
     o.spawnPoints = 2;
     o.level["levelInfoForShootingGames"]["NPCSToSpawn"] = {"/Enemies/Grunt", "/Enemies/Sniper"};
     json scene = LevelScene(o);
-    scene["objects"].push_back({{"name", "Enemies"},
-                                {"position", {0, 50, 0}},
-                                {"children", {{{"name", "Grunt"}}, {{"name", "Sniper"}}}}});
+    scene["objects"].push_back(
+        {{"name", "Enemies"}, {"position", {0, 50, 0}}, {"children", {{{"name", "Grunt"}}, {{"name", "Sniper"}}}}});
     w->Build(scene.dump());
     w->Seconds(1.2);
     const size_t before = w->world.roots().size();
@@ -267,7 +266,8 @@ TEST_F(ShootingLevelTest, TheShooterKitReachesTheManagerOnlyWhileItIsEnabled) {
     EXPECT_TRUE(hooks.AutoShoot());
     KDR_Shooter_GamePlayManager::EnableAutoShoot = false;
     EXPECT_FALSE(hooks.AutoShoot());
-    EXPECT_TRUE(hooks.playerDied && hooks.playerDamaged && hooks.headShot && hooks.enemyInSight && hooks.playerLowHealth);
+    EXPECT_TRUE(hooks.playerDied && hooks.playerDamaged && hooks.headShot && hooks.enemyInSight &&
+                hooks.playerLowHealth);
 
     manager()->set_enabled(false);
     EXPECT_FALSE(hooks.playerDied || hooks.playerDamaged || hooks.headShot || hooks.autoShoot || hooks.enemyInSight ||
@@ -281,8 +281,10 @@ TEST_F(ShootingLevelTest, AutoShootFollowsTheStoredSettingTheToggleAndTheSeparat
     struct Case {
         bool stored, hasStored, separate;
     };
-    for (const Case& c : {Case{false, true, true}, Case{true, true, true}, Case{true, false, true}, Case{false, true, false}}) {
-        SCOPED_TRACE(testing::Message() << "stored " << c.stored << " present " << c.hasStored << " panels " << c.separate);
+    for (const Case& c :
+         {Case{false, true, true}, Case{true, true, true}, Case{true, false, true}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored << " present " << c.hasStored << " panels "
+                                        << c.separate);
         Renew();
         if (c.hasStored) w->store().SaveBool(ProgressKeys::AUTOSHOOT, c.stored);
         LevelOptions o;

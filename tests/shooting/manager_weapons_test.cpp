@@ -81,10 +81,8 @@ TEST_F(ShootingLevelTest, AFreeWeaponTakenUpIsTakenOutAgainAtTheNextStartOfTheRu
         Renew();
         if (c.sameRun) KDR_Shooter_GamePlayManager::FreeWeaponIndex = 1;
         for (const StoreEntry& e : c.save) {
-            if (e.type == StoreEntry::Type::Bool)
-                w->store().SaveBool(e.key, e.value != 0);
-            else
-                w->store().SaveInt(e.key, e.value);
+            if (e.type == StoreEntry::Type::Bool) w->store().SaveBool(e.key, e.value != 0);
+            else w->store().SaveInt(e.key, e.value);
         }
         Load(o);
         manager()->StartGameButtonpressed();

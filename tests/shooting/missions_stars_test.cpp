@@ -38,11 +38,13 @@ TEST_F(ShootingMissions, TheHeadShotCounterShowsTheTargetFirstOnlyInLevelsWithAH
         bool shown;
         std::string text;
     };
-    for (const Case& c : {Case{{{"MissionHeadShot", true}, {"HeadShortsRequired", 5}}, true, "5/0"},
-                          Case{{{"MissionKillAllWithHeadShot", true}}, true, "10/0"},
-                          Case{{{"MissionHeadShot", true}, {"MissionKillAllWithHeadShot", true}, {"HeadShortsRequired", 4}},
-                               true, "4/0"},
-                          Case{{{"MissionNoDamageToPlayer", true}, {"HeadShortsRequired", 5}}, false, ""}}) {
+    for (const Case& c :
+         {Case{{{"MissionHeadShot", true}, {"HeadShortsRequired", 5}}, true, "5/0"},
+          Case{{{"MissionKillAllWithHeadShot", true}}, true, "10/0"},
+          Case{{{"MissionHeadShot", true}, {"MissionKillAllWithHeadShot", true}, {"HeadShortsRequired", 4}},
+               true,
+               "4/0"},
+          Case{{{"MissionNoDamageToPlayer", true}, {"HeadShortsRequired", 5}}, false, ""}}) {
         SCOPED_TRACE(c.shooting.dump());
         Renew();
         LevelOptions o;
@@ -125,15 +127,22 @@ TEST_F(ShootingMissions, StarsRecordedWhenTheWaveIsCleared) {
         {"no damage lost to one hit", {{"MissionNoDamageToPlayer", true}}, hit, {"STAR1", "STAR2"}},
         {"hit in a level without the no-damage mission", json::object(), hit, {"STAR1", "STAR2"}},
         {"no damage after time-up", {{"MissionNoDamageToPlayer", true}}, timeUp, {"STAR1", "STAR3"}},
-        {"head shots reached", {{"MissionHeadShot", true}, {"HeadShortsRequired", 2}}, headShots(2), {"STAR1", "STAR2", "STAR3"}},
+        {"head shots reached",
+         {{"MissionHeadShot", true}, {"HeadShortsRequired", 2}},
+         headShots(2),
+         {"STAR1", "STAR2", "STAR3"}},
         {"head shots short", {{"MissionHeadShot", true}, {"HeadShortsRequired", 3}}, headShots(2), {"STAR1", "STAR2"}},
         {"head shots without the mission", {{"HeadShortsRequired", 2}}, headShots(2), {"STAR1", "STAR2"}},
         {"all head shots", {{"MissionKillAllWithHeadShot", true}}, headShots(10), {"STAR1", "STAR2", "STAR3"}},
         {"all but one head shot", {{"MissionKillAllWithHeadShot", true}}, headShots(9), {"STAR1", "STAR2"}},
-        {"melee only, every hit a melee one", {{"MissionUseOnlyMelleWeapon", true}}, hits({true, true, true}),
+        {"melee only, every hit a melee one",
+         {{"MissionUseOnlyMelleWeapon", true}},
+         hits({true, true, true}),
          {"STAR1", "STAR2", "STAR3"}},
         {"melee only, no hit at all", {{"MissionUseOnlyMelleWeapon", true}}, nothing, {"STAR1", "STAR2", "STAR3"}},
-        {"melee only lost to one gun hit", {{"MissionUseOnlyMelleWeapon", true}}, hits({true, false, true}),
+        {"melee only lost to one gun hit",
+         {{"MissionUseOnlyMelleWeapon", true}},
+         hits({true, false, true}),
          {"STAR1", "STAR2"}},
         {"melee hits without the mission", json::object(), hits({true}), {"STAR1", "STAR2"}},
     };

@@ -38,7 +38,8 @@ std::string Pickup(int models, const std::string& fields = "") {
 }
 
 struct PickupWorld {
-    explicit PickupWorld(uint64_t seed = 20261223, const std::string& pickup = Pickup(5)) : w(WorldConfig{.seed = seed}) {
+    explicit PickupWorld(uint64_t seed = 20261223, const std::string& pickup = Pickup(5))
+        : w(WorldConfig{.seed = seed}) {
         w.Build(kPlayer);
         w.Build(pickup);
     }
@@ -108,8 +109,11 @@ TEST_F(Pickups, StaysForTheLevelsWeaponStayTimeOrThreeSecondsWithoutAContainer) 
         SCOPED_TRACE(c.name);
         PickupWorld p(1, Pickup(1));
         if (c.container)
-            p.w.Build(std::string(R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}],
-                "modeBaseLevelInfos": [{"LevelInfo": [)") + c.container + "]}]}]}");
+            p.w.Build(
+                std::string(
+                    R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}],
+                "modeBaseLevelInfos": [{"LevelInfo": [)") +
+                c.container + "]}]}]}");
         p.w.Seconds(c.stay - 0.1);
         EXPECT_TRUE(p.present());
         p.w.Seconds(0.2);

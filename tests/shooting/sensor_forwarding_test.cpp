@@ -35,16 +35,20 @@ protected:
 
     // A scanner whose own sensor reaches 10 units, with a second, separate sensor as its inner one.
     void Scanner(const std::string& fields = "") {
-        const std::string bindings = R"("onDetected": [{"target": "/Scanner", "op": "KDR_SensorMethodsForParent.DectectedBySensor"}],
+        const std::string bindings =
+            R"("onDetected": [{"target": "/Scanner", "op": "KDR_SensorMethodsForParent.DectectedBySensor"}],
             "onLostDetection": [{"target": "/Scanner", "op": "KDR_SensorMethodsForParent.RemovedFromDection"}])";
-        w.Build(R"([{"name": "Scanner", "components": [{"type": "RangeSensor", "sensorRange": 10, "detectsOnLayers": 16384, )" + bindings +
-                R"(}, {"type": "KDR_SensorMethodsForParent", "RangeSensorIner": "/InnerScanner:RangeSensor")" + fields + R"(}]},
+        w.Build(
+            R"([{"name": "Scanner", "components": [{"type": "RangeSensor", "sensorRange": 10, "detectsOnLayers": 16384, )" +
+            bindings + R"(}, {"type": "KDR_SensorMethodsForParent", "RangeSensorIner": "/InnerScanner:RangeSensor")" +
+            fields + R"(}]},
             {"name": "InnerScanner", "position": [100, 0, 0], "components": [{"type": "RangeSensor", "sensorRange": 10, "detectsOnLayers": 16384, )" +
-                bindings + "}]}]");
+            bindings + "}]}]");
     }
     ReportProbe* Probe(const std::string& name, Vector3 at) {
-        w.Build(R"({"name": ")" + name + R"(", "layer": 14, "position": [)" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
-                std::to_string(at.z) + R"(], "components": [{"type": "SphereCollider"}, {"type": "ReportProbe"}]})");
+        w.Build(R"({"name": ")" + name + R"(", "layer": 14, "position": [)" + std::to_string(at.x) + ", " +
+                std::to_string(at.y) + ", " + std::to_string(at.z) +
+                R"(], "components": [{"type": "SphereCollider"}, {"type": "ReportProbe"}]})");
         return w.Get<ReportProbe>("/" + name);
     }
     void Move(const std::string& path, Vector3 to) {

@@ -25,8 +25,9 @@ protected:
     }
 
     KDR_Sensore* Sensor(bool ring, const std::string& extra = "") {
-        w.Build(R"({"name": "Player", "layer": 11, "components": [{"type": "KDR_Sensore", "detectionLayer": [9, 10], "UseRingDetection": )" +
-                std::string(ring ? "true" : "false") + extra + "}]}");
+        w.Build(
+            R"({"name": "Player", "layer": 11, "components": [{"type": "KDR_Sensore", "detectionLayer": [9, 10], "UseRingDetection": )" +
+            std::string(ring ? "true" : "false") + extra + "}]}");
         return w.Get<KDR_Sensore>("/Player");
     }
     KDR_Spawnpoint* Point(const std::string& name) { return w.Get<KDR_Spawnpoint>("/" + name); }
@@ -43,8 +44,8 @@ TEST_F(SensorPulse, MarksTheSpawnPointsSeenInsideTheRing) {
         bool available;
     };
     const Case cases[] = {
-        {true, 20, false}, {true, 40, true}, {true, 60, false},
-        {false, 20, true}, {false, 40, true}, {false, 49, true}, {false, 60, false},
+        {true, 20, false}, {true, 40, true},  {true, 60, false},  {false, 20, true},
+        {false, 40, true}, {false, 49, true}, {false, 60, false},
     };
     auto* sensor = Sensor(false);
     w.Build(SpawnPointAt("SP", 1));
@@ -65,10 +66,12 @@ TEST_F(SensorPulse, AWallOnADetectionLayerHidesTheSpawnPointBehindIt) {
     for (const Case c : {Case{kWallLayer, false}, Case{kOtherLayer, true}}) {
         SCOPED_TRACE(c.wallLayer);
         TestWorld local;
-        local.Build(R"([{"name": "Player", "components": [{"type": "KDR_Sensore", "detectionLayer": [9, 10], "UseRingDetection": true}]},
-            {"name": "Wall", "layer": )" + std::to_string(c.wallLayer) +
-                    R"(, "position": [35, 0, 0], "components": [{"type": "BoxCollider", "size": [1, 10, 10]}]}, )" +
-                    SpawnPointAt("SP", 40) + "]");
+        local.Build(
+            R"([{"name": "Player", "components": [{"type": "KDR_Sensore", "detectionLayer": [9, 10], "UseRingDetection": true}]},
+            {"name": "Wall", "layer": )" +
+            std::to_string(c.wallLayer) +
+            R"(, "position": [35, 0, 0], "components": [{"type": "BoxCollider", "size": [1, 10, 10]}]}, )" +
+            SpawnPointAt("SP", 40) + "]");
         local.Get<KDR_Sensore>("/Player")->Puls();
         auto* sensor = local.Get<KDR_Sensore>("/Player");
         EXPECT_EQ(local.Get<KDR_Spawnpoint>("/SP")->IsPawnPointAvailable(), c.available);
@@ -91,7 +94,8 @@ TEST_F(SensorPulse, APointOutOfRangeAtTheNextPulseIsNoLongerAvailable) {
 
 TEST_F(SensorPulse, ARingPulseListsAnInnerObjectTwiceAndTheNextPulseResetsItTwice) {
     auto* sensor = Sensor(true);
-    w.Build(R"([{"name": "Inner", "layer": 9, "position": [0, 0, 20], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]},
+    w.Build(
+        R"([{"name": "Inner", "layer": 9, "position": [0, 0, 20], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]},
         {"name": "Ring", "layer": 9, "position": [0, 0, -40], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]}])");
     sensor->Puls();
     auto* inner = w.Get<MarkCounter>("/Inner");
@@ -113,8 +117,9 @@ TEST_F(SensorPulse, ARingPulseListsAnInnerObjectTwiceAndTheNextPulseResetsItTwic
 
 TEST_F(SensorPulse, ObjectsOnOtherLayersAreNeitherSeenNorBlocking) {
     auto* sensor = Sensor(false);
-    w.Build(R"([{"name": "Stranger", "layer": 12, "position": [30, 0, 0], "components": [{"type": "SphereCollider", "radius": 2}, {"type": "KDR_Spawnpoint"}]}, )" +
-            SpawnPointAt("SP", 40) + "]");
+    w.Build(
+        R"([{"name": "Stranger", "layer": 12, "position": [30, 0, 0], "components": [{"type": "SphereCollider", "radius": 2}, {"type": "KDR_Spawnpoint"}]}, )" +
+        SpawnPointAt("SP", 40) + "]");
     sensor->Puls();
     EXPECT_FALSE(Point("Stranger")->IsPawnPointAvailable());
     EXPECT_TRUE(Point("SP")->IsPawnPointAvailable());
@@ -132,7 +137,8 @@ TEST_F(SensorPulse, ADestroyedMarkedObjectIsSkippedAtTheNextPulse) {
 
 TEST_F(SensorPulse, AutoPulseRunsOnTheFirstFrameAndThenOncePerInterval) {
     Sensor(false, R"(, "AutoPulseEnabled": true, "AutoPulseInterval": 1)");
-    w.Build(R"({"name": "Counter", "layer": 9, "position": [0, 0, 10], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]})");
+    w.Build(
+        R"({"name": "Counter", "layer": 9, "position": [0, 0, 10], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]})");
     auto* counter = w.Get<MarkCounter>("/Counter");
     w.Frames(1);
     EXPECT_EQ(counter->detected, 1);
@@ -146,7 +152,8 @@ TEST_F(SensorPulse, AutoPulseRunsOnTheFirstFrameAndThenOncePerInterval) {
 
 TEST_F(SensorPulse, AutoPulseIsOffByDefault) {
     Sensor(false);
-    w.Build(R"({"name": "Counter", "layer": 9, "position": [0, 0, 10], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]})");
+    w.Build(
+        R"({"name": "Counter", "layer": 9, "position": [0, 0, 10], "components": [{"type": "SphereCollider"}, {"type": "MarkCounter"}]})");
     w.Seconds(5);
     EXPECT_EQ(w.Get<MarkCounter>("/Counter")->detected, 0);
 }
@@ -170,7 +177,8 @@ TEST_F(SensorPulse, ASpawnPointsRecentUseMarkLastsItsReleaseDelay) {
 
 TEST_F(SensorPulse, ASpawnPointKeepsItsAuthoredAvailabilityUntilAPulseReachesIt) {
     auto* sensor = Sensor(false);
-    w.Build(R"({"name": "SP", "layer": 9, "position": [0, 0, 80], "components": [{"type": "SphereCollider"}, {"type": "KDR_Spawnpoint", "UnderplayerView": true}]})");
+    w.Build(
+        R"({"name": "SP", "layer": 9, "position": [0, 0, 80], "components": [{"type": "SphereCollider"}, {"type": "KDR_Spawnpoint", "UnderplayerView": true}]})");
     sensor->Puls();
     EXPECT_TRUE(Point("SP")->IsPawnPointAvailable());
 }

@@ -19,8 +19,8 @@ constexpr int kOtherLayer = 12;
 
 inline std::string WaveLevel(int total, int allowed, float delay) {
     return R"({"SigleWaveSettings": {"TotalNumberOfEnemiesToSpawn": )" + std::to_string(total) +
-           R"(, "NumberOfActiveEnemiesAtTheTime": )" + std::to_string(allowed) +
-           R"(, "timeDelayBetweenSpawning": )" + std::to_string(delay) + "}}";
+           R"(, "NumberOfActiveEnemiesAtTheTime": )" + std::to_string(allowed) + R"(, "timeDelayBetweenSpawning": )" +
+           std::to_string(delay) + "}}";
 }
 
 inline std::string SpawnPointAt(const std::string& name, float x, float z = 0) {

@@ -32,9 +32,11 @@ protected:
     }
 
     // A spawner with the given level, the player's sensor at the origin, and spawn points.
-    KDR_NPC_Spawning_System* Scene(const std::string& level, const std::vector<std::string>& points = {SpawnPointAt("SP", 40)}) {
-        std::string json = R"([{"name": "Spawner", "components": [{"type": "KDR_NPC_Spawning_System", "Current_LevelInfo": )" +
-                           level + R"(}]},
+    KDR_NPC_Spawning_System* Scene(const std::string& level,
+                                   const std::vector<std::string>& points = {SpawnPointAt("SP", 40)}) {
+        std::string json =
+            R"([{"name": "Spawner", "components": [{"type": "KDR_NPC_Spawning_System", "Current_LevelInfo": )" + level +
+            R"(}]},
             {"name": "Maker", "components": [{"type": "SpawnRecorder"}]},
             {"name": "Player", "layer": 11, "components": [{"type": "KDR_Sensore", "UseRingDetection": true, "detectionLayer": [9, 10]}]})";
         for (auto& p : points) json += ", " + p;
@@ -152,7 +154,8 @@ TEST_F(WaveSpawner, WaitsForASpawnPointUntilAPulseMarksOneAvailable) {
 }
 
 TEST_F(WaveSpawner, OffersOnlyAvailablePointsInSceneOrderAndDrawsAmongAllOfThem) {
-    auto* spawner = Scene(WaveLevel(1, 1, 1), {SpawnPointAt("A", 40), SpawnPointAt("Hidden", 0, -10), SpawnPointAt("B", 0, 35)});
+    auto* spawner =
+        Scene(WaveLevel(1, 1, 1), {SpawnPointAt("A", 40), SpawnPointAt("Hidden", 0, -10), SpawnPointAt("B", 0, 35)});
     KDR_Sensore::Instance->Puls();
     EXPECT_TRUE(spawner->isSpawnPointAwialable());
     ASSERT_EQ(spawner->AvailableSpawnPoints.size(), 2u);
@@ -178,8 +181,9 @@ TEST_F(WaveSpawner, WritesTheDebugLinesOfEachSpawnAndDeath) {
     Raise("START_SPAWNING");
     w.Seconds(1);
     Raise("AI_KILLED");
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"AI Spawning Syarted", "Active AI 1", "Total spawned 1", "AI Spawned 1",
-                                                    "AI Killed and Active Now 0", "Total spawned 1", "All the enemies killed"}));
+    EXPECT_EQ(LogTexts(),
+              (std::vector<std::string>{"AI Spawning Syarted", "Active AI 1", "Total spawned 1", "AI Spawned 1",
+                                        "AI Killed and Active Now 0", "Total spawned 1", "All the enemies killed"}));
 }
 
 TEST_F(WaveSpawner, WritesNoDebugLinesWhenTurnedOff) {
@@ -245,8 +249,10 @@ TEST_F(WaveSpawner, ASecondStartRunsNoSecondWave) {
 
 TEST_F(WaveSpawner, TakesTheCurrentLevelFromTheDataContainer) {
     KDR_Constants::CurrentlySelectedLevel = 2;
-    w.Build(R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}], "modeBaseLevelInfos": [
-        {"LevelInfo": [)" + WaveLevel(1, 1, 1) + ", " + WaveLevel(7, 1, 1) + R"(]}]}]})");
+    w.Build(
+        R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}], "modeBaseLevelInfos": [
+        {"LevelInfo": [)" +
+        WaveLevel(1, 1, 1) + ", " + WaveLevel(7, 1, 1) + R"(]}]}]})");
     auto* spawner = Scene(WaveLevel(3, 1, 1));
     ASSERT_TRUE(spawner->Current_LevelInfo);
     EXPECT_EQ(spawner->Current_LevelInfo->SigleWaveSettings.TotalNumberOfEnemiesToSpawn, 7);
@@ -258,8 +264,10 @@ TEST(WaveSpawnerEdges, KeepsTheAuthoredLevelWithoutAContainerOrWhenTheGlobalsPoi
         TestWorld local;
         KDR_Constants::CurrentlySelectedLevel = withContainer ? 9 : 1;
         if (withContainer)
-            local.Build(R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}], "modeBaseLevelInfos": [
-                {"LevelInfo": [)" + WaveLevel(1, 1, 1) + R"(]}]}]})");
+            local.Build(
+                R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}], "modeBaseLevelInfos": [
+                {"LevelInfo": [)" +
+                WaveLevel(1, 1, 1) + R"(]}]}]})");
         local.Build(R"({"name": "Spawner", "components": [{"type": "KDR_NPC_Spawning_System", "Current_LevelInfo": )" +
                     WaveLevel(3, 1, 1) + "}]}");
         auto* spawner = local.Get<KDR_NPC_Spawning_System>("/Spawner");

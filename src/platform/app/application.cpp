@@ -6,7 +6,9 @@ namespace sk {
 
 Application& Application::Get() { return World::Current().Get<Application>(); }
 
-void Application::OpenURL(const std::string& url) { world().trace().Emit("android", {{"op", "open_url"}, {"url", url}}); }
+void Application::OpenURL(const std::string& url) {
+    world().trace().Emit("android", {{"op", "open_url"}, {"url", url}});
+}
 
 void Application::Quit() {
     if (quit_) return;

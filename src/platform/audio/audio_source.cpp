@@ -38,8 +38,11 @@ void AudioSource::Play() {
     if (clip.empty()) return;
     playing_ = true;
     if (Trace& trace = World::Current().trace(); trace.enabled("sound", "play"))
-        trace.Emit("sound", {{"op", "play"}, {"clip", clip}, {"object", gameObject().path()},
-                                            {"volume", mute ? 0.0f : volume}, {"loop", loop}});
+        trace.Emit("sound", {{"op", "play"},
+                             {"clip", clip},
+                             {"object", gameObject().path()},
+                             {"volume", mute ? 0.0f : volume},
+                             {"loop", loop}});
 }
 
 void AudioSource::Stop() {
@@ -51,8 +54,10 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
     if (Trace& trace = World::Current().trace(); trace.enabled("sound", "one_shot"))
-        trace.Emit("sound", {{"op", "one_shot"}, {"clip", oneShotClip}, {"object", gameObject().path()},
-                                            {"volume", mute ? 0.0f : volume * volumeScale}});
+        trace.Emit("sound", {{"op", "one_shot"},
+                             {"clip", oneShotClip},
+                             {"object", gameObject().path()},
+                             {"volume", mute ? 0.0f : volume * volumeScale}});
 }
 
 void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 position, float volume) {
@@ -62,9 +67,14 @@ void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 position, flo
 void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 p, float volume, float spatialBlend, float pitch,
                                   float minDistance, float maxDistance) {
     if (Trace& trace = World::Current().trace(); trace.enabled("sound", "at_point"))
-        trace.Emit("sound", {{"op", "at_point"}, {"clip", clip}, {"position", {p.x, p.y, p.z}},
-                                            {"volume", volume}, {"spatialBlend", spatialBlend}, {"pitch", pitch},
-                                            {"minDistance", minDistance}, {"maxDistance", maxDistance}});
+        trace.Emit("sound", {{"op", "at_point"},
+                             {"clip", clip},
+                             {"position", {p.x, p.y, p.z}},
+                             {"volume", volume},
+                             {"spatialBlend", spatialBlend},
+                             {"pitch", pitch},
+                             {"minDistance", minDistance},
+                             {"maxDistance", maxDistance}});
 }
 
 void RegisterAudioTypes(TypeRegistry& r) {

@@ -33,8 +33,8 @@ public:
 
     // A temporary source at a point, gone once the clip ends.
     static void PlayClipAtPoint(const std::string& clip, Vector3 position, float volume = 1);
-    static void PlayClipAtPoint(const std::string& clip, Vector3 position, float volume, float spatialBlend, float pitch,
-                                float minDistance, float maxDistance);
+    static void PlayClipAtPoint(const std::string& clip, Vector3 position, float volume, float spatialBlend,
+                                float pitch, float minDistance, float maxDistance);
 
     static void Describe(TypeBuilder<AudioSource>& t);
 

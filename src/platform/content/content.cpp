@@ -52,7 +52,8 @@ std::vector<ContentIssue> ConsolidateIssues(std::vector<ContentIssue> issues) {
             if (!i.origin.empty()) causesWithProblems.insert(i.origin);
             continue;
         }
-        std::string where = i.objectPath.empty() ? i.file + (i.line > 0 ? ":" + std::to_string(i.line) : "") : i.objectPath;
+        std::string where =
+            i.objectPath.empty() ? i.file + (i.line > 0 ? ":" + std::to_string(i.line) : "") : i.objectPath;
         if (!uses.count(i.origin)) {
             causes.push_back(i.origin);
             firstUse[i.origin] = i;
@@ -120,7 +121,8 @@ bool WithinWorld(const Vector3& v) {
 }
 }  // namespace
 
-ContentError::ContentError(std::vector<ContentIssue> issues) : std::runtime_error(Summary(issues)), issues_(std::move(issues)) {}
+ContentError::ContentError(std::vector<ContentIssue> issues)
+    : std::runtime_error(Summary(issues)), issues_(std::move(issues)) {}
 
 // Reads one file's objects or record, keeping track of where it is for every message.
 class ContentBuilder : public ReadContext {
@@ -181,7 +183,9 @@ public:
     void PushPath(const std::string& seg) override { path_.push_back(seg); }
     void PopPath() override { path_.pop_back(); }
 
-    void Defer(std::function<void()> fn) override { deferred_.push_back({path_, objectPath_, component_, field_, std::move(fn)}); }
+    void Defer(std::function<void()> fn) override {
+        deferred_.push_back({path_, objectPath_, component_, field_, std::move(fn)});
+    }
 
     GameObject* ResolveObject(const std::string& ref) override {
         if (ref.rfind("template:", 0) == 0) {
@@ -195,7 +199,8 @@ public:
             return t;
         }
         if (ref.empty() || (ref[0] != '/' && ref[0] != '.')) {
-            Error("reference \"" + ref + "\" must be a scene path \"/A/B\", a path inside the template \"./B\", or \"template:NAME\"");
+            Error("reference \"" + ref +
+                  "\" must be a scene path \"/A/B\", a path inside the template \"./B\", or \"template:NAME\"");
             return nullptr;
         }
         std::string key = ref;
@@ -267,8 +272,8 @@ public:
             Error("expected an object, got " + std::string(JsonTypeName(j)));
             return nullptr;
         }
-        static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                                     "scale", "components", "children", "template"};
+        static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                                    "rotation", "scale", "components", "children", "template"};
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
         std::string myPath = mode_ == Mode::Template && !parent ? "." : parentPath + "/" + name;
         objectPath_ = myPath;
@@ -276,7 +281,8 @@ public:
             if (!kKeys.count(it.key())) {
                 PathScope s(*this, it.key());
                 std::string hint = NearestName(it.key(), {kKeys.begin(), kKeys.end()});
-                Error("unknown object key \"" + it.key() + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+                Error("unknown object key \"" + it.key() + "\"" +
+                      (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
             }
 
         GameObject* go = nullptr;
@@ -304,7 +310,8 @@ public:
             if (j.contains("name")) go->name = name;
         } else {
             if (!Budget(1, "this object")) return nullptr;
-            go = mode_ == Mode::Template ? world_.CreateTemplateObject(name, parent) : world_.CreateObject(name, parent);
+            go =
+                mode_ == Mode::Template ? world_.CreateTemplateObject(name, parent) : world_.CreateObject(name, parent);
         }
         if (!built_.count(myPath)) built_[myPath] = go;
         if (go->transform().childCount() > 0) RegisterInstanceChildren(*go, myPath);
@@ -391,7 +398,8 @@ public:
             for (auto& n : registry().Names())
                 if (auto* ti = registry().Find(n); ti && ti->isComponent) names.push_back(n);
             std::string hint = NearestName(typeName, names);
-            Error("unknown component type \"" + typeName + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+            Error("unknown component type \"" + typeName + "\"" +
+                  (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
             component_.clear();
             return;
         }
@@ -412,7 +420,8 @@ public:
             const FieldInfo* f = type->FindField(key);
             if (!f) {
                 std::string hint = NearestName(key, type->FieldNames());
-                Error("unknown field \"" + key + "\" of " + typeName + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+                Error("unknown field \"" + key + "\" of " + typeName +
+                      (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
                 continue;
             }
             field_ = key;
@@ -500,7 +509,8 @@ private:
     bool Budget(size_t n, const std::string& what) {
         objects_ += n;
         if (objects_ <= kMaxObjectsPerFile) return true;
-        if (!overBudget_) Error(what + " makes the file hold more than " + std::to_string(kMaxObjectsPerFile) + " objects");
+        if (!overBudget_)
+            Error(what + " makes the file hold more than " + std::to_string(kMaxObjectsPerFile) + " objects");
         overBudget_ = true;
         return false;
     }
@@ -511,8 +521,8 @@ private:
         if (names.insert(n).second) return;
         PathScope s(*this, "name");
         objectPath_ = parentPath;
-        Error("a second object named \"" + n + "\" under " + (parentPath.empty() ? std::string("the scene root") : parentPath) +
-              ": paths to either are ambiguous");
+        Error("a second object named \"" + n + "\" under " +
+              (parentPath.empty() ? std::string("the scene root") : parentPath) + ": paths to either are ambiguous");
     }
 
     struct Deferred {
@@ -624,7 +634,8 @@ bool ParseContentJson(const std::string& label, const std::string& text, json& o
         return false;
     }
     for (const auto& p : watch.duplicates)
-        issues.push_back({label, LineOfPointer(text, p), p, "", "", "", "the key is given twice in one object; only one value can count"});
+        issues.push_back({label, LineOfPointer(text, p), p, "", "", "",
+                          "the key is given twice in one object; only one value can count"});
     return true;
 }
 
@@ -689,8 +700,9 @@ std::string Content::sceneName(int index) {
 std::vector<GameObject*> Content::LoadScene(int index) {
     int n = sceneCount();
     if (index < 0 || index >= n)
-        throw ContentError({{(root_ / "scenes" / "index.json").string(), 0, "", "", "", "",
-                             "no scene with build index " + std::to_string(index) + " (there are " + std::to_string(n) + ")"}});
+        throw ContentError(
+            {{(root_ / "scenes" / "index.json").string(), 0, "", "", "", "",
+              "no scene with build index " + std::to_string(index) + " (there are " + std::to_string(n) + ")"}});
     return LoadSceneFile(root_ / "scenes" / (scenes_[static_cast<size_t>(index)] + ".json"));
 }
 
@@ -699,7 +711,7 @@ namespace {
 // before any lifecycle call, so checking content has no effect on the run.
 std::vector<GameObject*> BuildDocument(Content& content, World& world, const std::string& file, const std::string& text,
                                        const json& doc, std::vector<ContentIssue>& issues, bool start = true);
-}
+}  // namespace
 
 std::vector<GameObject*> Content::LoadSceneFile(const fs::path& file) {
     std::vector<ContentIssue> issues;
@@ -754,10 +766,12 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
     templates_[path] = nullptr;  // a template that refers to itself sees "cannot be used"
     templateIssues_[path] = {{file.string(), 0, "", "", "", "", "template refers to itself", origin}};
     if (!InsideFolder(path)) {
-        mine.push_back({(root_ / "templates").string(), 0, "", "", "", "", "template name \"" + path + "\" leads outside the templates folder"});
+        mine.push_back({(root_ / "templates").string(), 0, "", "", "", "",
+                        "template name \"" + path + "\" leads outside the templates folder"});
     } else if (templateDepth_ >= kMaxTemplateNesting) {
-        mine.push_back({file.string(), 0, "", "", "", "",
-                        "templates are placed inside each other more than " + std::to_string(kMaxTemplateNesting) + " deep"});
+        mine.push_back(
+            {file.string(), 0, "", "", "", "",
+             "templates are placed inside each other more than " + std::to_string(kMaxTemplateNesting) + " deep"});
     } else if (ReadJsonFile(file, doc, text, mine)) {
         ++templateDepth_;
         world().BeginBatch();
@@ -788,7 +802,8 @@ const std::vector<std::string>& Content::TemplateNames() {
     std::error_code ec;
     fs::path dir = root_ / "templates";
     if (!fs::is_directory(dir, ec)) return templateNames_;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file(ec) && it->path().extension() == ".json")
             templateNames_.push_back(fs::relative(it->path(), dir, ec).replace_extension("").generic_string());
     std::sort(templateNames_.begin(), templateNames_.end());
@@ -805,7 +820,8 @@ std::shared_ptr<void> Content::Asset(const std::string& path, const TypeInfo& ty
     fs::path file = root_ / "data" / (path + ".json");
     if (auto it = assets_.find(path); it != assets_.end()) {
         if (it->second.type != &type)
-            issues.push_back({file.string(), 0, "", "", "", "", "asset is used both as " + it->second.type->name + " and as " + type.name, origin});
+            issues.push_back({file.string(), 0, "", "", "", "",
+                              "asset is used both as " + it->second.type->name + " and as " + type.name, origin});
         auto& known = assetIssues_[path];
         issues.insert(issues.end(), known.begin(), known.end());
         return it->second.value;
@@ -815,7 +831,8 @@ std::shared_ptr<void> Content::Asset(const std::string& path, const TypeInfo& ty
     json doc;
     std::string text;
     if (!InsideFolder(path)) {
-        mine.push_back({(root_ / "data").string(), 0, "", "", "", "", "asset name \"" + path + "\" leads outside the data folder"});
+        mine.push_back({(root_ / "data").string(), 0, "", "", "", "",
+                        "asset name \"" + path + "\" leads outside the data folder"});
     } else if (!ReadJsonFile(file, doc, text, mine)) {
     } else if (!doc.is_object()) {
         mine.push_back({file.string(), 1, "", "", "", "", "a data asset is one object"});
@@ -871,7 +888,8 @@ std::vector<ContentIssue> Content::ValidateAll() {
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
         std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
             if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (auto& f : files) {
@@ -893,7 +911,8 @@ std::vector<ContentIssue> Content::ValidateAll() {
                 for (const auto& n : world().registry().Names())
                     if (const TypeInfo* ti = world().registry().Find(n); ti && ti->createRecord) records.push_back(n);
                 issues.push_back({f.string(), LineOfPointer(text, "/$type"), "/$type", "", "", "",
-                                  WithHint("unknown record type " + doc["$type"].dump(), NearestName(doc["$type"].get<std::string>(), records))});
+                                  WithHint("unknown record type " + doc["$type"].dump(),
+                                           NearestName(doc["$type"].get<std::string>(), records))});
                 continue;
             }
             Asset(rel, *t, issues);
@@ -928,7 +947,8 @@ void ContentChecker::Error(const Site& at, const std::string& field, const std::
         i.jsonPath += "/" + Escape(field);
         i.field = field;
     }
-    if (auto it = content_.texts_.find(i.file); it != content_.texts_.end()) i.line = LineOfPointer(it->second, i.jsonPath);
+    if (auto it = content_.texts_.find(i.file); it != content_.texts_.end())
+        i.line = LineOfPointer(it->second, i.jsonPath);
     i.message = message;
     i.origin.clear();
     i.use = false;

@@ -38,7 +38,8 @@ struct ContentIssue {
 
 // Parses content JSON: not valid JSON, a number beyond a double, nesting deeper than
 // kMaxJsonDepth (false) and keys given twice in one object (true, reported) are problems.
-bool ParseContentJson(const std::string& label, const std::string& text, nlohmann::json& out, std::vector<ContentIssue>& issues);
+bool ParseContentJson(const std::string& label, const std::string& text, nlohmann::json& out,
+                      std::vector<ContentIssue>& issues);
 
 // Each problem once: duplicates go, and the uses of a broken template or asset become the
 // "used by" list of the problems inside it.
@@ -110,7 +111,7 @@ private:
     struct Site {
         const void* object;  // the component, or the asset's record
         const TypeInfo* type;
-        ContentIssue at;     // file, JSON path, object and component
+        ContentIssue at;  // file, JSON path, object and component
     };
     struct AssetEntry {
         const TypeInfo* type;

@@ -31,7 +31,8 @@ public:
     std::vector<std::pair<const T*, const Site*>> Components() const {
         std::vector<std::pair<const T*, const Site*>> out;
         for (const auto& s : content_.componentSites_)
-            if (auto* t = dynamic_cast<const T*>(static_cast<const sk::Component*>(s.object))) out.push_back({t, &s.at});
+            if (auto* t = dynamic_cast<const T*>(static_cast<const sk::Component*>(s.object)))
+                out.push_back({t, &s.at});
         return out;
     }
     // Every data asset of record type T that was read.

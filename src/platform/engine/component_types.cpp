@@ -32,8 +32,8 @@ int32_t Fill(ClassRow& row, const Component& c, ComponentTypeId id, Caster cast)
     if (row.offsets.size() <= id) row.offsets.resize(id + 1, ClassRow::kUnknown);
     if (row.offsets[id] == ClassRow::kUnknown) {
         void* p = cast(const_cast<Component*>(&c));
-        row.offsets[id] = p ? static_cast<int32_t>(static_cast<char*>(p) - reinterpret_cast<const char*>(&c))
-                            : ClassRow::kNot;
+        row.offsets[id] =
+            p ? static_cast<int32_t>(static_cast<char*>(p) - reinterpret_cast<const char*>(&c)) : ClassRow::kNot;
     }
     return row.offsets[id];
 }

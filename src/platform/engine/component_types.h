@@ -39,8 +39,7 @@ const std::vector<ComponentTypeId>& TypesOf(const Component& c);
 // The id of T, for any type a component may be looked up as (classes, bases, interfaces).
 template <class T>
 ComponentTypeId TypeIdOf() {
-    static const ComponentTypeId id =
-        component_types::NewId([](Component* c) -> void* { return dynamic_cast<T*>(c); });
+    static const ComponentTypeId id = component_types::NewId([](Component* c) -> void* { return dynamic_cast<T*>(c); });
     return id;
 }
 

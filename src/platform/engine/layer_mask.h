@@ -17,7 +17,9 @@ struct LayerMask {
         for (int l : layers) v |= static_cast<int>(1u << l);
         return LayerMask(v);
     }
-    constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (static_cast<uint32_t>(value) >> layer) & 1u; }
+    constexpr bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && (static_cast<uint32_t>(value) >> layer) & 1u;
+    }
 };
 
 }  // namespace sk

@@ -39,9 +39,7 @@ public:
     Ref(T& p) { Assign(&p); }
     template <class U>
         requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& o) {
-        Assign(static_cast<T*>(o.get()));
-    }
+    Ref(const Ref<U>& o) { Assign(static_cast<T*>(o.get())); }
 
     T* get() const {
         if (!handle_ || !handle_->ptr) return nullptr;
@@ -67,10 +65,8 @@ private:
         }
     }
     static const Object* AsObject(T* p) {
-        if constexpr (std::is_base_of_v<Object, T>)
-            return static_cast<const Object*>(p);
-        else
-            return dynamic_cast<const Object*>(p);
+        if constexpr (std::is_base_of_v<Object, T>) return static_cast<const Object*>(p);
+        else return dynamic_cast<const Object*>(p);
     }
 
     std::shared_ptr<Object::Handle> handle_;

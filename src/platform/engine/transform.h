@@ -50,7 +50,9 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { set_position(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { localRotation = (localRotation * Quaternion::Euler(eulerDegrees)).normalized(); }
+    void Rotate(Vector3 eulerDegrees) {
+        localRotation = (localRotation * Quaternion::Euler(eulerDegrees)).normalized();
+    }
     void LookAt(Vector3 worldTarget);
 
 private:

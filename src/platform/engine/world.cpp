@@ -68,7 +68,8 @@ void World::WriteLog(LogLevel level, std::string_view text) {
     // A long session keeps only the recent lines; the trace has every one.
     if (log_.size() >= 2 * kLogHistory) log_.erase(log_.begin(), log_.begin() + kLogHistory);
     log_.push_back({level, std::string(text)});
-    if (trace_.enabled("log", LogLevelName(level))) trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+    if (trace_.enabled("log", LogLevelName(level)))
+        trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
     if (config_.verbose) std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
 }
 
@@ -206,10 +207,8 @@ void World::OnEnabledChanged(Behaviour& b) {
     TouchComponent(b, false);
     if (batching() || b.gameObject().template_ || b.destroyed()) return;
     if (!b.gameObject().activeInHierarchy() || !b.awoken_) return;
-    if (b.enabled_)
-        EnableBehaviour(b);
-    else
-        DisableBehaviour(b);
+    if (b.enabled_) EnableBehaviour(b);
+    else DisableBehaviour(b);
 }
 
 void World::OnComponentAdded(GameObject& go, Component& c) {
@@ -336,10 +335,12 @@ void World::ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includ
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    ForEachUntil([&](GameObject& g) {
-        fn(g);
-        return false;
-    }, includeInactive);
+    ForEachUntil(
+        [&](GameObject& g) {
+            fn(g);
+            return false;
+        },
+        includeInactive);
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
@@ -361,10 +362,12 @@ GameObject* World::FindByPath(std::string_view path) const {
 
 GameObject* World::Find(std::string_view name) const {
     GameObject* found = nullptr;
-    ForEachUntil([&](GameObject& g) {
-        if (g.name == name) found = &g;
-        return found != nullptr;
-    }, false);
+    ForEachUntil(
+        [&](GameObject& g) {
+            if (g.name == name) found = &g;
+            return found != nullptr;
+        },
+        false);
     return found;
 }
 
@@ -445,8 +448,8 @@ void World::RunSequences() {
 }
 
 size_t World::liveSequenceCount() const {
-    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(),
-                                             [](const auto& r) { return !r->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(sequences_.begin(), sequences_.end(), [](const auto& r) { return !r->stopped; }));
 }
 
 void World::ScheduleCall(Behaviour& owner, std::function<void()> fn, float seconds) {
@@ -523,7 +526,8 @@ void World::Step() {
     RunPhase(kCallsUpdate);
     RunSequences();
     RunDelayedCalls();
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->AdvanceTweens(deltaTime_, static_cast<float>(config_.frameDuration));
+    for (size_t i = 0; i < services_.size(); ++i)
+        services_[i]->AdvanceTweens(deltaTime_, static_cast<float>(config_.frameDuration));
     RunPhase(kCallsLateUpdate);
     RunPhase(kCallsOnGUI);
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->LateFrame();
@@ -567,10 +571,8 @@ const char* LogLevelName(LogLevel l) {
     }
 }
 void Log::Write(LogLevel level, std::string_view text) {
-    if (World* w = World::CurrentOrNull())
-        w->WriteLog(level, text);
-    else
-        std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
+    if (World* w = World::CurrentOrNull()) w->WriteLog(level, text);
+    else std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
 }
 void Log::Info(std::string_view t) { Write(LogLevel::Info, t); }
 void Log::Warning(std::string_view t) { Write(LogLevel::Warning, t); }

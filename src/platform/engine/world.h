@@ -204,8 +204,8 @@ private:
     bool InScene(const GameObject& go) const { return go.orderEpoch_ == orderEpoch_ && !go.destroyed_; }
     TypeList& ListOf(ComponentTypeId id) const;
     void Renumber() const;
-    void IndexComponent(Component& c);                  // joined a scene object
-    void TouchComponent(Component& c, bool reorder);    // its answer may change
+    void IndexComponent(Component& c);                // joined a scene object
+    void TouchComponent(Component& c, bool reorder);  // its answer may change
     void TouchObject(GameObject& go, bool reorder);
     void DropDestroyedFromLists();
     GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);

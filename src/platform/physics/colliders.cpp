@@ -24,9 +24,12 @@ bool WithinWorld(Vector3 v) {
 }
 bool SizeWithinWorld(float x) { return x >= 0 && x <= kMaxWorldCoordinate; }
 std::string OutsideWorld() {
-    return "is beyond the " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) + " units the physics engine handles on each axis";
+    return "is beyond the " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) +
+           " units the physics engine handles on each axis";
 }
-std::string NotASize() { return "a size from 0 to " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) + " units"; }
+std::string NotASize() {
+    return "a size from 0 to " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) + " units";
+}
 }  // namespace
 
 namespace {
@@ -58,9 +61,11 @@ Rigidbody* Collider::attachedRigidbody() const { return dynamic_cast<Rigidbody*>
 Rigidbody2D* Collider::attachedRigidbody2D() const { return dynamic_cast<Rigidbody2D*>(attachedBody()); }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center).Check([](const Collider& c, ReadContext& ctx) {
-        if (!WithinWorld(c.center)) ctx.FieldError("center", OutsideWorld());
-    });
+    t.Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .Check([](const Collider& c, ReadContext& ctx) {
+            if (!WithinWorld(c.center)) ctx.FieldError("center", OutsideWorld());
+        });
 }
 
 ShapeDesc SphereCollider::WorldShape(Vector3 scale) const {
@@ -88,7 +93,8 @@ ShapeDesc BoxCollider::WorldShape(Vector3 scale) const {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.Base<Collider>().Field("size", &BoxCollider::size).Check([](const BoxCollider& c, ReadContext& ctx) {
-        if (!SizeWithinWorld(c.size.x) || !SizeWithinWorld(c.size.y) || !SizeWithinWorld(c.size.z)) ctx.FieldError("size", NotASize());
+        if (!SizeWithinWorld(c.size.x) || !SizeWithinWorld(c.size.y) || !SizeWithinWorld(c.size.z))
+            ctx.FieldError("size", NotASize());
     });
 }
 
@@ -115,7 +121,8 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
         .Check([](const CapsuleCollider& c, ReadContext& ctx) {
             if (!SizeWithinWorld(c.radius)) ctx.FieldError("radius", NotASize());
             if (!SizeWithinWorld(c.height)) ctx.FieldError("height", NotASize());
-            if (c.direction < 0 || c.direction > 2) ctx.FieldError("direction", "the axis is 0 (x), 1 (y) or 2 (z), not " + std::to_string(c.direction));
+            if (c.direction < 0 || c.direction > 2)
+                ctx.FieldError("direction", "the axis is 0 (x), 1 (y) or 2 (z), not " + std::to_string(c.direction));
         });
 }
 

@@ -31,8 +31,10 @@ Vector3 VelocityOf(const PhysicsBody& b) {
 
 // Exact overlap of two shapes, for trigger pairs.
 bool Overlapping(const PhysicsBody& a, const PhysicsBody& b) {
-    if (a.shape.kind == ShapeKind::Sphere) return PointDistance(b.shape, b.origin, b.rotation, a.origin) <= a.shape.radius;
-    if (b.shape.kind == ShapeKind::Sphere) return PointDistance(a.shape, a.origin, a.rotation, b.origin) <= b.shape.radius;
+    if (a.shape.kind == ShapeKind::Sphere)
+        return PointDistance(b.shape, b.origin, b.rotation, a.origin) <= a.shape.radius;
+    if (b.shape.kind == ShapeKind::Sphere)
+        return PointDistance(a.shape, a.origin, a.rotation, b.origin) <= b.shape.radius;
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver epa;
     btGjkPairDetector gjk(static_cast<const btConvexShape*>(a.btShape.get()),
@@ -108,8 +110,9 @@ void PhysicsWorld::Impl::GatherTouches() {
         touches.push_back(t);
     }
     std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    touches.erase(std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                  touches.end());
+    touches.erase(
+        std::unique(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touches.end());
 }
 
 void PhysicsWorld::Impl::UpdatePairs() {
@@ -164,8 +167,9 @@ void PhysicsWorld::Impl::DispatchEvents() {
                 if (!ended.told[side] || !self || !other) continue;
                 Ref<Collider> selfRef(self->collider), otherRef(other->collider);
                 Collider& otherCol = *other->collider;
-                CallBehaviours(self->collider->gameObject(), [&](Behaviour& b) { b.OnTriggerExit(otherCol); },
-                               [&] { return selfRef && otherRef; });
+                CallBehaviours(
+                    self->collider->gameObject(), [&](Behaviour& b) { b.OnTriggerExit(otherCol); },
+                    [&] { return selfRef && otherRef; });
             }
             continue;
         }
@@ -185,9 +189,11 @@ void PhysicsWorld::Impl::DispatchEvents() {
             auto valid = [&] { return selfRef && otherRef && FindPair(ev.key); };
             GameObject& go = self->collider->gameObject();
             if (ev.kind == Kind::Stay) {
-                CallBehaviours(go, [&](Behaviour& b) { b.OnTriggerStay(otherCol); }, valid);
+                CallBehaviours(
+                    go, [&](Behaviour& b) { b.OnTriggerStay(otherCol); }, valid);
             } else if (ev.key.trigger) {
-                CallBehaviours(go, [&](Behaviour& b) { b.OnTriggerEnter(otherCol); }, valid);
+                CallBehaviours(
+                    go, [&](Behaviour& b) { b.OnTriggerEnter(otherCol); }, valid);
             } else {
                 const Touch& t = p->touch;
                 Collision c;
@@ -197,7 +203,8 @@ void PhysicsWorld::Impl::DispatchEvents() {
                 c.contact.point = t.point;
                 c.contact.normal = side ? -t.normal : t.normal;
                 c.contact.separation = t.separation;
-                CallBehaviours(go, [&](Behaviour& b) { b.OnCollisionEnter(c); }, valid);
+                CallBehaviours(
+                    go, [&](Behaviour& b) { b.OnCollisionEnter(c); }, valid);
             }
         }
     }
@@ -219,8 +226,9 @@ void PhysicsWorld::Impl::EndPairs(uint64_t seq, Collider* leaving, bool notify) 
         PhysicsBody* self = FindBody(stay ? p.touch.key.hi : p.touch.key.lo);
         if (!self) continue;
         Ref<Collider> selfRef(self->collider);
-        CallBehaviours(self->collider->gameObject(), [&](Behaviour& b) { b.OnTriggerExit(*leaving); },
-                       [&] { return selfRef && leavingRef; });
+        CallBehaviours(
+            self->collider->gameObject(), [&](Behaviour& b) { b.OnTriggerExit(*leaving); },
+            [&] { return selfRef && leavingRef; });
         if (!leavingRef) return;
     }
 }

@@ -36,11 +36,11 @@ struct PhysicsBody {
     RigidbodyBase* rb = nullptr;
     bool primary = false;
 
-    Vector3 pos;          // the object's pose when last pushed or written back
+    Vector3 pos;  // the object's pose when last pushed or written back
     Quaternion rot;
-    Vector3 origin;       // the shape's pose in the world
+    Vector3 origin;  // the shape's pose in the world
     Quaternion rotation;
-    Vector3 velocity;     // dynamic: the velocity going into the current step
+    Vector3 velocity;  // dynamic: the velocity going into the current step
     float mass = 0;
 
     std::unique_ptr<btCollisionShape> btShape;
@@ -60,7 +60,7 @@ struct PairKey {
 struct Touch {
     PairKey key;
     Vector3 point;
-    Vector3 normal;       // from hi towards lo
+    Vector3 normal;  // from hi towards lo
     float separation = 0;
     Vector3 relVelocity;  // hi's velocity minus lo's
 };

@@ -20,7 +20,8 @@ constexpr float kLongestRay = 1e7f;
 
 const PhysicsBody* BodyOf(const btDbvtNode* leaf) {
     auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    return static_cast<const PhysicsBody*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+    return static_cast<const PhysicsBody*>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
 // The cheap filters, before any exact shape test.
@@ -68,8 +69,10 @@ public:
         __m128 t2 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(mx), o_), inv_);
         __m128 lo = _mm_min_ps(t1, t2), hi = _mm_max_ps(t1, t2);
         // Lane 0 becomes the largest entry and the smallest exit over x, y and z.
-        __m128 lo1 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 1)), lo2 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 2));
-        __m128 hi1 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 1)), hi2 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 2));
+        __m128 lo1 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 1)),
+               lo2 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 2));
+        __m128 hi1 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 1)),
+               hi2 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 2));
         __m128 enter = _mm_max_ss(_mm_max_ss(_mm_max_ss(lo, lo1), lo2), _mm_setzero_ps());
         __m128 exit = _mm_min_ss(_mm_min_ss(_mm_min_ss(hi, hi1), hi2), _mm_set_ss(maxT));
         return _mm_comile_ss(enter, exit) ? _mm_cvtss_f32(enter) : INFINITY;
@@ -221,7 +224,8 @@ int PhysicsWorld::RaycastAllNonAlloc(Vector3 origin, Vector3 direction, float ma
     WalkRay(m, RaySlabs(origin, direction), limit, [&](const PhysicsBody& b) {
         float t;
         Vector3 n;
-        if (Accepts(b, layerMask, queryTriggers) && RayShape(b.shape, b.origin, b.rotation, origin, direction, limit, t, n))
+        if (Accepts(b, layerMask, queryTriggers) &&
+            RayShape(b.shape, b.origin, b.rotation, origin, direction, limit, t, n))
             results.push_back(RaycastHit{b.collider, origin + direction * t, n, t});
     });
     std::sort(results.begin(), results.end(), [](const RaycastHit& a, const RaycastHit& b) {

@@ -26,8 +26,7 @@ uint32_t LayerBit(int layer) { return layer >= 0 && layer <= 31 ? 1u << layer : 
 RigidbodyBase* AttachedBody(GameObject& go) {
     for (Transform* t = &go.transform(); t; t = t->parent())
         for (auto& c : t->gameObject().components())
-            if (auto* rb = c->As<RigidbodyBase>(); rb && !rb->destroyed() && rb->isActiveAndEnabled())
-                return rb;
+            if (auto* rb = c->As<RigidbodyBase>(); rb && !rb->destroyed() && rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
 
@@ -145,7 +144,9 @@ bool PhysicsWorld::Impl::Handleable(PhysicsBody& b) {
     const bool ok = Finite(b.origin, limit) && Finite(d.halfExtents, limit) && std::fabs(d.radius) <= limit &&
                     std::fabs(d.halfSegment) <= limit && std::isfinite(b.rotation.x) && std::isfinite(b.rotation.y) &&
                     std::isfinite(b.rotation.z) && std::isfinite(b.rotation.w);
-    if (!ok && !b.outOfRange) Log::Warning("physics: " + b.go->path() + " is beyond the physics world's reach; it takes no part in physics there");
+    if (!ok && !b.outOfRange)
+        Log::Warning("physics: " + b.go->path() +
+                     " is beyond the physics world's reach; it takes no part in physics there");
     b.outOfRange = !ok;
     return ok;
 }
@@ -195,7 +196,8 @@ void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     o.setFlags(o.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     o.setGravity(btVector3(0, 0, 0));
     int flags = o.getCollisionFlags();
-    if (b.kind == BodyKind::Kinematic) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.kind == BodyKind::Kinematic)
+        flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     if (b.rb && b.rb->planar() && b.kind == BodyKind::Dynamic) {
@@ -242,8 +244,8 @@ void PhysicsWorld::Impl::SyncPoses() {
         Vector3 scale = t.lossyScale();
         BodyKind k = b.rb ? b.rb->kind() : BodyKind::Static;
         if (k == BodyKind::Dynamic && !b.primary) k = BodyKind::Kinematic;
-        if (k != b.kind || b.collider->isTrigger != b.trigger || (b.go->layer & 31) != b.layer ||
-            !(scale == b.scale) || !(b.collider->WorldShape(scale) == b.shape)) {
+        if (k != b.kind || b.collider->isTrigger != b.trigger || (b.go->layer & 31) != b.layer || !(scale == b.scale) ||
+            !(b.collider->WorldShape(scale) == b.shape)) {
             Build(b);
             continue;
         }
@@ -376,10 +378,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     auto& m = impl_->layerMatrix;
     uint32_t before = m[static_cast<size_t>(a)];
     for (auto [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-        if (ignore)
-            m[static_cast<size_t>(x)] &= ~(1u << y);
-        else
-            m[static_cast<size_t>(x)] |= 1u << y;
+        if (ignore) m[static_cast<size_t>(x)] &= ~(1u << y);
+        else m[static_cast<size_t>(x)] |= 1u << y;
     }
     // Bullet keeps the pairs it has; re-entering every body makes the broadphase ask again.
     if (m[static_cast<size_t>(a)] != before) impl_->refilter = true;
@@ -431,7 +431,8 @@ void PhysicsWorld::Forget(Collider& c) {
 
 void PhysicsWorld::Register(RigidbodyBase& rb) {
     Impl& m = *impl_;
-    if (rb.physics_ == this && std::find(m.rigidbodies.begin(), m.rigidbodies.end(), &rb) != m.rigidbodies.end()) return;
+    if (rb.physics_ == this && std::find(m.rigidbodies.begin(), m.rigidbodies.end(), &rb) != m.rigidbodies.end())
+        return;
     rb.physics_ = this;
     rb.primary_ = nullptr;
     m.rigidbodies.push_back(&rb);

@@ -58,8 +58,8 @@ public:
     // Colliders touching the sphere, by sequence. The NonAlloc form reuses the caller's vector.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers,
                                          bool queryTriggers = false);
-    int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
-                              int layerMask = kAllLayers, bool queryTriggers = false);
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask = kAllLayers,
+                              bool queryTriggers = false);
 
     // The nearest collider the ray meets within maxDistance.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit,

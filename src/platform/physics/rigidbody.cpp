@@ -54,10 +54,8 @@ BodyKind Rigidbody2D::kind() const {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (bodyType != RigidbodyType2D::Dynamic) return;
     Vector3 f{force.x, force.y, 0};
-    if (mode == ForceMode2D::Impulse)
-        AddVelocity(f / safeMass());
-    else
-        AddAcceleration(f / safeMass());
+    if (mode == ForceMode2D::Impulse) AddVelocity(f / safeMass());
+    else AddAcceleration(f / safeMass());
 }
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {

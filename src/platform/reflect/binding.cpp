@@ -14,7 +14,8 @@ bool ArgFits(const Arg& a, ArgKind k) {
         case ArgKind::Float: return std::holds_alternative<float>(a) || std::holds_alternative<int>(a);
         case ArgKind::Bool: return std::holds_alternative<bool>(a);
         case ArgKind::String: return std::holds_alternative<std::string>(a);
-        case ArgKind::Object: return std::holds_alternative<Ref<GameObject>>(a) || std::holds_alternative<std::monostate>(a);
+        case ArgKind::Object:
+            return std::holds_alternative<Ref<GameObject>>(a) || std::holds_alternative<std::monostate>(a);
     }
     return false;
 }
@@ -93,13 +94,15 @@ void Codec<Binding>::Read(const Json& j, Binding& v, ReadContext& ctx) {
         const TypeInfo* type = ctx.registry().Find(typeName);
         if (!type || !type->isComponent) {
             std::string hint = NearestName(typeName, ctx.registry().Names());
-            ctx.Error("unknown component type \"" + typeName + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+            ctx.Error("unknown component type \"" + typeName + "\"" +
+                      (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
             continue;
         }
         const OpInfo* info = type->FindOp(op);
         if (!info) {
             std::string hint = NearestName(op, type->OpNames());
-            ctx.Error(typeName + " has no operation \"" + op + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+            ctx.Error(typeName + " has no operation \"" + op + "\"" +
+                      (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
             continue;
         }
         call.type = type;
@@ -123,10 +126,11 @@ void Codec<Binding>::Read(const Json& j, Binding& v, ReadContext& ctx) {
                     PathScope argScope(ctx, "arg");
                     ctx.NameUsed(slot->kind, slot->category, a.get<std::string>());
                 }
-            }
-            else call.arg = std::monostate{};
+            } else call.arg = std::monostate{};
             if (!ArgFits(call.arg, info->param))
-                ctx.Error(opName + " takes " + (info->param == ArgKind::None ? std::string("no argument") : std::string("a ") + ArgKindName(info->param)) +
+                ctx.Error(opName + " takes " +
+                          (info->param == ArgKind::None ? std::string("no argument")
+                                                        : std::string("a ") + ArgKindName(info->param)) +
                           ", the binding gives " + JsonTypeName(a));
         }
         std::string target = e["target"].get<std::string>();

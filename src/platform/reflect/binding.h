@@ -44,7 +44,9 @@ struct Codec<Binding> {
 template <>
 struct ShapeOf<Binding> {
     static FieldShape Get() { return {FieldShape::Kind::Binding, {}, typeid(void), nullptr}; }
-    static std::string Default(const Binding& v) { return v.empty() ? "[]" : "[" + std::to_string(v.calls.size()) + " calls]"; }
+    static std::string Default(const Binding& v) {
+        return v.empty() ? "[]" : "[" + std::to_string(v.calls.size()) + " calls]";
+    }
 };
 
 }  // namespace sk

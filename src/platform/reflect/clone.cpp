@@ -29,7 +29,8 @@ GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3
             if (c->destroyed()) continue;
             const TypeInfo* type = c->type();
             if (!type || !type->create) {
-                WriteLog(LogLevel::Warning, "Instantiate: a component of " + src.path() + " has no registered type and is not copied");
+                WriteLog(LogLevel::Warning,
+                         "Instantiate: a component of " + src.path() + " has no registered type and is not copied");
                 continue;
             }
             Component* copy = dst->AddComponentInstance(type->create(), type);

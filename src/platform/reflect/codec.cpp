@@ -61,24 +61,18 @@ static bool ReadFloat(const Json& j, float& v, ReadContext& ctx) {
 }
 
 void Codec<float>::Read(const Json& j, float& v, ReadContext& ctx) {
-    if (j.is_number())
-        ReadFloat(j, v, ctx);
-    else
-        ctx.Error(std::string("expected a number, got ") + JsonTypeName(j));
+    if (j.is_number()) ReadFloat(j, v, ctx);
+    else ctx.Error(std::string("expected a number, got ") + JsonTypeName(j));
 }
 
 void Codec<bool>::Read(const Json& j, bool& v, ReadContext& ctx) {
-    if (j.is_boolean())
-        v = j.get<bool>();
-    else
-        ctx.Error(std::string("expected true or false, got ") + JsonTypeName(j));
+    if (j.is_boolean()) v = j.get<bool>();
+    else ctx.Error(std::string("expected true or false, got ") + JsonTypeName(j));
 }
 
 void Codec<std::string>::Read(const Json& j, std::string& v, ReadContext& ctx) {
-    if (j.is_string())
-        v = j.get<std::string>();
-    else
-        ctx.Error(std::string("expected a string, got ") + JsonTypeName(j));
+    if (j.is_string()) v = j.get<std::string>();
+    else ctx.Error(std::string("expected a string, got ") + JsonTypeName(j));
 }
 
 void Codec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
@@ -153,8 +147,7 @@ void Codec<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
                     v = {((x >> 24) & 0xff) / 255.0f, ((x >> 16) & 0xff) / 255.0f, ((x >> 8) & 0xff) / 255.0f,
                          (x & 0xff) / 255.0f};
                     return;
-                } catch (...) {
-                }
+                } catch (...) {}
             }
         }
         ctx.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
@@ -188,7 +181,8 @@ bool ComponentTypeNamed(const Component& c, const std::string& typeName) {
     return c.type() && c.type()->name == typeName;
 }
 
-void ReadComponentRef(const Json& j, ReadContext& ctx, const std::function<bool(GameObject*, const std::string&)>& bind) {
+void ReadComponentRef(const Json& j, ReadContext& ctx,
+                      const std::function<bool(GameObject*, const std::string&)>& bind) {
     if (j.is_null()) return;
     if (!j.is_string()) {
         ctx.Error(std::string("expected a component reference \"PATH:Type\", got ") + JsonTypeName(j));
@@ -230,7 +224,8 @@ void ReadRecordFields(const Json& j, void* obj, const TypeInfo& type, ReadContex
         const FieldInfo* f = type.FindField(key);
         if (!f) {
             std::string hint = NearestName(key, type.FieldNames());
-            ctx.Error("unknown field \"" + key + "\" of " + type.name + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+            ctx.Error("unknown field \"" + key + "\" of " + type.name +
+                      (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
             continue;
         }
         const bool allowed = ctx.templatesAllowed;
@@ -241,7 +236,8 @@ void ReadRecordFields(const Json& j, void* obj, const TypeInfo& type, ReadContex
     // Lists that must hold something, in nested records as in the top one.
     if (!ctx.validating()) return;
     for (const FieldInfo& f : type.fields)
-        if (f.nonEmpty && f.size && f.size(obj) == 0) ctx.FieldError(f.name, "the list " + f.name + " must not be empty");
+        if (f.nonEmpty && f.size && f.size(obj) == 0)
+            ctx.FieldError(f.name, "the list " + f.name + " must not be empty");
     for (const auto& check : type.checks) ctx.Defer([check, obj, &ctx] { check(obj, ctx); });
 }
 

@@ -23,11 +23,16 @@ struct TypeInfo;
 const char* JsonTypeName(const Json& j);
 
 template <class T>
-concept DescribedRecord = requires { &T::Describe; } && !std::is_base_of_v<Component, T>;
+concept DescribedRecord = requires {
+    &T::Describe;
+}
+&&!std::is_base_of_v<Component, T>;
 
 // Enums may name their values: `inline std::vector<std::string> EnumNames(MyEnum) { ... }`.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumNames(e);
+};
 
 template <class T, class Enable = void>
 struct Codec;
@@ -93,7 +98,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum"; }
     static void Read(const Json& j, E& v, ReadContext& ctx) {
         if (j.is_number_integer()) {
-            const long long x = j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX ? -1LL : j.get<long long>();
+            const long long x =
+                j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX ? -1LL : j.get<long long>();
             bool ok = x >= INT32_MIN && x <= INT32_MAX && !(j.is_number_unsigned() && x < 0);
             if constexpr (NamedEnum<E>) ok = ok && x >= 0 && x < static_cast<long long>(EnumNames(E{}).size());
             if (!ok) {
@@ -151,7 +157,8 @@ struct Codec<Ref<GameObject>> {
 };
 
 // Components: "PATH:Type" or "PATH" (the first component of the field's type there).
-void ReadComponentRef(const Json& j, ReadContext& ctx, const std::function<bool(GameObject*, const std::string&)>& bind);
+void ReadComponentRef(const Json& j, ReadContext& ctx,
+                      const std::function<bool(GameObject*, const std::string&)>& bind);
 
 template <class T>
 struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
@@ -179,7 +186,7 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
 bool ComponentTypeNamed(const Component& c, const std::string& typeName);
 template <class T>
 bool Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>>::TypeMatches(const Component& c,
-                                                                                   const std::string& n) {
+                                                                                  const std::string& n) {
     return ComponentTypeNamed(c, n);
 }
 

@@ -19,13 +19,28 @@ class GameObject;
 
 struct FieldShape {
     enum class Kind {
-        Int, Float, Bool, String, Vector2, Vector3, Rotation, Colour, LayerMask, Enum,
-        List, ObjectRef, ComponentRef, Record, Asset, Binding, Other
+        Int,
+        Float,
+        Bool,
+        String,
+        Vector2,
+        Vector3,
+        Rotation,
+        Colour,
+        LayerMask,
+        Enum,
+        List,
+        ObjectRef,
+        ComponentRef,
+        Record,
+        Asset,
+        Binding,
+        Other
     };
     Kind kind = Kind::Other;
-    std::vector<std::string> enumNames;           // Enum: the names content may use, by value
-    std::type_index target = typeid(void);        // ComponentRef, Record, Asset: the type pointed at
-    std::shared_ptr<const FieldShape> element;    // List: the element's shape
+    std::vector<std::string> enumNames;         // Enum: the names content may use, by value
+    std::type_index target = typeid(void);      // ComponentRef, Record, Asset: the type pointed at
+    std::shared_ptr<const FieldShape> element;  // List: the element's shape
 };
 
 template <class V, class Enable = void>
@@ -36,9 +51,14 @@ struct ShapeOf {
 
 namespace field_shape_detail {
 template <class T>
-concept Described = requires { &T::Describe; } && !std::is_base_of_v<Component, T>;
+concept Described = requires {
+    &T::Describe;
+}
+&&!std::is_base_of_v<Component, T>;
 template <class E>
-concept Named = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept Named = std::is_enum_v<E> && requires(E e) {
+    EnumNames(e);
+};
 inline std::string Number(double v) {
     std::ostringstream s;
     s << v;
@@ -46,11 +66,11 @@ inline std::string Number(double v) {
 }
 }  // namespace field_shape_detail
 
-#define SK_SCALAR_SHAPE(T, K)                                              \
-    template <>                                                            \
-    struct ShapeOf<T> {                                                    \
+#define SK_SCALAR_SHAPE(T, K)                                                                \
+    template <>                                                                              \
+    struct ShapeOf<T> {                                                                      \
         static FieldShape Get() { return {FieldShape::Kind::K, {}, typeid(void), nullptr}; } \
-        static std::string Default(const T& v);                            \
+        static std::string Default(const T& v);                                              \
     };
 SK_SCALAR_SHAPE(int, Int)
 SK_SCALAR_SHAPE(float, Float)

@@ -27,8 +27,14 @@ public:
         };
         f.shape = ShapeOf<V>::Get();
         f.defaultText = [member](const void* obj) { return ShapeOf<V>::Default(static_cast<const T*>(obj)->*member); };
-        if constexpr (requires(const V& v) { v.size(); v.begin(); } && !std::is_same_v<V, std::string>)
-            f.size = [member](const void* obj) { return static_cast<size_t>((static_cast<const T*>(obj)->*member).size()); };
+        if constexpr (requires(const V& v) {
+                          v.size();
+                          v.begin();
+                      } &&
+                      !std::is_same_v<V, std::string>)
+            f.size = [member](const void* obj) {
+                return static_cast<size_t>((static_cast<const T*>(obj)->*member).size());
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -61,7 +67,8 @@ public:
                 });
             });
         } else {
-            info_.checks.push_back([rule](const void* obj, ReadContext& ctx) { rule(*static_cast<const T*>(obj), ctx); });
+            info_.checks.push_back(
+                [rule](const void* obj, ReadContext& ctx) { rule(*static_cast<const T*>(obj), ctx); });
         }
         return *this;
     }
@@ -102,7 +109,9 @@ public:
             };
             if (bf.defaultText) {
                 auto text = bf.defaultText;
-                f.defaultText = [text](const void* obj) { return text(static_cast<const B*>(static_cast<const T*>(obj))); };
+                f.defaultText = [text](const void* obj) {
+                    return text(static_cast<const B*>(static_cast<const T*>(obj)));
+                };
             }
             if (bf.size) {
                 auto size = bf.size;
@@ -135,7 +144,7 @@ void TypeRegistry::Component(const std::string& name) {
     info.isComponent = true;
     info.create = [] { return MakeComponent<T>(); };
     info.cast = [](sk::Component* c) -> void* { return dynamic_cast<T*>(c); };
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
         TypeBuilder<T> b(info, *this);
         T::Describe(b);
     }
@@ -145,7 +154,7 @@ template <class T>
 void TypeRegistry::Record(const std::string& name) {
     TypeInfo& info = NewType(name, typeid(T));
     info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
         TypeBuilder<T> b(info, *this);
         T::Describe(b);
     }

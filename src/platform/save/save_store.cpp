@@ -46,15 +46,13 @@ int32_t SaveStore::Load(std::string_view key, StoreEntry::Type type, int32_t def
     std::optional<StoreEntry> found = Read(key);
     if (!found) return def;
     if (found->type != type) {
-        throw StoreError("save key \"" + std::string(key) + "\" holds a " +
-                         StoreTypeName(found->type) + ", read as " + StoreTypeName(type));
+        throw StoreError("save key \"" + std::string(key) + "\" holds a " + StoreTypeName(found->type) + ", read as " +
+                         StoreTypeName(type));
     }
     return found->value;
 }
 
-int32_t SaveStore::LoadInt(std::string_view key, int32_t def) const {
-    return Load(key, StoreEntry::Type::Int, def);
-}
+int32_t SaveStore::LoadInt(std::string_view key, int32_t def) const { return Load(key, StoreEntry::Type::Int, def); }
 
 bool SaveStore::LoadBool(std::string_view key, bool def) const {
     return Load(key, StoreEntry::Type::Bool, def ? 1 : 0) != 0;
@@ -65,8 +63,7 @@ bool SaveStore::HasKey(std::string_view key) const { return Read(key).has_value(
 std::vector<StoreEntry> SaveStore::All() const {
     std::vector<StoreEntry> entries = ReadAll();
     // Implementations may return any order; callers (and the trace) rely on a stable one.
-    std::sort(entries.begin(), entries.end(),
-              [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
+    std::sort(entries.begin(), entries.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
     return entries;
 }
 

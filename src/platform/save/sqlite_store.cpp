@@ -81,8 +81,7 @@ int64_t QueryInt(sqlite3* db, const char* sql, const std::string& path, const ch
     if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
     if (rc != SQLITE_ROW) {
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw StoreError(path + ": " + Reason(db, rc));
-        throw StoreError(path + ": not a readable progress store: cannot read " + what + ": " +
-                         sqlite3_errmsg(db));
+        throw StoreError(path + ": not a readable progress store: cannot read " + what + ": " + sqlite3_errmsg(db));
     }
     return sqlite3_column_int64(h.stmt, 0);
 }
@@ -90,10 +89,12 @@ int64_t QueryInt(sqlite3* db, const char* sql, const std::string& path, const ch
 // The exact table this build creates: a file with our id but another layout is not written to.
 void CheckSchema(sqlite3* db, const std::string& path) {
     StmtHandle h;
-    int rc = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'progress'", -1, &h.stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'progress'", -1,
+                                &h.stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
     if (rc == SQLITE_DONE) throw StoreError(path + ": damaged progress store: it has no progress table");
-    if (rc != SQLITE_ROW) throw StoreError(path + ": not a readable progress store: cannot read its layout: " + Reason(db, rc));
+    if (rc != SQLITE_ROW)
+        throw StoreError(path + ": not a readable progress store: cannot read its layout: " + Reason(db, rc));
     const unsigned char* sql = sqlite3_column_text(h.stmt, 0);
     if (!sql || std::string_view(reinterpret_cast<const char*>(sql)) != kSchema)
         throw StoreError(path + ": damaged progress store: its progress table is not the one this build writes");
@@ -118,8 +119,9 @@ void CheckExistingStore(const std::string& path) {
     // belongs to a crash of some other program (a store of ours journals in WAL mode).
     struct stat journal {};
     if (::stat((path + "-journal").c_str(), &journal) == 0)
-        throw StoreError(path + ": a stray journal " + path + "-journal lies beside it (left by a crash of another program?); "
-                                "move it away to open the store, nothing was changed");
+        throw StoreError(path + ": a stray journal " + path +
+                         "-journal lies beside it (left by a crash of another program?); "
+                         "move it away to open the store, nothing was changed");
 
     DbHandle h;
     if (sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -145,7 +147,8 @@ void CheckExistingStore(const std::string& path) {
     // Saving needs the file and its folder (for the write-ahead log) writable; say so now rather
     // than at the first save of a level.
     if (::access(path.c_str(), W_OK) != 0)
-        throw StoreError(path + ": the progress file is read-only (" + ErrnoText(errno) + "); progress could not be saved");
+        throw StoreError(path + ": the progress file is read-only (" + ErrnoText(errno) +
+                         "); progress could not be saved");
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string folder = parent.empty() ? "." : parent.string();
     if (::access(folder.c_str(), W_OK) != 0)
@@ -181,11 +184,14 @@ void CreateStore(const std::string& path) {
         Exec(h.db,
              "PRAGMA synchronous=FULL;"
              "BEGIN;"
-             "PRAGMA application_id=" + std::to_string(SqliteStore::kApplicationId) + ";"
-             "PRAGMA user_version=" + std::to_string(SqliteStore::kFormatVersion) + ";" +
-             kSchema + ";"
-             "COMMIT;"
-             "PRAGMA journal_mode=WAL;",
+             "PRAGMA application_id=" +
+                 std::to_string(SqliteStore::kApplicationId) +
+                 ";"
+                 "PRAGMA user_version=" +
+                 std::to_string(SqliteStore::kFormatVersion) + ";" + kSchema +
+                 ";"
+                 "COMMIT;"
+                 "PRAGMA journal_mode=WAL;",
              path, "create the store");
         if (sqlite3_close(h.db) != SQLITE_OK) throw StoreError(path + ": cannot create: " + sqlite3_errmsg(h.db));
         h.db = nullptr;
@@ -258,7 +264,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
         if (step == SQLITE_OK) step = sqlite3_step(h.stmt);
         const unsigned char* mode = step == SQLITE_ROW ? sqlite3_column_text(h.stmt, 0) : nullptr;
         if (!mode || std::strcmp(reinterpret_cast<const char*>(mode), "wal") != 0) {
-            throw StoreError(path + ": cannot switch to write-ahead logging: " + Reason(raw, step == SQLITE_ROW ? sqlite3_errcode(raw) : step));
+            throw StoreError(path + ": cannot switch to write-ahead logging: " +
+                             Reason(raw, step == SQLITE_ROW ? sqlite3_errcode(raw) : step));
         }
     }
     // FULL syncs the WAL on every commit: a save that returned survives power loss, not just a crash.
@@ -308,7 +315,8 @@ StoreEntry SqliteStore::Decode(sqlite3_stmt* row) const {
     // Each column must hold what the layout says: a value stored as text or a real number is
     // reported under its key, never read as some number and later overwritten.
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT)
-        throw StoreError(path_ + ": damaged entry: a key stored as " + StorageClass(sqlite3_column_type(row, 0)) + ", not text");
+        throw StoreError(path_ + ": damaged entry: a key stored as " + StorageClass(sqlite3_column_type(row, 0)) +
+                         ", not text");
     const char* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
     StoreEntry entry{std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))),
                      StoreEntry::Type::Int, 0};
@@ -319,15 +327,16 @@ StoreEntry SqliteStore::Decode(sqlite3_stmt* row) const {
     } else if (type_name == StoreTypeName(StoreEntry::Type::Bool)) {
         entry.type = StoreEntry::Type::Bool;
     } else {
-        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": unknown type \"" +
-                         std::string(type_name) + "\"");
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": unknown type \"" + std::string(type_name) +
+                         "\"");
     }
     if (sqlite3_column_type(row, 1) != SQLITE_TEXT || sqlite3_column_type(row, 2) != SQLITE_INTEGER)
-        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": its " + StoreTypeName(entry.type) + " value is stored as " +
-                         StorageClass(sqlite3_column_type(row, 2)) + ", not an integer");
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": its " + StoreTypeName(entry.type) +
+                         " value is stored as " + StorageClass(sqlite3_column_type(row, 2)) + ", not an integer");
     const int64_t value = sqlite3_column_int64(row, 2);
     if (entry.type == StoreEntry::Type::Bool && value != 0 && value != 1)
-        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": a bool holds " + std::to_string(value) + ", not 0 or 1");
+        throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": a bool holds " + std::to_string(value) +
+                         ", not 0 or 1");
     if (value < INT32_MIN || value > INT32_MAX) {
         throw StoreError(path_ + ": damaged entry " + Quoted(entry.key) + ": value out of range");
     }
@@ -355,7 +364,8 @@ void SqliteStore::WriteTogether(const std::vector<StoreEntry>& entries) {
     try {
         for (const StoreEntry& e : entries) Write(e);
         // Synced by synchronous=FULL when the commit returns, like a single save.
-        if (step(commit_.get()) != SQLITE_DONE) Fail("cannot commit a change of " + std::to_string(entries.size()) + " keys");
+        if (step(commit_.get()) != SQLITE_DONE)
+            Fail("cannot commit a change of " + std::to_string(entries.size()) + " keys");
     } catch (...) {
         // After a failed statement or commit SQLite may already have rolled back; then there is
         // no transaction left and this is a harmless error.

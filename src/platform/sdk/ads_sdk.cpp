@@ -145,7 +145,8 @@ struct AdsSdk::Network {
         if (!shown) return;
         const int ad = shown;
         std::erase_if(pending, [&](const Pending& p) {
-            return p.n.ad == ad && (p.n.notice == AdNotice::Closed || p.n.notice == AdNotice::EarnedReward) && p.due > now + kEpsilon;
+            return p.n.ad == ad && (p.n.notice == AdNotice::Closed || p.n.notice == AdNotice::EarnedReward) &&
+                   p.due > now + kEpsilon;
         });
         Schedule(now, ad, shownFormat, shownUnit, AdNotice::Closed);
         shown = 0;
@@ -182,7 +183,10 @@ struct AdsSdk::Network {
 // ---------------------------------------------------------------- the service (main thread)
 
 AdsSdk::AdsSdk(World& world)
-    : Service(world), network_(std::make_unique<Network>()), nextDue_(kNever), thread_(std::make_unique<BackgroundThread>()) {
+    : Service(world),
+      network_(std::make_unique<Network>()),
+      nextDue_(kNever),
+      thread_(std::make_unique<BackgroundThread>()) {
     network_->out = &outbox_;
 }
 
@@ -218,14 +222,16 @@ void AdsSdk::BeginFrame() {
 
 void AdsSdk::Trace(const char* action, const AdObject& ad) {
     if (!world().trace().enabled("ad")) return;
-    world().trace().Emit("ad", {{"sdk", action}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}});
+    world().trace().Emit(
+        "ad", {{"sdk", action}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}});
 }
 
 void AdsSdk::Register(const std::shared_ptr<AdObject>& ad) {
     ad->id_ = nextId_++;
     ad->sdk_ = this;
     ads_[ad->id_] = ad;
-    TraceFields f = {{"sdk", "create"}, {"format", AdFormatName(ad->format())}, {"unit", ad->unitId()}, {"ad", ad->id()}};
+    TraceFields f = {
+        {"sdk", "create"}, {"format", AdFormatName(ad->format())}, {"unit", ad->unitId()}, {"ad", ad->id()}};
     if (auto* banner = dynamic_cast<BannerView*>(ad.get())) {
         f["size"] = banner->size().name;
         f["position"] = AdPositionName(banner->position());
@@ -245,7 +251,11 @@ void AdsSdk::ShowFullScreen(AdObject& ad) {
     if (ad.released_) return;
     if (!ad.loaded_) {
         // The SDK refuses to show what it has not loaded; nothing opens.
-        world().trace().Emit("ad", {{"sdk", "show"}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}, {"ready", false}});
+        world().trace().Emit("ad", {{"sdk", "show"},
+                                    {"format", AdFormatName(ad.format())},
+                                    {"unit", ad.unitId()},
+                                    {"ad", ad.id()},
+                                    {"ready", false}});
         return;
     }
     ad.loaded_ = false;
@@ -274,7 +284,8 @@ void AdsSdk::Deliver(const AdNotification& n) {
     ++delivered_;
     auto it = ads_.find(n.ad);
     std::shared_ptr<AdObject> ad = it == ads_.end() ? nullptr : it->second.lock();
-    TraceFields f = {{"sdk", AdNoticeName(n.notice)}, {"format", AdFormatName(n.format)}, {"unit", n.unit}, {"ad", n.ad}};
+    TraceFields f = {
+        {"sdk", AdNoticeName(n.notice)}, {"format", AdFormatName(n.format)}, {"unit", n.unit}, {"ad", n.ad}};
     if (!n.message.empty()) f["message"] = n.message;
     if (!ad) f["released"] = true;  // made by the network, heard by nobody
     world().trace().Emit("ad", f);
@@ -287,22 +298,46 @@ void AdsSdk::Deliver(const AdNotification& n) {
     const AdError error{n.message};
     if (auto* i = dynamic_cast<InterstitialAd*>(ad.get())) {
         switch (n.notice) {
-            case AdNotice::Loaded: if (i->OnAdLoaded) i->OnAdLoaded(); break;
-            case AdNotice::FailedToLoad: if (i->OnAdFailedToLoad) i->OnAdFailedToLoad(error); break;
-            case AdNotice::Opening: if (i->OnAdOpening) i->OnAdOpening(); break;
-            case AdNotice::Closed: if (i->OnAdClosed) i->OnAdClosed(); break;
+            case AdNotice::Loaded:
+                if (i->OnAdLoaded) i->OnAdLoaded();
+                break;
+            case AdNotice::FailedToLoad:
+                if (i->OnAdFailedToLoad) i->OnAdFailedToLoad(error);
+                break;
+            case AdNotice::Opening:
+                if (i->OnAdOpening) i->OnAdOpening();
+                break;
+            case AdNotice::Closed:
+                if (i->OnAdClosed) i->OnAdClosed();
+                break;
             default: break;
         }
     } else if (auto* r = dynamic_cast<RewardedAd*>(ad.get())) {
         switch (n.notice) {
-            case AdNotice::Loaded: if (r->OnAdLoaded) r->OnAdLoaded(); break;
-            case AdNotice::FailedToLoad: if (r->OnAdFailedToLoad) r->OnAdFailedToLoad(error); break;
-            case AdNotice::Opening: if (r->OnAdOpening) r->OnAdOpening(); break;
-            case AdNotice::Closed: if (r->OnAdClosed) r->OnAdClosed(); break;
-            case AdNotice::FailedToShow: if (r->OnAdFailedToShow) r->OnAdFailedToShow(error); break;
-            case AdNotice::Impression: if (r->OnAdDidRecordImpression) r->OnAdDidRecordImpression(); break;
-            case AdNotice::EarnedReward: if (r->OnUserEarnedReward) r->OnUserEarnedReward(Reward{"coins", 1}); break;
-            case AdNotice::Paid: if (r->OnPaidEvent) r->OnPaidEvent(AdValue{1000, "USD"}); break;
+            case AdNotice::Loaded:
+                if (r->OnAdLoaded) r->OnAdLoaded();
+                break;
+            case AdNotice::FailedToLoad:
+                if (r->OnAdFailedToLoad) r->OnAdFailedToLoad(error);
+                break;
+            case AdNotice::Opening:
+                if (r->OnAdOpening) r->OnAdOpening();
+                break;
+            case AdNotice::Closed:
+                if (r->OnAdClosed) r->OnAdClosed();
+                break;
+            case AdNotice::FailedToShow:
+                if (r->OnAdFailedToShow) r->OnAdFailedToShow(error);
+                break;
+            case AdNotice::Impression:
+                if (r->OnAdDidRecordImpression) r->OnAdDidRecordImpression();
+                break;
+            case AdNotice::EarnedReward:
+                if (r->OnUserEarnedReward) r->OnUserEarnedReward(Reward{"coins", 1});
+                break;
+            case AdNotice::Paid:
+                if (r->OnPaidEvent) r->OnPaidEvent(AdValue{1000, "USD"});
+                break;
         }
     }
 }
@@ -318,12 +353,14 @@ void AdsSdk::FillNextLoad(AdFormat format) {
 }
 
 void AdsSdk::FailNextLoad(AdFormat format, std::string message) {
-    world().trace().Emit("ad", {{"sdk", "steer"}, {"next_load", "fail"}, {"format", AdFormatName(format)}, {"message", message}});
+    world().trace().Emit(
+        "ad", {{"sdk", "steer"}, {"next_load", "fail"}, {"format", AdFormatName(format)}, {"message", message}});
     Post([format, message = std::move(message)](Network& n) { n.next[Slot(format)].push_back({false, message}); });
 }
 
 void AdsSdk::FailEveryLoad(AdFormat format, bool on) {
-    world().trace().Emit("ad", {{"sdk", "steer"}, {"every_load", on ? "fail" : "fill"}, {"format", AdFormatName(format)}});
+    world().trace().Emit("ad",
+                         {{"sdk", "steer"}, {"every_load", on ? "fail" : "fill"}, {"format", AdFormatName(format)}});
     Post([format, on](Network& n) { n.failEvery[Slot(format)] = on; });
 }
 

@@ -31,7 +31,9 @@ bool ParseAdFormat(std::string_view text, AdFormat& out);
 enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
 const char* AdPositionName(AdPosition p);
 // Content names the positions as the values are spelled here.
-inline std::vector<std::string> EnumNames(AdPosition) { return {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"}; }
+inline std::vector<std::string> EnumNames(AdPosition) {
+    return {"Top", "Bottom", "TopLeft", "TopRight", "BottomLeft", "BottomRight", "Center"};
+}
 
 struct AdSize {
     int width = 0;  // -1: the full width of the screen

@@ -67,7 +67,8 @@ void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<Analytics
 
 void AnalyticsSdk::FailNextCheck(std::string message) {
     if (message.empty()) message = "dependency check failed";
-    world().trace().Emit("analytics", {{"service", "sdk"}, {"op", "steer"}, {"next_check", "fail"}, {"message", message}});
+    world().trace().Emit("analytics",
+                         {{"service", "sdk"}, {"op", "steer"}, {"next_check", "fail"}, {"message", message}});
     failures_.push_back(std::move(message));
 }
 

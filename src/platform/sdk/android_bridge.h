@@ -21,7 +21,9 @@ struct AndroidJavaRunnable {
     std::function<void()> run;
 };
 using JavaRunnable = std::shared_ptr<AndroidJavaRunnable>;
-inline JavaRunnable MakeRunnable(std::function<void()> fn) { return std::make_shared<AndroidJavaRunnable>(AndroidJavaRunnable{std::move(fn)}); }
+inline JavaRunnable MakeRunnable(std::function<void()> fn) {
+    return std::make_shared<AndroidJavaRunnable>(AndroidJavaRunnable{std::move(fn)});
+}
 
 using JavaValue = std::variant<std::monostate, int32_t, std::string, JavaRef, JavaRunnable>;
 using JavaArgs = std::vector<JavaValue>;

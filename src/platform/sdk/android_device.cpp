@@ -31,13 +31,15 @@ constexpr const char* kExtraTitle = "android.intent.extra.TITLE";
 
 const std::string& StringArg(const JavaArgs& args, size_t i, const std::string& method) {
     if (i >= args.size() || !std::holds_alternative<std::string>(args[i]))
-        throw AndroidJavaException("java.lang.IllegalArgumentException: " + method + " argument " + std::to_string(i) + " must be a string");
+        throw AndroidJavaException("java.lang.IllegalArgumentException: " + method + " argument " + std::to_string(i) +
+                                   " must be a string");
     return std::get<std::string>(args[i]);
 }
 
 int32_t IntArg(const JavaArgs& args, size_t i, const std::string& method) {
     if (i >= args.size() || !std::holds_alternative<int32_t>(args[i]))
-        throw AndroidJavaException("java.lang.IllegalArgumentException: " + method + " argument " + std::to_string(i) + " must be an int");
+        throw AndroidJavaException("java.lang.IllegalArgumentException: " + method + " argument " + std::to_string(i) +
+                                   " must be an int");
     return std::get<int32_t>(args[i]);
 }
 
@@ -49,7 +51,8 @@ JavaRef ObjectArg(const JavaArgs& args, size_t i, const std::string& method) {
 
 class ApplicationInfo : public JavaObject {
 public:
-    explicit ApplicationInfo(std::string package) : JavaObject("android.content.pm.ApplicationInfo"), package_(std::move(package)) {}
+    explicit ApplicationInfo(std::string package)
+        : JavaObject("android.content.pm.ApplicationInfo"), package_(std::move(package)) {}
     JavaValue Field(const std::string& name) const override {
         if (name == "packageName") return package_;
         return JavaObject::Field(name);
@@ -67,7 +70,8 @@ public:
         if (method == "get") {
             int32_t i = IntArg(args, 0, method);
             if (i < 0 || static_cast<size_t>(i) >= items_.size())
-                throw AndroidJavaException("java.lang.IndexOutOfBoundsException: Index " + std::to_string(i) + " out of bounds for length " + std::to_string(items_.size()));
+                throw AndroidJavaException("java.lang.IndexOutOfBoundsException: Index " + std::to_string(i) +
+                                           " out of bounds for length " + std::to_string(items_.size()));
             return items_[static_cast<size_t>(i)];
         }
         return JavaObject::Call(method, args);
@@ -105,7 +109,8 @@ public:
         else if (method == "setType") type = StringArg(args, 0, method);
         else if (method == "putExtra") {
             const std::string& key = StringArg(args, 0, method);
-            if (args.size() < 2) throw AndroidJavaException("java.lang.IllegalArgumentException: putExtra needs a value");
+            if (args.size() < 2)
+                throw AndroidJavaException("java.lang.IllegalArgumentException: putExtra needs a value");
             extras[key] = args[1];
         } else {
             return JavaObject::Call(method, args);
@@ -114,7 +119,8 @@ public:
     }
     std::string Extra(const std::string& key) const {
         auto it = extras.find(key);
-        return it != extras.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second) : std::string();
+        return it != extras.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
+                                                                                     : std::string();
     }
     std::weak_ptr<JavaObject> self_;
 };
@@ -172,9 +178,11 @@ private:
 JavaValue JavaObject::Call(const std::string& method, const JavaArgs&) { NoSuch("Method", className_, method); }
 JavaValue JavaObject::Field(const std::string& name) const { NoSuch("Field", className_, name); }
 
-AndroidJavaClass::AndroidJavaClass(std::string className) : AndroidJavaClass(AndroidDevice::Get(), std::move(className)) {}
+AndroidJavaClass::AndroidJavaClass(std::string className)
+    : AndroidJavaClass(AndroidDevice::Get(), std::move(className)) {}
 
-AndroidJavaClass::AndroidJavaClass(AndroidDevice& device, std::string className) : device_(&device), name_(std::move(className)) {
+AndroidJavaClass::AndroidJavaClass(AndroidDevice& device, std::string className)
+    : device_(&device), name_(std::move(className)) {
     if (!device.bridgeAvailable()) throw AndroidJavaException("no Android bridge on this platform");
     static const char* known[] = {AndroidDevice::kPlayerActivityClass, kToastClass, kIntentClass, kPackageManagerClass};
     if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return name_ == k; }) == std::end(known))
@@ -242,7 +250,9 @@ AndroidDevice::~AndroidDevice() { ui_.reset(); }
 
 AndroidDevice& AndroidDevice::Get() { return World::Current().Get<AndroidDevice>(); }
 
-bool AndroidDevice::bridgeAvailable() const { return world().Get<Application>().platform() == RuntimePlatform::Android; }
+bool AndroidDevice::bridgeAvailable() const {
+    return world().Get<Application>().platform() == RuntimePlatform::Android;
+}
 
 void AndroidDevice::LoadDescription(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -264,11 +274,13 @@ void AndroidDevice::LoadDescriptionText(const std::string& text, const std::stri
     bool activity = true;
     for (const auto& [key, value] : j.items()) {
         if (key == "installedApplications") {
-            if (!value.is_array()) throw DeviceError(origin + ": \"installedApplications\" must be a list of package names");
+            if (!value.is_array())
+                throw DeviceError(origin + ": \"installedApplications\" must be a list of package names");
             for (size_t i = 0; i < value.size(); ++i) {
                 const auto& v = value[i];
                 if (!v.is_string() || v.get<std::string>().empty())
-                    throw DeviceError(origin + ": \"installedApplications\"[" + std::to_string(i) + "] must be a package name (a non-empty string)");
+                    throw DeviceError(origin + ": \"installedApplications\"[" + std::to_string(i) +
+                                      "] must be a package name (a non-empty string)");
                 packages.push_back(v.get<std::string>());
             }
         } else if (key == "currentActivity") {
@@ -351,7 +363,9 @@ void AndroidDevice::RunOnUiThread(JavaRunnable runnable) {
     });
 }
 
-void AndroidDevice::ShowToast(const std::string& text, int32_t duration) { outbox_.Push({text, duration, ui_->OnThisThread()}); }
+void AndroidDevice::ShowToast(const std::string& text, int32_t duration) {
+    outbox_.Push({text, duration, ui_->OnThisThread()});
+}
 
 void AndroidDevice::BeginFrame() {
     if (!uiPending_) return;
@@ -364,7 +378,8 @@ void AndroidDevice::BeginFrame() {
             continue;
         }
         toasts_.push_back(t.text);
-        world().trace().Emit("android", {{"op", "toast"}, {"text", t.text}, {"duration", t.duration}, {"ui_thread", t.onUiThread}});
+        world().trace().Emit(
+            "android", {{"op", "toast"}, {"text", t.text}, {"duration", t.duration}, {"ui_thread", t.onUiThread}});
     }
 }
 
@@ -373,16 +388,24 @@ void AndroidDevice::StartActivity(const JavaRef& intent) {
     if (!i) throw AndroidJavaException("java.lang.IllegalArgumentException: startActivity needs an intent");
     if (i->action == kActionChooser) {
         auto it = i->extras.find(kExtraIntent);
-        Intent* target = it != i->extras.end() && std::holds_alternative<JavaRef>(it->second) ? dynamic_cast<Intent*>(std::get<JavaRef>(it->second).get()) : nullptr;
-        if (!target) throw AndroidJavaException("android.content.ActivityNotFoundException: a chooser without an intent");
-        world().trace().Emit("android", {{"op", "share"}, {"action", target->action}, {"type", target->type},
-                                         {"subject", target->Extra(kExtraSubject)}, {"text", target->Extra(kExtraText)},
+        Intent* target = it != i->extras.end() && std::holds_alternative<JavaRef>(it->second)
+                             ? dynamic_cast<Intent*>(std::get<JavaRef>(it->second).get())
+                             : nullptr;
+        if (!target)
+            throw AndroidJavaException("android.content.ActivityNotFoundException: a chooser without an intent");
+        world().trace().Emit("android", {{"op", "share"},
+                                         {"action", target->action},
+                                         {"type", target->type},
+                                         {"subject", target->Extra(kExtraSubject)},
+                                         {"text", target->Extra(kExtraText)},
                                          {"title", i->Extra(kExtraTitle)}});
         return;
     }
     world().trace().Emit("android", {{"op", "start_activity"}, {"action", i->action}, {"type", i->type}});
 }
 
-void AndroidDevice::TraceInstalledQuery(int count) { world().trace().Emit("android", {{"op", "installed"}, {"count", count}}); }
+void AndroidDevice::TraceInstalledQuery(int count) {
+    world().trace().Emit("android", {{"op", "installed"}, {"count", count}});
+}
 
 }  // namespace sk

@@ -8,9 +8,9 @@
 namespace sk {
 
 std::vector<std::string> EnumNames(Ease) {
-    return {"Linear",    "InQuad",    "OutQuad",    "InOutQuad",    "InCubic",   "OutCubic",
-            "InOutCubic", "InSine",   "OutSine",    "InOutSine",    "InExpo",    "OutExpo",
-            "InOutExpo", "InBack",    "OutBack",    "InOutBack",    "InElastic", "OutElastic",
+    return {"Linear",       "InQuad",   "OutQuad",   "InOutQuad",  "InCubic",   "OutCubic",
+            "InOutCubic",   "InSine",   "OutSine",   "InOutSine",  "InExpo",    "OutExpo",
+            "InOutExpo",    "InBack",   "OutBack",   "InOutBack",  "InElastic", "OutElastic",
             "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
 }
 

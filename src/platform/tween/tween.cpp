@@ -9,10 +9,10 @@ namespace sk {
 std::vector<std::string> EnumNames(LoopType) { return {"Restart", "Yoyo", "Incremental"}; }
 
 // Each control resolves the handle first: a killed tween's slot carries a newer generation.
-#define SK_TWEEN_STATE(ret)                                   \
-    TweenManager* m = Manager();                              \
-    if (!m) return ret;                                       \
-    auto* s = m->Resolve(index_, generation_);                \
+#define SK_TWEEN_STATE(ret)                    \
+    TweenManager* m = Manager();               \
+    if (!m) return ret;                        \
+    auto* s = m->Resolve(index_, generation_); \
     if (!s) return ret
 
 Tween& Tween::SetEase(Ease ease) {

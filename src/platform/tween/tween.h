@@ -80,10 +80,8 @@ private:
     TweenManager* Manager() const { return alive_.expired() ? nullptr : manager_; }
     template <class T>
     static const Object& AsObject(T* p) {
-        if constexpr (std::is_base_of_v<Object, T>)
-            return *p;
-        else
-            return dynamic_cast<const Object&>(*p);
+        if constexpr (std::is_base_of_v<Object, T>) return *p;
+        else return dynamic_cast<const Object&>(*p);
     }
 
     TweenManager* manager_ = nullptr;

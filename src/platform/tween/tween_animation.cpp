@@ -54,17 +54,13 @@ void TweenAnimation::CreateTween(bool play) {
 }
 
 void TweenAnimation::DOPlay() {
-    if (tween_.IsActive())
-        tween_.Play();
-    else
-        CreateTween(true);
+    if (tween_.IsActive()) tween_.Play();
+    else CreateTween(true);
 }
 
 void TweenAnimation::DORestart() {
-    if (tween_.IsActive())
-        tween_.Restart();
-    else
-        CreateTween(true);
+    if (tween_.IsActive()) tween_.Restart();
+    else CreateTween(true);
 }
 
 void TweenAnimation::DORewind() { tween_.Rewind(); }

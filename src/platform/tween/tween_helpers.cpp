@@ -38,10 +38,8 @@ public:
     }
     void Apply(float t) override {
         Vector3 e = TweenLerp(start_, end_, t);
-        if (local_)
-            t_.set_localEulerAngles(e);
-        else
-            t_.set_eulerAngles(e);
+        if (local_) t_.set_localEulerAngles(e);
+        else t_.set_eulerAngles(e);
     }
 
 private:

@@ -10,7 +10,9 @@ template <class T>
 class TypeBuilder;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
-inline std::vector<std::string> EnumNames(RenderMode) { return {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"}; }
+inline std::vector<std::string> EnumNames(RenderMode) {
+    return {"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"};
+}
 
 constexpr Vector2 kDefaultReferenceResolution{1920, 1080};
 

@@ -128,7 +128,8 @@ uint64_t HorizontalOrVerticalLayoutGroup::SettingsHash(uint64_t h) const {
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(RectAxis axis) const {
-    float pad = axis == RectAxis::Horizontal ? static_cast<float>(padding.horizontal()) : static_cast<float>(padding.vertical());
+    float pad = axis == RectAxis::Horizontal ? static_cast<float>(padding.horizontal())
+                                             : static_cast<float>(padding.vertical());
     float total = 0;
     int n = 0;
     ForEachChild([&](RectTransform& c) {
@@ -145,7 +146,8 @@ void HorizontalOrVerticalLayoutGroup::PlaceChildren() {
     if (!self) return;
     const RectAxis main = MainAxis(), cross = Other(main);
     const Vector2 size = self->rect().size();
-    const Vector2 inner{size.x - static_cast<float>(padding.horizontal()), size.y - static_cast<float>(padding.vertical())};
+    const Vector2 inner{size.x - static_cast<float>(padding.horizontal()),
+                        size.y - static_cast<float>(padding.vertical())};
     const Vector2 start{static_cast<float>(padding.left), static_cast<float>(padding.top)};
     const int n = ActiveChildCount();
     if (n == 0) return;
@@ -166,7 +168,8 @@ void HorizontalOrVerticalLayoutGroup::PlaceChildren() {
         Vector2 s = childSize(c);
         Vector2 topLeft;
         AxisSlot(topLeft, main) = along;
-        AxisSlot(topLeft, cross) = AxisValue(start, cross) + (AxisValue(inner, cross) - AxisValue(s, cross)) * Alignment(cross);
+        AxisSlot(topLeft, cross) =
+            AxisValue(start, cross) + (AxisValue(inner, cross) - AxisValue(s, cross)) * Alignment(cross);
         SetChild(c, topLeft, s);
         along += AxisValue(s, main) + spacing;
     });
@@ -223,13 +226,16 @@ void GridLayoutGroup::PlaceChildren() {
     const int usedRows = (n + cols - 1) / cols;
     const Vector2 required{static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x,
                            static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y};
-    const Vector2 inner{size.x - static_cast<float>(padding.horizontal()), size.y - static_cast<float>(padding.vertical())};
+    const Vector2 inner{size.x - static_cast<float>(padding.horizontal()),
+                        size.y - static_cast<float>(padding.vertical())};
     const Vector2 start{static_cast<float>(padding.left) + (inner.x - required.x) * Alignment(RectAxis::Horizontal),
                         static_cast<float>(padding.top) + (inner.y - required.y) * Alignment(RectAxis::Vertical)};
     int i = 0;
     ForEachChild([&](RectTransform& c) {
         int col = i % cols, row = i / cols;
-        SetChild(c, {start.x + static_cast<float>(col) * (cellSize.x + spacing.x), start.y + static_cast<float>(row) * (cellSize.y + spacing.y)},
+        SetChild(c,
+                 {start.x + static_cast<float>(col) * (cellSize.x + spacing.x),
+                  start.y + static_cast<float>(row) * (cellSize.y + spacing.y)},
                  cellSize);
         ++i;
     });

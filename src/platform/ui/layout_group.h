@@ -13,9 +13,20 @@ namespace sk {
 template <class T>
 class TypeBuilder;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 inline std::vector<std::string> EnumNames(TextAnchor) {
-    return {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    return {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 // Positions the active children of its object's RectTransform, in sibling order, inside the
@@ -62,7 +73,8 @@ public:
 
     template <class T>
     static void DescribeLayoutGroup(TypeBuilder<T>& t) {
-        t.template Field<RectOffset>("padding", &T::padding).template Field<TextAnchor>("childAlignment", &T::childAlignment);
+        t.template Field<RectOffset>("padding", &T::padding)
+            .template Field<TextAnchor>("childAlignment", &T::childAlignment);
     }
 
 protected:

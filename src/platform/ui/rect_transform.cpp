@@ -149,17 +149,23 @@ void RectTransform::SettleAncestors() {
     // Settling is independent of order: each position depends on sizes above, not positions.
     for (Transform* t = &transform(); t; t = t->parent()) {
         GameObject& g = t->gameObject();
-        if (RectTransform* rt = RectTransformOf(g))
-            rt->Settle();
-        else if (Canvas* c = CanvasOf(g))
-            c->PlaceOnScreen();
+        if (RectTransform* rt = RectTransformOf(g)) rt->Settle();
+        else if (Canvas* c = CanvasOf(g)) c->PlaceOnScreen();
     }
 }
 
-void RectTransform::set_anchorMin(Vector2 v) { Change([&] { anchorMin_ = v; }); }
-void RectTransform::set_anchorMax(Vector2 v) { Change([&] { anchorMax_ = v; }); }
-void RectTransform::set_pivot(Vector2 v) { Change([&] { pivot_ = v; }); }
-void RectTransform::set_sizeDelta(Vector2 v) { Change([&] { sizeDelta_ = v; }); }
+void RectTransform::set_anchorMin(Vector2 v) {
+    Change([&] { anchorMin_ = v; });
+}
+void RectTransform::set_anchorMax(Vector2 v) {
+    Change([&] { anchorMax_ = v; });
+}
+void RectTransform::set_pivot(Vector2 v) {
+    Change([&] { pivot_ = v; });
+}
+void RectTransform::set_sizeDelta(Vector2 v) {
+    Change([&] { sizeDelta_ = v; });
+}
 void RectTransform::set_anchoredPosition(Vector2 v) {
     Change([&] { anchoredPosition_ = v; });
 }
@@ -196,7 +202,8 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     Change([&] {
         Rect p;
         ParentRect(p);
-        AxisSlot(sizeDelta_, axis) = size - AxisValue(p.size(), axis) * (AxisValue(anchorMax_, axis) - AxisValue(anchorMin_, axis));
+        AxisSlot(sizeDelta_, axis) =
+            size - AxisValue(p.size(), axis) * (AxisValue(anchorMax_, axis) - AxisValue(anchorMin_, axis));
     });
 }
 

@@ -40,7 +40,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Transform& under, Vector3
     return Vector2{local.x, local.y} + CanvasPivot(*c);
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint, Vector2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
+                                                              Vector2& localPoint) {
     rect.SettleAncestors();
     // A ray into the screen at the point, met with the rect's plane (which may be tilted).
     const Transform& t = rect.transform();

@@ -76,7 +76,8 @@ Vector2 ScrollRect::MoveContent(Vector2 delta) {
     RectTransform* v = View();
     if (!c || !v) return {};
     Rect vb = viewBounds(), cb = contentBounds();
-    Vector2 d{ClampAxis(cb.x, delta.x, vb.x, cb.width - vb.width), ClampAxis(cb.y, delta.y, vb.y, cb.height - vb.height)};
+    Vector2 d{ClampAxis(cb.x, delta.x, vb.x, cb.width - vb.width),
+              ClampAxis(cb.y, delta.y, vb.y, cb.height - vb.height)};
     if (d == Vector2{}) return d;
     // The move is in the viewport's space; the content is placed in its parent's.
     Transform& vt = v->transform();

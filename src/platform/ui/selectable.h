@@ -23,7 +23,8 @@ public:
 
     template <class T>
     static void DescribeSelectable(TypeBuilder<T>& t) {
-        t.template Field<bool>("interactable", &T::interactable).template Op<bool>("SetInteractable", &T::SetInteractable);
+        t.template Field<bool>("interactable", &T::interactable)
+            .template Op<bool>("SetInteractable", &T::SetInteractable);
     }
 };
 

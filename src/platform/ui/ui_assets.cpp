@@ -71,11 +71,14 @@ void UiAssets::LoadSprites(const fs::path& file) {
     for (auto it = doc["sprites"].begin(); it != doc["sprites"].end(); ++it) {
         const json& e = it.value();
         const json* size = e.is_object() && e.contains("size") ? &e["size"] : nullptr;
-        auto pixels = [](const json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSpritePixels; };
+        auto pixels = [](const json& v) {
+            return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSpritePixels;
+        };
         bool ok = size && size->is_array() && size->size() == 2 && pixels((*size)[0]) && pixels((*size)[1]);
         if (!ok) {
             Problem(file, "/sprites/" + it.key() + "/size",
-                    "sprite \"" + it.key() + "\" needs \"size\": [width, height], each from 0 to " + std::to_string(static_cast<int>(kMaxSpritePixels)));
+                    "sprite \"" + it.key() + "\" needs \"size\": [width, height], each from 0 to " +
+                        std::to_string(static_cast<int>(kMaxSpritePixels)));
             continue;
         }
         sprites_[it.key()] = {(*size)[0].get<float>(), (*size)[1].get<float>()};
@@ -95,7 +98,8 @@ void UiAssets::LoadFonts(const fs::path& file) {
             Problem(file, "/fonts/" + std::to_string(k), "a font is named by a string, got " + f.dump());
             continue;
         }
-        if (!fonts_.insert(f.get<std::string>()).second) Problem(file, "/fonts/" + std::to_string(k), "font \"" + f.get<std::string>() + "\" is listed twice");
+        if (!fonts_.insert(f.get<std::string>()).second)
+            Problem(file, "/fonts/" + std::to_string(k), "font \"" + f.get<std::string>() + "\" is listed twice");
     }
 }
 

@@ -27,7 +27,10 @@ void Rect::Describe(TypeBuilder<Rect>& t) {
 }
 
 void RectOffset::Describe(TypeBuilder<RectOffset>& t) {
-    t.Field("left", &RectOffset::left).Field("right", &RectOffset::right).Field("top", &RectOffset::top).Field("bottom", &RectOffset::bottom);
+    t.Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
 }
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {

@@ -24,7 +24,11 @@ struct Level {
     Wave wave;
     std::vector<Ref<GameObject>> Enemies;
     static void Describe(TypeBuilder<Level>& t) {
-        t.Field("Title", &Level::Title).Field("wave", &Level::wave).Field("Enemies", &Level::Enemies).Templates().NonEmpty();
+        t.Field("Title", &Level::Title)
+            .Field("wave", &Level::wave)
+            .Field("Enemies", &Level::Enemies)
+            .Templates()
+            .NonEmpty();
     }
 };
 
@@ -76,7 +80,8 @@ protected:
 };
 
 TEST_F(ContentTest, AssetsTemplatesAndReferencesResolve) {
-    auto roots = w.Build(R"([{"name": "A", "components": [{"type": "Holder", "level": "asset:levels/one", "peer": "/B:Holder",
+    auto roots =
+        w.Build(R"([{"name": "A", "components": [{"type": "Holder", "level": "asset:levels/one", "peer": "/B:Holder",
                                "OnDone": [{"target": "/B", "op": "Holder.Add", "arg": 5}]}]},
                              {"name": "B", "components": [{"type": "Holder", "level": "asset:levels/one"}]}])");
     Holder* a = roots[0]->GetComponent<Holder>();
@@ -105,12 +110,17 @@ TEST_F(ContentTest, EveryProblemIsReportedWithItsLocation) {
 })");
     // Fields are read in key order, then references once every object exists.
     std::vector<std::string> expected = {
-        "snippet:4: at /components/0/type object /A component Holdr: unknown component type \"Holdr\" (did you mean \"Holder\"?)",
+        "snippet:4: at /components/0/type object /A component Holdr: unknown component type \"Holdr\" (did you mean "
+        "\"Holder\"?)",
         "snippet:5: at /components/1/Count object /A component Holder field Count: expected an integer, got a string",
-        "snippet:5: at /components/1/Cuont object /A component Holder: unknown field \"Cuont\" of Holder (did you mean \"Count\"?)",
-        "snippet:7: at /components/1/OnDone/0 object /A component Holder field OnDone: Holder has no operation \"Ad\" (did you mean \"Add\"?)",
-        "snippet:7: at /components/1/OnDone/1 object /A component Holder field OnDone: Holder.Add takes a int, the binding gives a bool",
-        "snippet:6: at /components/1/peer object /A component Holder field peer: dangling reference \"/Missing\": no such object",
+        "snippet:5: at /components/1/Cuont object /A component Holder: unknown field \"Cuont\" of Holder (did you mean "
+        "\"Count\"?)",
+        "snippet:7: at /components/1/OnDone/0 object /A component Holder field OnDone: Holder has no operation \"Ad\" "
+        "(did you mean \"Add\"?)",
+        "snippet:7: at /components/1/OnDone/1 object /A component Holder field OnDone: Holder.Add takes a int, the "
+        "binding gives a bool",
+        "snippet:6: at /components/1/peer object /A component Holder field peer: dangling reference \"/Missing\": no "
+        "such object",
     };
     std::vector<std::string> got;
     for (auto& i : issues) got.push_back(i.Format());
@@ -119,7 +129,8 @@ TEST_F(ContentTest, EveryProblemIsReportedWithItsLocation) {
 }
 
 TEST_F(ContentTest, AssetProblemsNameTheAssetFile) {
-    auto issues = Problems(R"({"name": "A", "components": [{"type": "Holder", "levels": ["asset:levels/broken", "asset:levels/none"]}]})");
+    auto issues = Problems(
+        R"({"name": "A", "components": [{"type": "Holder", "levels": ["asset:levels/broken", "asset:levels/none"]}]})");
     std::string all;
     for (auto& i : issues) all += i.Format() + "\n";
     EXPECT_NE(all.find("levels/broken.json:4: at /wave/Total"), std::string::npos) << all;
@@ -150,7 +161,8 @@ TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAnd
     r.DeclareScreenField("Holder.Hides", "Menu");
     r.DeclareScreenField("Holder.Goto", ".Category");
     r.DeclareScreen("Menu", "Loading");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("skirmish_names_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skirmish_names_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes" / "index.json") << R"({"scenes": ["s"]})";
     std::ofstream(dir / "scenes" / "s.json") << R"({"objects": [

@@ -23,23 +23,26 @@ class SubProbe : public Probe {};
 template <class T>
 std::vector<T*> WalkFind(World& w, bool includeInactive) {
     std::vector<T*> out;
-    w.ForEachObject([&](GameObject& go) {
-        for (auto& c : go.components()) {
-            if (c->destroyed()) continue;
-            T* t = dynamic_cast<T*>(c.get());
-            if (!t) continue;
-            bool active = go.activeInHierarchy();
-            if constexpr (std::is_base_of_v<Behaviour, T>) active = active && t->enabled();
-            if (includeInactive || active) out.push_back(t);
-        }
-    }, includeInactive);
+    w.ForEachObject(
+        [&](GameObject& go) {
+            for (auto& c : go.components()) {
+                if (c->destroyed()) continue;
+                T* t = dynamic_cast<T*>(c.get());
+                if (!t) continue;
+                bool active = go.activeInHierarchy();
+                if constexpr (std::is_base_of_v<Behaviour, T>) active = active && t->enabled();
+                if (includeInactive || active) out.push_back(t);
+            }
+        },
+        includeInactive);
     return out;
 }
 
 template <class T>
 void ExpectSameAsWalk(World& w, const std::string& when) {
     for (bool inactive : {false, true})
-        EXPECT_EQ(w.FindObjectsOfType<T>(inactive), WalkFind<T>(w, inactive)) << when << (inactive ? " (with inactive)" : "");
+        EXPECT_EQ(w.FindObjectsOfType<T>(inactive), WalkFind<T>(w, inactive))
+            << when << (inactive ? " (with inactive)" : "");
 }
 
 TEST(ComponentIndex, FindsAgreeWithASceneWalkThroughRandomStructureChanges) {
@@ -50,7 +53,8 @@ TEST(ComponentIndex, FindsAgreeWithASceneWalkThroughRandomStructureChanges) {
     CachedFind<Probe> cachedProbes;
     for (int step = 0; step < 600; ++step) {
         int op = rng.Range(0, 9);
-        GameObject* pick = live.empty() ? nullptr : live[static_cast<size_t>(rng.Range(0, static_cast<int>(live.size())))];
+        GameObject* pick =
+            live.empty() ? nullptr : live[static_cast<size_t>(rng.Range(0, static_cast<int>(live.size())))];
         std::string what = "step " + std::to_string(step) + " op " + std::to_string(op);
         switch (op) {
             case 0:

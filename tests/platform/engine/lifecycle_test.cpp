@@ -9,7 +9,8 @@ namespace {
 std::vector<std::string> Only(const std::vector<std::string>& calls, const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& c : calls)
-        if (c.size() >= suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(c);
+        if (c.size() >= suffix.size() && c.compare(c.size() - suffix.size(), suffix.size(), suffix) == 0)
+            out.push_back(c);
     return out;
 }
 
@@ -34,8 +35,9 @@ TEST_F(Lifecycle, SceneLoadAwakesAndEnablesDepthFirstThenStartsBeforeTheFirstUpd
     Calls().clear();
     w.Frames(1);
     // Starts first, then fixed steps (none yet: 1/60 s < 0.02 s), then Update, then LateUpdate.
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"a1.Start", "a2.Start", "child.Start", "a1.Update", "a2.Update",
-                                                 "child.Update", "a1.LateUpdate", "a2.LateUpdate", "child.LateUpdate"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"a1.Start", "a2.Start", "child.Start", "a1.Update", "a2.Update", "child.Update",
+                                        "a1.LateUpdate", "a2.LateUpdate", "child.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectIsAwokenOnFirstActivationAndStartsTheNextFrame) {

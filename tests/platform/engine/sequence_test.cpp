@@ -173,9 +173,9 @@ TEST(TimedWaits, EndOnTheFrameTheGameTimeReachesThem) {
         double fps;
         long long frames;
     };
-    const Case cases[] = {{0.2f, 60, 12},  {1.85f, 60, 111}, {0.65f, 60, 39}, {0.6f, 60, 36}, {1.0f, 60, 60},
-                          {0.1f, 30, 3},   {0.7f, 30, 21},   {2.4f, 50, 120}, {0.11f, 100, 11}, {0.0f, 60, 1},
-                          {123.45f, 60, 7407}};
+    const Case cases[] = {{0.2f, 60, 12},   {1.85f, 60, 111}, {0.65f, 60, 39},    {0.6f, 60, 36},
+                          {1.0f, 60, 60},   {0.1f, 30, 3},    {0.7f, 30, 21},     {2.4f, 50, 120},
+                          {0.11f, 100, 11}, {0.0f, 60, 1},    {123.45f, 60, 7407}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s at " << c.fps << " fps");
         for (const char* kind : {"scaled wait", "realtime wait", "delayed call"}) {

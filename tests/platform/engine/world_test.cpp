@@ -137,7 +137,6 @@ TEST(Input, APointerMoveIsTheMouseAxesForTheNextFrameOnly) {
     EXPECT_EQ(in.pointer().y, -2.0f);
 }
 
-
 TEST(CachedFind, TakesTheListAgainOnlyWhenTheStructureChanged) {
     TestWorld w;
     RegisterProbes(w.world.registry());

@@ -22,15 +22,19 @@ std::string Wheel(const char* name, float x, float z, bool front) {
 
 // A flat ground 400 m square, an optional wall across the road, and a car resting above z = 0.
 std::string Track(bool wall, const std::string& carFields = "") {
-    std::string s = R"([{"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},)";
-    if (wall) s += R"({"name": "Wall", "position": [0, 1, 40], "components": [{"type": "BoxCollider", "size": [20, 3, 1]}]},)";
+    std::string s =
+        R"([{"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [400, 1, 400]}]},)";
+    if (wall)
+        s +=
+            R"({"name": "Wall", "position": [0, 1, 40], "components": [{"type": "BoxCollider", "size": [20, 3, 1]}]},)";
     s += R"({"name": "Car", "layer": 8, "position": [0, 1.0, 0], "components": [
         {"type": "Rigidbody", "mass": 1000},
         {"type": "BoxCollider", "size": [1.8, 0.8, 4.2]},
         {"type": "CarController", "wheels": ["/Car/FL:CarWheel", "/Car/FR:CarWheel", "/Car/RL:CarWheel", "/Car/RR:CarWheel"])" +
          carFields + R"(}],
-        "children": [)" + Wheel("FL", -0.8f, 1.4f, true) + "," + Wheel("FR", 0.8f, 1.4f, true) + "," +
-         Wheel("RL", -0.8f, -1.4f, false) + "," + Wheel("RR", 0.8f, -1.4f, false) + "]}]";
+        "children": [)" +
+         Wheel("FL", -0.8f, 1.4f, true) + "," + Wheel("FR", 0.8f, 1.4f, true) + "," + Wheel("RL", -0.8f, -1.4f, false) +
+         "," + Wheel("RR", 0.8f, -1.4f, false) + "]}]";
     return s;
 }
 
@@ -145,7 +149,8 @@ TEST(CarController, KeysHoldForAMomentAndAxesDriveScripts) {
 TEST(CarController, ACarWithoutWheelsOrBodyIsNamedInContentErrors) {
     TestWorld w;
     try {
-        w.content().BuildFromText(R"({"name": "Car", "layer": 8, "components": [{"type": "CarController", "wheels": []}]})", "car.json");
+        w.content().BuildFromText(
+            R"({"name": "Car", "layer": 8, "components": [{"type": "CarController", "wheels": []}]})", "car.json");
         FAIL() << "no error";
     } catch (const ContentError& e) {
         std::string all;

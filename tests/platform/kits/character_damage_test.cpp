@@ -12,9 +12,12 @@ namespace {
 // Copies of the loot object left in the world, where they lie.
 std::vector<Vector3> Loot(World& world) {
     std::vector<Vector3> at;
-    world.ForEachObject([&](GameObject& go) {
-        if (go.name == "Loot" && !go.destroyed() && go.transform().position().x != 0) at.push_back(go.transform().position());
-    }, true);
+    world.ForEachObject(
+        [&](GameObject& go) {
+            if (go.name == "Loot" && !go.destroyed() && go.transform().position().x != 0)
+                at.push_back(go.transform().position());
+        },
+        true);
     return at;
 }
 
@@ -30,7 +33,8 @@ TEST(CharacterDamage, DropsItsItemWhereItFellAsOftenAsItsChanceSays) {
         for (int i = 0; i < 10; ++i)
             w.Build(R"({"name": "Enemy", "position": [)" + std::to_string(i + 1) +
                     R"(, 0, 2], "components": [{"type": "CharacterDamage", "hitPoints": 10, "removeBodyDelay": -1,
-                       "dropItem": "/Loot", "dropChance": )" + std::to_string(c.chance) + "}]}");
+                       "dropItem": "/Loot", "dropChance": )" +
+                    std::to_string(c.chance) + "}]}");
         for (CharacterDamage* enemy : w.world.FindObjectsOfType<CharacterDamage>()) {
             const size_t before = Loot(w.world).size();
             enemy->ApplyDamage(4);  // wounded, not dead: nothing falls yet

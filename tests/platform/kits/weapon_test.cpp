@@ -89,10 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"name": "Enemy", "position": [0, 1, 10], "components": [{"type": "CharacterDamage"}],
                     "children": [{"name": "Body", "tag": "Flesh", "components": [{"type": "BoxCollider"}]}]})",
                 true},
-        AimCase{"WallInFrontOfFlesh",
-                R"({"name": "Wall", "position": [0, 1, 5], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},)"
-                TARGET(R"("tag": "Flesh")") R"(, {"type": "CharacterDamage"}]})",
-                false},
+        AimCase{
+            "WallInFrontOfFlesh",
+            R"({"name": "Wall", "position": [0, 1, 5], "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},)" TARGET(
+                R"("tag": "Flesh")") R"(, {"type": "CharacterDamage"}]})",
+            false},
         AimCase{"FleshBeyondRange",
                 R"({"name": "Target", "tag": "Flesh", "position": [0, 1, 150], "components": [
                     {"type": "BoxCollider"}, {"type": "CharacterDamage"}]})",
@@ -187,8 +188,10 @@ TEST_F(WeaponTest, ABodyKillOrAHeadHitThatDoesNotKillIsNoHeadShot) {
     // Each hit on the living enemy says what it dealt and what was left, down to the kill's 0.
     std::vector<std::pair<float, float>> hits;
     for (auto& l : w.Trace("player"))
-        if (l["op"] == "shot" && l.contains("damage")) hits.emplace_back(l["damage"].get<float>(), l["hitPoints"].get<float>());
-    EXPECT_EQ(hits, (std::vector<std::pair<float, float>>{{100, 150}, {25, 125}, {25, 100}, {25, 75}, {25, 50}, {25, 25}, {25, 0}}));
+        if (l["op"] == "shot" && l.contains("damage"))
+            hits.emplace_back(l["damage"].get<float>(), l["hitPoints"].get<float>());
+    EXPECT_EQ(hits, (std::vector<std::pair<float, float>>{
+                        {100, 150}, {25, 125}, {25, 100}, {25, 75}, {25, 50}, {25, 25}, {25, 0}}));
 }
 
 TEST_F(WeaponTest, EveryHitOnALivingEnemyIsReportedWithTheKindOfWeapon) {

@@ -20,7 +20,7 @@ struct PairCase {
     const char* name;
     const char* mover;  // starts 3 m left of the target and comes at 10 m/s
     const char* target;
-    int enters;         // OnCollisionEnter calls on each side
+    int enters;  // OnCollisionEnter calls on each side
 };
 
 void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
@@ -31,9 +31,11 @@ TEST_P(SolidPairs, ReportOneCollisionEnterToEachSideWhenAtLeastOneMoves) {
     const PairCase& c = GetParam();
     w.Build(std::string(R"({"objects": [
       {"name": "Mover", "position": [-3, 0, 0], "components": [{"type": "SphereCollider", "radius": 0.5},
-        {"type": "ContactProbe"})") + BodyJson(c.mover) + R"(]},
+        {"type": "ContactProbe"})") +
+            BodyJson(c.mover) + R"(]},
       {"name": "Target", "components": [{"type": "SphereCollider", "radius": 0.5},
-        {"type": "ContactProbe"})" + BodyJson(c.target) + R"(]}
+        {"type": "ContactProbe"})" +
+            BodyJson(c.target) + R"(]}
     ]})");
     GameObject* mover = Obj("/Mover");
     std::string kind = c.mover;
@@ -51,16 +53,15 @@ TEST_P(SolidPairs, ReportOneCollisionEnterToEachSideWhenAtLeastOneMoves) {
     EXPECT_EQ(ContactLog().size(), static_cast<size_t>(2 * c.enters)) << "no trigger calls between solids";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SolidPairs,
-    ::testing::Values(PairCase{"DynamicIntoStatic", "dynamic", "static", 1},
-                      PairCase{"DynamicIntoDynamic", "dynamic", "dynamic", 1},
-                      PairCase{"Dynamic2DIntoStatic", "dynamic2d", "static", 1},
-                      PairCase{"KinematicIntoStatic", "kinematic", "static", 1},
-                      PairCase{"KinematicIntoKinematic", "kinematic", "kinematic", 1},
-                      PairCase{"KinematicIntoDynamic", "kinematic", "dynamic", 1},
-                      PairCase{"StaticMovedIntoStatic", "static", "static", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SolidPairs,
+                         ::testing::Values(PairCase{"DynamicIntoStatic", "dynamic", "static", 1},
+                                           PairCase{"DynamicIntoDynamic", "dynamic", "dynamic", 1},
+                                           PairCase{"Dynamic2DIntoStatic", "dynamic2d", "static", 1},
+                                           PairCase{"KinematicIntoStatic", "kinematic", "static", 1},
+                                           PairCase{"KinematicIntoKinematic", "kinematic", "kinematic", 1},
+                                           PairCase{"KinematicIntoDynamic", "kinematic", "dynamic", 1},
+                                           PairCase{"StaticMovedIntoStatic", "static", "static", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, CollisionAndPointerCallsReachEveryEnabledBehaviourOfTheObject) {
     w.Build(R"({"objects": [

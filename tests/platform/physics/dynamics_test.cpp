@@ -110,7 +110,8 @@ TEST_F(PhysicsTest, AColliderFollowsItsRigidbodyBeingAddedAndRemoved) {
 }
 
 TEST_F(PhysicsTest, ABodyTeleportedByItsTransformContinuesFromThere) {
-    w.Build(R"({"name": "Puck", "components": [{"type": "SphereCollider"}, {"type": "Rigidbody", "useGravity": false}]})");
+    w.Build(
+        R"({"name": "Puck", "components": [{"type": "SphereCollider"}, {"type": "Rigidbody", "useGravity": false}]})");
     auto* rb = Obj("/Puck")->GetComponent<Rigidbody>();
     rb->set_velocity({1, 0, 0});
     Steps(1);
@@ -151,7 +152,8 @@ TEST_F(PhysicsTest, ForceModes2D) {
     EXPECT_TRUE(k->isKinematic());
     k->AddForce({10, 4}, ForceMode2D::Impulse);
     Steps(1);
-    Vector2 a = Obj("/A")->GetComponent<Rigidbody2D>()->velocity(), b = Obj("/B")->GetComponent<Rigidbody2D>()->velocity();
+    Vector2 a = Obj("/A")->GetComponent<Rigidbody2D>()->velocity(),
+            b = Obj("/B")->GetComponent<Rigidbody2D>()->velocity();
     EXPECT_NEAR(a.x, 10 * kDt / 2, 1e-5);
     EXPECT_NEAR(a.y, 4 * kDt / 2, 1e-5);
     EXPECT_NEAR(b.x, 5, 1e-5);

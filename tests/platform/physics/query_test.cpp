@@ -94,26 +94,43 @@ TEST_P(RayShapes, RayMeetsTheScaledTurnedShapeAtItsSurface) {
     EXPECT_NEAR(hit.normal.z, GetParam().normal.z, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, RayShapes,
-    ::testing::Values(
-        ShapeCase{"ScaledSphere", R"({"name": "S", "position": [0, 0, 10], "scale": [4, 1, 1],
-                   "components": [{"type": "SphereCollider", "radius": 0.5}]})", 8, {0, 0, -1}},
-        ShapeCase{"OffsetCentre", R"({"name": "S", "position": [0, 0, 10], "scale": [2, 2, 2],
-                   "components": [{"type": "SphereCollider", "radius": 0.5, "center": [0, 0, -1]}]})", 7, {0, 0, -1}},
-        ShapeCase{"TurnedBox", R"({"name": "B", "position": [0, 0, 10], "rotation": [0, 90, 0],
-                   "components": [{"type": "BoxCollider", "size": [4, 2, 2]}]})", 8, {0, 0, -1}},
-        ShapeCase{"BoxUnderParentScale", R"({"name": "P", "scale": [1, 1, 3], "children": [
+INSTANTIATE_TEST_SUITE_P(Shapes, RayShapes,
+                         ::testing::Values(ShapeCase{"ScaledSphere",
+                                                     R"({"name": "S", "position": [0, 0, 10], "scale": [4, 1, 1],
+                   "components": [{"type": "SphereCollider", "radius": 0.5}]})",
+                                                     8,
+                                                     {0, 0, -1}},
+                                           ShapeCase{"OffsetCentre",
+                                                     R"({"name": "S", "position": [0, 0, 10], "scale": [2, 2, 2],
+                   "components": [{"type": "SphereCollider", "radius": 0.5, "center": [0, 0, -1]}]})",
+                                                     7,
+                                                     {0, 0, -1}},
+                                           ShapeCase{"TurnedBox",
+                                                     R"({"name": "B", "position": [0, 0, 10], "rotation": [0, 90, 0],
+                   "components": [{"type": "BoxCollider", "size": [4, 2, 2]}]})",
+                                                     8,
+                                                     {0, 0, -1}},
+                                           ShapeCase{"BoxUnderParentScale",
+                                                     R"({"name": "P", "scale": [1, 1, 3], "children": [
                    {"name": "B", "position": [0, 0, 4], "components": [{"type": "BoxCollider", "size": [1, 1, 2]}]}]})",
-                  9, {0, 0, -1}},
-        ShapeCase{"CapsuleAlongRay", R"({"name": "C", "position": [0, 0, 10],
-                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 2}]})", 8, {0, 0, -1}},
-        ShapeCase{"CapsuleAcrossRay", R"({"name": "C", "position": [0, 0, 10],
-                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 0}]})", 9.5f, {0, 0, -1}},
-        ShapeCase{"CapsuleSideGrazed", R"({"name": "C", "position": [0.3, 0, 10],
+                                                     9,
+                                                     {0, 0, -1}},
+                                           ShapeCase{"CapsuleAlongRay",
+                                                     R"({"name": "C", "position": [0, 0, 10],
+                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 2}]})",
+                                                     8,
+                                                     {0, 0, -1}},
+                                           ShapeCase{"CapsuleAcrossRay",
+                                                     R"({"name": "C", "position": [0, 0, 10],
+                   "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 0}]})",
+                                                     9.5f,
+                                                     {0, 0, -1}},
+                                           ShapeCase{"CapsuleSideGrazed",
+                                                     R"({"name": "C", "position": [0.3, 0, 10],
                    "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 4, "direction": 1}]})",
-                  10 - 0.4f, {-0.6f, 0, -0.8f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                                                     10 - 0.4f,
+                                                     {-0.6f, 0, -0.8f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, OverlapSphereRespectsTheMaskSkipsTriggersAndOrdersBySequence) {
     w.Build(R"({"objects": [

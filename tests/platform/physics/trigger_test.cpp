@@ -47,16 +47,20 @@ TEST_P(TriggerLeave, EntersOnceStaysEachStepAndExitsOnceOnTheSideThatStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, TriggerLeave,
-    ::testing::Values(
-        LeaveCase{"MovesAway", [](World& w) { w.FindByPath("/Walker")->transform().set_position({10, 0, 0}); }, 1, 1},
-        LeaveCase{"WalkerDeactivated", [](World& w) { w.FindByPath("/Walker")->SetActive(false); }, 1, 0},
-        LeaveCase{"WalkerDestroyed", [](World& w) { w.Destroy(w.FindByPath("/Walker")); }, 1, 0},
-        LeaveCase{"WalkerColliderDisabled",
-                  [](World& w) { w.FindByPath("/Walker")->GetComponent<Collider>()->set_enabled(false); }, 1, 0},
-        LeaveCase{"WalkerColliderDestroyed",
-                  [](World& w) { w.Destroy(w.FindByPath("/Walker")->GetComponent<Collider>()); }, 1, 0},
-        LeaveCase{"ZoneDeactivated", [](World& w) { w.FindByPath("/Zone")->SetActive(false); }, 0, 1},
-        LeaveCase{"ZoneDestroyed", [](World& w) { w.Destroy(w.FindByPath("/Zone")); }, 0, 1}),
+    ::testing::Values(LeaveCase{"MovesAway",
+                                [](World& w) {
+                                    w.FindByPath("/Walker")->transform().set_position({10, 0, 0});
+                                },
+                                1, 1},
+                      LeaveCase{"WalkerDeactivated", [](World& w) { w.FindByPath("/Walker")->SetActive(false); }, 1, 0},
+                      LeaveCase{"WalkerDestroyed", [](World& w) { w.Destroy(w.FindByPath("/Walker")); }, 1, 0},
+                      LeaveCase{"WalkerColliderDisabled",
+                                [](World& w) { w.FindByPath("/Walker")->GetComponent<Collider>()->set_enabled(false); },
+                                1, 0},
+                      LeaveCase{"WalkerColliderDestroyed",
+                                [](World& w) { w.Destroy(w.FindByPath("/Walker")->GetComponent<Collider>()); }, 1, 0},
+                      LeaveCase{"ZoneDeactivated", [](World& w) { w.FindByPath("/Zone")->SetActive(false); }, 0, 1},
+                      LeaveCase{"ZoneDestroyed", [](World& w) { w.Destroy(w.FindByPath("/Zone")); }, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ExitOnDeactivationComesAtOnceAndReactivationEntersAgain) {
@@ -110,7 +114,8 @@ TEST_F(PhysicsTest, CallsComeInPairSequenceOrderNotPositionOrName) {
     Obj("/A")->transform().set_position({-1, 0, 0});
     Obj("/B")->transform().set_position({1, 0, 0});
     Steps(1);
-    EXPECT_EQ(ContactLog(), (std::vector<std::string>{"Zone.enter(B)", "B.enter(Zone)", "Zone.enter(A)", "A.enter(Zone)"}));
+    EXPECT_EQ(ContactLog(),
+              (std::vector<std::string>{"Zone.enter(B)", "B.enter(Zone)", "Zone.enter(A)", "A.enter(Zone)"}));
 }
 
 TEST_F(PhysicsTest, DestroyingFromAnEnterCallNeverGivesAnExitWithoutAnEnter) {

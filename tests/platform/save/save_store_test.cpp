@@ -91,9 +91,9 @@ TYPED_TEST(SaveStoreTest, LatestSaveWinsAndAllIsSortedByKey) {
     s.SaveInt("best", INT32_MIN);
     s.SaveBool("unlocked", true);
     s.SaveBool("tutorial", false);
-    s.SaveInt("score", -5);            // replaces
+    s.SaveInt("score", -5);  // replaces
     s.SaveInt("mode", 2);
-    s.SaveBool("mode", false);         // type changes with the value
+    s.SaveBool("mode", false);  // type changes with the value
     s.SaveBool("unlocked", false);
 
     EXPECT_EQ(s.LoadInt("score", 99), -5);
@@ -104,11 +104,8 @@ TYPED_TEST(SaveStoreTest, LatestSaveWinsAndAllIsSortedByKey) {
     EXPECT_THROW(s.LoadInt("mode"), StoreError);
 
     const std::vector<StoreEntry> expected = {
-        {"best", Type::Int, INT32_MIN},
-        {"mode", Type::Bool, 0},
-        {"score", Type::Int, -5},
-        {"tutorial", Type::Bool, 0},
-        {"unlocked", Type::Bool, 0},
+        {"best", Type::Int, INT32_MIN}, {"mode", Type::Bool, 0},     {"score", Type::Int, -5},
+        {"tutorial", Type::Bool, 0},    {"unlocked", Type::Bool, 0},
     };
     EXPECT_EQ(s.All(), expected);
 }
@@ -260,8 +257,9 @@ TEST(SqliteStoreTest, RefusesFilesThatAreNotStoresAndLeavesThemUntouched) {
         {"foreign database shaped like ours",
          [](const std::string& p) {
              RawDb db(p);
-             db.Exec("PRAGMA application_id = 1234; PRAGMA user_version = 1;"
-                     "CREATE TABLE progress(key TEXT PRIMARY KEY, type TEXT NOT NULL, value INTEGER NOT NULL);");
+             db.Exec(
+                 "PRAGMA application_id = 1234; PRAGMA user_version = 1;"
+                 "CREATE TABLE progress(key TEXT PRIMARY KEY, type TEXT NOT NULL, value INTEGER NOT NULL);");
          },
          "another application"},
         {"foreign database with unmerged changes in its WAL",

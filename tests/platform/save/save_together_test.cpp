@@ -89,8 +89,9 @@ TEST(SqliteSaveTogetherTest, AFailureHalfWayLeavesNoKeyChanged) {
     store->SaveBool("OBJECT_LOCK1", true);
     {
         RawDb raw(path);
-        raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON progress WHEN NEW.key = 'OBJECT_LOCK1' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        raw.Exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON progress WHEN NEW.key = 'OBJECT_LOCK1' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     EXPECT_THROW(store->SaveTogether({StoreEntry::Int("COINS", 0), StoreEntry::Bool("OBJECT_LOCK1", false)}),
                  StoreError);

@@ -44,9 +44,15 @@ TEST(AdsSdk, ThousandsOfNotificationsArriveOnTheMainThreadInOrderAndNoneIsLost) 
         for (int i = 0; i < 100; ++i) {
             auto ad = RewardedAd::Create("unit/" + std::to_string(batch));
             const int id = ad->id();
-            ad->OnAdLoaded = [&, id] { heard.push_back({id, AdNotice::Loaded, w.world.frame(), std::this_thread::get_id() == main}); };
-            ad->OnAdOpening = [&, id] { heard.push_back({id, AdNotice::Opening, w.world.frame(), std::this_thread::get_id() == main}); };
-            ad->OnAdClosed = [&, id] { heard.push_back({id, AdNotice::Closed, w.world.frame(), std::this_thread::get_id() == main}); };
+            ad->OnAdLoaded = [&, id] {
+                heard.push_back({id, AdNotice::Loaded, w.world.frame(), std::this_thread::get_id() == main});
+            };
+            ad->OnAdOpening = [&, id] {
+                heard.push_back({id, AdNotice::Opening, w.world.frame(), std::this_thread::get_id() == main});
+            };
+            ad->OnAdClosed = [&, id] {
+                heard.push_back({id, AdNotice::Closed, w.world.frame(), std::this_thread::get_id() == main});
+            };
             ad->OnUserEarnedReward = [&](const Reward&) { ++earned; };
             ad->LoadAd(AdRequest{});
             expected.emplace_back(w.world.unscaledTime() + delay, order++, id);

@@ -39,7 +39,8 @@ TEST(AnalyticsSdk, EventsKeepTheirParameterOrderAndTypes) {
     TestWorld w;
     w.world.MakeCurrent();
     AnalyticsSdk& sdk = w.world.Get<AnalyticsSdk>();
-    sdk.LogEvent("cross_promotion_clicked_qorvin", {{"Cross_Promo|_Type", std::string("Other")}, {"GameID", std::string("com.a")}});
+    sdk.LogEvent("cross_promotion_clicked_qorvin",
+                 {{"Cross_Promo|_Type", std::string("Other")}, {"GameID", std::string("com.a")}});
     sdk.LogEvent(AnalyticsSdk::EventLevelStart, {{"level", int64_t{7}}, {"ModeNumber", int64_t{2}}});
     auto lines = w.Trace("analytics");
     ASSERT_EQ(lines.size(), 2u);

@@ -12,7 +12,8 @@ protected:
     // One object with a TweenAnimation whose fields are given as JSON members.
     GameObject* Animated(const std::string& fields, const std::string& position = "[0, 0, 0]") {
         // The case's fields replace the defaults: a key given twice is a content error.
-        nlohmann::json comp = nlohmann::json::parse(R"({"type": "TweenAnimation", "id": "pulse", "duration": 1, "ease": "Linear"})");
+        nlohmann::json comp =
+            nlohmann::json::parse(R"({"type": "TweenAnimation", "id": "pulse", "duration": 1, "ease": "Linear"})");
         comp.update(nlohmann::json::parse("{" + fields + "}"));
         return w.Build(R"({"name": "Coin", "position": )" + position + R"(, "components": [)" + comp.dump() + "]}")[0];
     }
@@ -79,8 +80,9 @@ TEST_F(TweenAnimationTest, RewindAndKillOperationsReachTheTween) {
 }
 
 TEST_F(TweenAnimationTest, RelativeMoveIgnoringTimeScaleRunsWhilePaused) {
-    GameObject* go = Animated(R"("animationType": "LocalMove", "endValue": [0, 2, 0], "isRelative": true, "ignoreTimeScale": true)",
-                              "[1, 1, 0]");
+    GameObject* go =
+        Animated(R"("animationType": "LocalMove", "endValue": [0, 2, 0], "isRelative": true, "ignoreTimeScale": true)",
+                 "[1, 1, 0]");
     w.world.SetTimeScale(0);
     w.Frames(60);
     ExpectNear(go->transform().localPosition, {1, 3, 0});

@@ -32,7 +32,7 @@ TEST_F(TweenTest, AbsoluteRotationTakesTheShortWayAndARelativeOneSpinsAsFarAsAsk
     Transform& a = w.world.CreateObject("A")->transform();
     Transform& b = w.world.CreateObject("B")->transform();
     a.set_localEulerAngles({0, 300, 0});
-    DOLocalRotate(a, {0, 20, 0}, 1).SetEase(Ease::Linear);     // +80, not -280
+    DOLocalRotate(a, {0, 20, 0}, 1).SetEase(Ease::Linear);  // +80, not -280
     DOLocalRotate(b, {0, 360, 0}, 1).SetEase(Ease::Linear).SetRelative();
     w.Frames(30);
     ExpectNear(a.localEulerAngles(), {0, 340, 0}, 1e-2f);

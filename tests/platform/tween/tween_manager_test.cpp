@@ -80,8 +80,9 @@ TEST_F(TweenTest, TargetedTweenDiesWithItsComponentAndADeadTargetKillsAtOnce) {
     GameObject* go = w.world.CreateObject("Target");
     auto* holder = go->AddComponent<Holder>();
     Ref<Holder> target(holder);
-    Tween t = tweens.To<float>([holder] { return holder->amount; }, [holder](float v) { holder->amount = v; }, 1.0f, 1.0f)
-                  .SetTarget(target);
+    Tween t =
+        tweens.To<float>([holder] { return holder->amount; }, [holder](float v) { holder->amount = v; }, 1.0f, 1.0f)
+            .SetTarget(target);
     Tween other = ValueTo(10, 1);
     w.Frames(30);
     w.world.Destroy(holder);

@@ -59,8 +59,7 @@ TEST_F(TweenTest, LoopTypesGiveTheirValuesAtKnownTimes) {
         {LoopType::Yoyo, 2, Ease::OutQuad, 75, 9.375f},  // the way back replays the ease in reverse
         {LoopType::Yoyo, 3, Ease::Linear, 180, 10.0f},   // odd count ends out
         {LoopType::Yoyo, -1, Ease::Linear, 150, 5.0f},   // third leg goes out again
-        {LoopType::Incremental, 2, Ease::Linear, 90, 15.0f},
-        {LoopType::Incremental, 2, Ease::Linear, 120, 20.0f},
+        {LoopType::Incremental, 2, Ease::Linear, 90, 15.0f}, {LoopType::Incremental, 2, Ease::Linear, 120, 20.0f},
         {LoopType::Restart, 2, Ease::Linear, 75, 2.5f},
     };
     for (const Case& c : cases) {

@@ -8,10 +8,14 @@ namespace {
 
 // Root > Mid > Leaf, each with the group given (empty: none).
 std::string Nest(const std::string& root, const std::string& mid, const std::string& leaf) {
-    auto comps = [](const std::string& g) { return g.empty() ? std::string("[]") : "[ { \"type\": \"CanvasGroup\" " + g + " } ]"; };
+    auto comps = [](const std::string& g) {
+        return g.empty() ? std::string("[]") : "[ { \"type\": \"CanvasGroup\" " + g + " } ]";
+    };
     return R"({ "name": "Root", "components": )" + comps(root) + R"(, "children": [
-             { "name": "Mid", "components": )" + comps(mid) + R"(, "children": [
-               { "name": "Leaf", "components": )" + comps(leaf) + R"( } ] } ] })";
+             { "name": "Mid", "components": )" +
+           comps(mid) + R"(, "children": [
+               { "name": "Leaf", "components": )" +
+           comps(leaf) + R"( } ] } ] })";
 }
 
 TEST(CanvasGroup, AlphaMultipliesDownTheTreeUntilAGroupIgnoresItsParents) {
@@ -63,7 +67,8 @@ TEST(CanvasGroup, RaycastsAndInteractionStopAtTheFirstGroupThatSaysNoOrIgnoresIt
         {"open", R"(, "alpha": 1)", "", true, true},
         {"locked above", R"(, "interactable": false)", "", false, true},
         {"see-through above", R"(, "blocksRaycasts": false)", "", true, false},
-        {"unlocked below a lock", R"(, "interactable": false, "blocksRaycasts": false)", R"(, "ignoreParentGroups": true)", true, true},
+        {"unlocked below a lock", R"(, "interactable": false, "blocksRaycasts": false)",
+         R"(, "ignoreParentGroups": true)", true, true},
         {"locked below an open group", "", R"(, "interactable": false, "ignoreParentGroups": true)", false, true},
         {"faded out still takes taps", R"(, "alpha": 0)", "", true, true},
     };

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 // A content root of its own, with only the UI catalogues given.
 class UiContent {
 public:
-    UiContent() : root_(fs::temp_directory_path() / ("skirmish_ui_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
+    UiContent()
+        : root_(fs::temp_directory_path() /
+                ("skirmish_ui_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
         fs::create_directories(root_ / "ui");
     }
     ~UiContent() { fs::remove_all(root_); }
@@ -46,14 +48,17 @@ TEST(UiAssets, TheDefaultCataloguesNameTheGamesSpritesAndFonts) {
 
 TEST(UiAssets, BrokenOrMissingCataloguesAreLoggedAndLeaveTheRestUsable) {
     UiContent c;
-    c.Write("sprites.json", R"({"sprites": {"Good": {"size": [10, 20]}, "NoSize": {}, "Negative": {"size": [-1, 5]}, "Short": {"size": [3]}}})");
+    c.Write(
+        "sprites.json",
+        R"({"sprites": {"Good": {"size": [10, 20]}, "NoSize": {}, "Negative": {"size": [-1, 5]}, "Short": {"size": [3]}}})");
     TestWorld w;
     w.UseContent(c.root());
     UiAssets& a = w.world.Get<UiAssets>();
     ASSERT_TRUE(a.SpriteSize("Good").has_value());
     EXPECT_EQ(*a.SpriteSize("Good"), (Vector2{10, 20}));
     EXPECT_EQ(a.spriteCount(), 1u);
-    for (const char* bad : {"NoSize", "Negative", "Short"}) EXPECT_TRUE(w.Logged("sprite \"" + std::string(bad) + "\" needs")) << bad;
+    for (const char* bad : {"NoSize", "Negative", "Short"})
+        EXPECT_TRUE(w.Logged("sprite \"" + std::string(bad) + "\" needs")) << bad;
     EXPECT_FALSE(a.HasFont("Regular"));
     EXPECT_TRUE(w.Logged("fonts.json cannot be opened"));
 
@@ -137,12 +142,14 @@ TEST(Image, UnknownSpritesAndFontsAreNamedInTheLogWithTheirObject) {
 
 TEST(RawImage, UvRectIsAuthoredAndItsOffsetScrolls) {
     TestWorld w;
-    w.Build(R"({ "name": "Sky", "components": [ { "type": "RawImage", "texture": "Clouds", "uvRect": { "x": 0.25, "width": 2, "height": 1 } } ] })");
+    w.Build(
+        R"({ "name": "Sky", "components": [ { "type": "RawImage", "texture": "Clouds", "uvRect": { "x": 0.25, "width": 2, "height": 1 } } ] })");
     auto* raw = w.Get<RawImage>("/Sky");
     EXPECT_EQ(raw->uvRect, (Rect{0.25f, 0, 2, 1}));
     raw->uvRect.x += 0.5f;
     EXPECT_EQ(raw->uvRect.position(), (Vector2{0.75f, 0}));
-    EXPECT_THROW(w.Build(R"({ "name": "Bad", "components": [ { "type": "RawImage", "uvRect": { "w": 1 } } ] })"), ContentError);
+    EXPECT_THROW(w.Build(R"({ "name": "Bad", "components": [ { "type": "RawImage", "uvRect": { "w": 1 } } ] })"),
+                 ContentError);
 }
 
 }  // namespace

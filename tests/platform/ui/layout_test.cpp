@@ -28,7 +28,8 @@ void ExpectAt(TestWorld& w, const std::string& parent, const std::string& child,
 // A 300x500 list with padding left 10, right 20, top 30, bottom 40; B is hidden.
 std::string List(const std::string& group) {
     return R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 1000] } ],
-      "children": [ { "name": "List", "components": [ { "type": "RectTransform", "sizeDelta": [300, 500] }, )" + group + R"( ],
+      "children": [ { "name": "List", "components": [ { "type": "RectTransform", "sizeDelta": [300, 500] }, )" +
+           group + R"( ],
         "children": [
           { "name": "A", "components": [ { "type": "RectTransform", "sizeDelta": [100, 50] } ] },
           { "name": "B", "active": false, "components": [ { "type": "RectTransform", "sizeDelta": [80, 60] } ] },
@@ -47,14 +48,23 @@ TEST(LayoutGroup, RowsAndColumnsPlaceActiveChildrenInOrderWithSpacingPaddingAndA
     const std::string pad = R"("padding": { "left": 10, "right": 20, "top": 30, "bottom": 40 }, "spacing": 5)";
     const Case cases[] = {
         {"column, upper left", R"({ "type": "VerticalLayoutGroup", )" + pad + "}", {10, 30}, {10, 85}, {10, 130}},
-        {"column, middle centre", R"({ "type": "VerticalLayoutGroup", "childAlignment": "MiddleCenter", )" + pad + "}",
-         {95, 180}, {85, 235}, {100, 280}},
-        {"column, lower right", R"({ "type": "VerticalLayoutGroup", "childAlignment": "LowerRight", )" + pad + "}",
-         {180, 330}, {160, 385}, {190, 430}},
+        {"column, middle centre",
+         R"({ "type": "VerticalLayoutGroup", "childAlignment": "MiddleCenter", )" + pad + "}",
+         {95, 180},
+         {85, 235},
+         {100, 280}},
+        {"column, lower right",
+         R"({ "type": "VerticalLayoutGroup", "childAlignment": "LowerRight", )" + pad + "}",
+         {180, 330},
+         {160, 385},
+         {190, 430}},
         {"row, upper left", R"({ "type": "HorizontalLayoutGroup", )" + pad + "}", {10, 30}, {115, 30}, {240, 30}},
         // 320 wide in an inner width of 270: the row overflows evenly on both sides.
-        {"row, lower centre", R"({ "type": "HorizontalLayoutGroup", "childAlignment": "LowerCenter", )" + pad + "}",
-         {10 - 25, 30 + 380}, {90, 30 + 390}, {215, 30 + 400}},
+        {"row, lower centre",
+         R"({ "type": "HorizontalLayoutGroup", "childAlignment": "LowerCenter", )" + pad + "}",
+         {10 - 25, 30 + 380},
+         {90, 30 + 390},
+         {215, 30 + 400}},
     };
     for (const Case& c : cases) {
         TestWorld w;
@@ -70,7 +80,8 @@ TEST(LayoutGroup, RowsAndColumnsPlaceActiveChildrenInOrderWithSpacingPaddingAndA
 
 TEST(LayoutGroup, ForceExpandedChildrenShareTheInnerSize) {
     TestWorld w;
-    w.Build(List(R"({ "type": "VerticalLayoutGroup", "padding": { "left": 10, "right": 20, "top": 30, "bottom": 40 }, "spacing": 5,
+    w.Build(List(
+        R"({ "type": "VerticalLayoutGroup", "padding": { "left": 10, "right": 20, "top": 30, "bottom": 40 }, "spacing": 5,
                       "childControlWidth": true, "childForceExpandWidth": true,
                       "childControlHeight": true, "childForceExpandHeight": true })"));
     LayoutRebuilder::ForceRebuildLayoutImmediate(*w.Get<RectTransform>("/Canvas/List"));
@@ -82,7 +93,8 @@ TEST(LayoutGroup, ForceExpandedChildrenShareTheInnerSize) {
 
 TEST(LayoutGroup, LayoutsFollowChildrenShownAddedOrResizedAtTheEndOfTheFrameButNotHandMoves) {
     TestWorld w;
-    w.Build(List(R"({ "type": "VerticalLayoutGroup", "padding": { "left": 10, "right": 20, "top": 30, "bottom": 40 }, "spacing": 5 })"));
+    w.Build(List(
+        R"({ "type": "VerticalLayoutGroup", "padding": { "left": 10, "right": 20, "top": 30, "bottom": 40 }, "spacing": 5 })"));
     w.Frames(1);
     ExpectAt(w, "/Canvas/List", "/Canvas/List/C", {10, 85}, "first frame lays out");
 
@@ -139,12 +151,16 @@ TEST(GridLayoutGroup, CellsFillRowByRowWithFixedOrFlexibleColumns) {
     auto grid = [](const std::string& settings, int width) {
         std::string kids;
         for (int i = 0; i < 6; ++i)
-            kids += std::string(i ? "," : "") + R"({ "name": "C)" + std::to_string(i) + R"(", "active": )" + (i == 1 ? "false" : "true") +
+            kids += std::string(i ? "," : "") + R"({ "name": "C)" + std::to_string(i) + R"(", "active": )" +
+                    (i == 1 ? "false" : "true") +
                     R"(, "components": [ { "type": "RectTransform", "sizeDelta": [30, 30] } ] })";
         return R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 1000] } ],
-          "children": [ { "name": "Grid", "components": [ { "type": "RectTransform", "sizeDelta": [)" + std::to_string(width) + R"(, 400] },
-            { "type": "GridLayoutGroup", "cellSize": [100, 80], "spacing": [10, 20], "padding": { "left": 5, "top": 7 }, )" + settings + R"( } ],
-            "children": [ )" + kids + " ] } ] }";
+          "children": [ { "name": "Grid", "components": [ { "type": "RectTransform", "sizeDelta": [)" +
+               std::to_string(width) + R"(, 400] },
+            { "type": "GridLayoutGroup", "cellSize": [100, 80], "spacing": [10, 20], "padding": { "left": 5, "top": 7 }, )" +
+               settings + R"( } ],
+            "children": [ )" +
+               kids + " ] } ] }";
     };
     {
         TestWorld w;
@@ -193,7 +209,8 @@ TEST(ContentSizeFitter, ListsGrowToTheirChildrenAndNestedRowsFitFirst) {
     auto* content = w.Get<RectTransform>("/Canvas/View/Content");
     EXPECT_EQ(content->rect().size(), (Vector2{400, 10 + 50 + 4 + 60 + 4 + 50 + 10}));
     EXPECT_EQ(w.Get<RectTransform>("/Canvas/View/Content/Row")->rect().size(), (Vector2{156, 60}));
-    ExpectAt(w, "/Canvas/View/Content", "/Canvas/View/Content/Row", {122, 64}, "the row is centred at its fitted width");
+    ExpectAt(w, "/Canvas/View/Content", "/Canvas/View/Content/Row", {122, 64},
+             "the row is centred at its fitted width");
     ExpectAt(w, "/Canvas/View/Content/Row", "/Canvas/View/Content/Row/R", {76, 0}, "inside the row");
     // The content hangs from the top of the view.
     ExpectAt(w, "/Canvas/View", "/Canvas/View/Content", {0, 0}, "content");
@@ -201,14 +218,18 @@ TEST(ContentSizeFitter, ListsGrowToTheirChildrenAndNestedRowsFitFirst) {
 
 TEST(ContentSizeFitter, AFixedColumnGridGrowsToItsRowsAndColumns) {
     std::string kids;
-    for (int i = 0; i < 5; ++i) kids += std::string(i ? "," : "") + R"({ "name": "L)" + std::to_string(i) + R"(", "components": [ { "type": "RectTransform" } ] })";
+    for (int i = 0; i < 5; ++i)
+        kids += std::string(i ? "," : "") + R"({ "name": "L)" + std::to_string(i) +
+                R"(", "components": [ { "type": "RectTransform" } ] })";
     TestWorld w;
-    w.Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Levels", "components": [
+    w.Build(
+        R"({ "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [ { "name": "Levels", "components": [
         { "type": "RectTransform", "sizeDelta": [10, 10] },
         { "type": "GridLayoutGroup", "cellSize": [100, 100], "spacing": [10, 10], "padding": { "left": 1, "right": 2, "top": 3, "bottom": 4 },
           "constraint": "FixedColumnCount", "constraintCount": 2 },
         { "type": "ContentSizeFitter", "horizontalFit": "PreferredSize", "verticalFit": "MinSize" } ],
-      "children": [ )" + kids + " ] } ] }");
+      "children": [ )" +
+        kids + " ] } ] }");
     w.Frames(1);  // rebuilt at the end of the first frame
     EXPECT_EQ(w.Get<RectTransform>("/Canvas/Levels")->rect().size(), (Vector2{3 + 210, 7 + 320}));
 }

@@ -24,7 +24,8 @@ void ExpectNear(Vector3 a, Vector3 e, const std::string& label) {
 std::string CanvasWith(const std::string& rect) {
     return R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [800, 600] },
                                                  { "type": "RectTransform" } ],
-               "children": [ { "name": "Child", "components": [ )" + rect + R"( ] } ] })";
+               "children": [ { "name": "Child", "components": [ )" +
+           rect + R"( ] } ] })";
 }
 
 TEST(RectTransform, RectAndPlaceFollowAnchorsPivotAndSizeAgainstTheParent) {
@@ -35,22 +36,30 @@ TEST(RectTransform, RectAndPlaceFollowAnchorsPivotAndSizeAgainstTheParent) {
         Vector2 local;  // the Transform's local position it must be given
     };
     const Case cases[] = {
-        {"stretch over the whole parent", R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]})",
-         {-400, -300, 800, 600}, {0, 0}},
+        {"stretch over the whole parent",
+         R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]})",
+         {-400, -300, 800, 600},
+         {0, 0}},
         {"stretch with insets, moved right",
          R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-20,-40],"anchoredPosition":[5,0]})",
-         {-390, -280, 780, 560}, {5, 0}},
+         {-390, -280, 780, 560},
+         {5, 0}},
         {"centre point, pivot bottom-left",
-         R"({"type":"RectTransform","sizeDelta":[100,50],"pivot":[0,0],"anchoredPosition":[7,8]})", {0, 0, 100, 50}, {7, 8}},
+         R"({"type":"RectTransform","sizeDelta":[100,50],"pivot":[0,0],"anchoredPosition":[7,8]})",
+         {0, 0, 100, 50},
+         {7, 8}},
         {"top-left corner, pivot top-left",
          R"({"type":"RectTransform","anchorMin":[0,1],"anchorMax":[0,1],"pivot":[0,1],"sizeDelta":[200,100],"anchoredPosition":[10,-20]})",
-         {0, -100, 200, 100}, {-390, 280}},
+         {0, -100, 200, 100},
+         {-390, 280}},
         {"stretched along the top edge",
          R"({"type":"RectTransform","anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"sizeDelta":[0,80]})",
-         {-400, -80, 800, 80}, {0, 300}},
+         {-400, -80, 800, 80},
+         {0, 300}},
         {"right half, pivot right",
          R"({"type":"RectTransform","anchorMin":[0.5,0],"anchorMax":[1,1],"pivot":[1,0.5],"sizeDelta":[0,0]})",
-         {-400, -300, 400, 600}, {400, 0}},
+         {-400, -300, 400, 600},
+         {400, 0}},
     };
     for (const Case& c : cases) {
         TestWorld w;
@@ -66,7 +75,8 @@ TEST(RectTransform, RectAndPlaceFollowAnchorsPivotAndSizeAgainstTheParent) {
 
 TEST(RectTransform, NestedRectsMeasureAgainstTheirOwnParentAndFollowItsResize) {
     TestWorld w;
-    w.Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 500] }, { "type": "RectTransform" } ],
+    w.Build(
+        R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 500] }, { "type": "RectTransform" } ],
       "children": [ { "name": "Panel", "components": [ { "type": "RectTransform", "sizeDelta": [400, 200] } ],
         "children": [ { "name": "Corner", "components": [ { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
                                                             "pivot": [1, 1], "sizeDelta": [50, 20], "anchoredPosition": [-5, -5] } ] },
@@ -102,8 +112,10 @@ TEST(RectTransform, OffsetsMoveEachEdgeAloneAndSizeWithCurrentAnchorsKeepsThePiv
     };
     for (const Case& c : cases) {
         TestWorld w;
-        w.Build(CanvasWith(std::string(R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-40,-60],"pivot":)") +
-                           c.pivot + R"(,"anchoredPosition":)" + c.position + "}"));
+        w.Build(CanvasWith(
+            std::string(
+                R"({"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[-40,-60],"pivot":)") +
+            c.pivot + R"(,"anchoredPosition":)" + c.position + "}"));
         auto* rt = w.Get<RectTransform>("/Canvas/Child");
         EXPECT_EQ(rt->offsetMin(), (Vector2{10, 20})) << c.label;
         EXPECT_EQ(rt->offsetMax(), (Vector2{-30, -40})) << c.label;
@@ -117,7 +129,8 @@ TEST(RectTransform, OffsetsMoveEachEdgeAloneAndSizeWithCurrentAnchorsKeepsThePiv
     }
 
     TestWorld w;
-    w.Build(CanvasWith(R"({"type":"RectTransform","anchorMin":[0.25,0],"anchorMax":[0.75,1],"pivot":[0,1],"sizeDelta":[10,10]})"));
+    w.Build(CanvasWith(
+        R"({"type":"RectTransform","anchorMin":[0.25,0],"anchorMax":[0.75,1],"pivot":[0,1],"sizeDelta":[10,10]})"));
     auto* rt = w.Get<RectTransform>("/Canvas/Child");
     Vector3 before[4];
     rt->GetWorldCorners(before);
@@ -132,7 +145,8 @@ TEST(RectTransform, OffsetsMoveEachEdgeAloneAndSizeWithCurrentAnchorsKeepsThePiv
 
 TEST(RectTransform, WorldCornersRunBottomLeftTopLeftTopRightBottomRightThroughScale) {
     TestWorld w;
-    w.Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [800, 600] }, { "type": "RectTransform" } ],
+    w.Build(
+        R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [800, 600] }, { "type": "RectTransform" } ],
       "children": [ { "name": "Panel", "scale": [2, 2, 1],
         "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                           "sizeDelta": [200, 100], "anchoredPosition": [50, 20] } ] } ] })");
@@ -185,7 +199,8 @@ TEST(RectTransform, ScreenPointsGoThroughACanvasThatIsNotAtTheOrigin) {
     auto* sign = w.Get<RectTransform>("/Sign");
     ExpectNear(sign->transform().position(), {30, 40, 5}, "world-space canvas keeps its place");
     ExpectRect(sign->rect(), {-2, -1, 4, 2}, "world-space canvas is its own size");
-    ExpectNear(w.world.FindByPath("/Sign/Label")->transform().position(), {28, 39, 5}, "child at the sign's lower-left");
+    ExpectNear(w.world.FindByPath("/Sign/Label")->transform().position(), {28, 39, 5},
+               "child at the sign's lower-left");
 }
 
 TEST(RectTransform, AFreeRootMeasuresAgainstTheDefaultResolutionAndKeepsItsPlace) {
@@ -236,7 +251,8 @@ TEST(RectTransform, InstantiatedCopiesKeepTheirRectAndPlace) {
       "children": [ { "name": "Row", "components": [ { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
                                                        "pivot": [0.5, 1], "sizeDelta": [-40, 60], "anchoredPosition": [0, -15] } ] } ] })");
     GameObject* row = w.world.FindByPath("/Canvas/Row");
-    GameObject* copy = w.world.Instantiate(*row, std::nullopt, std::nullopt, &w.world.FindByPath("/Canvas")->transform());
+    GameObject* copy =
+        w.world.Instantiate(*row, std::nullopt, std::nullopt, &w.world.FindByPath("/Canvas")->transform());
     auto* rt = copy->GetComponent<RectTransform>();
     ExpectRect(rt->rect(), {-380, -60, 760, 60}, "copy");
     ExpectNear(copy->transform().position(), row->transform().position(), "same place");

@@ -16,15 +16,18 @@ public:
         RegisterUiProbe(w.world.registry());
         std::string rows;
         for (int i = 0; i < items; ++i)
-            rows += std::string(i ? "," : "") + R"({ "name": "L)" + std::to_string(i) + R"(", "components": [ { "type": "RectTransform", "sizeDelta": [300, 100] } ] })";
-        w.Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 1000] }, { "type": "UiProbe" } ],
+            rows += std::string(i ? "," : "") + R"({ "name": "L)" + std::to_string(i) +
+                    R"(", "components": [ { "type": "RectTransform", "sizeDelta": [300, 100] } ] })";
+        w.Build(
+            R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 1000] }, { "type": "UiProbe" } ],
           "children": [ { "name": "View", "components": [ { "type": "RectTransform", "sizeDelta": [300, 400] },
               { "type": "ScrollRect", "content": "/Canvas/View/Content", "horizontal": false,
                 "onValueChanged": [ { "target": "/Canvas", "op": "UiProbe.Float" } ] } ],
             "children": [ { "name": "Content", "components": [
                 { "type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 0] },
                 { "type": "VerticalLayoutGroup" }, { "type": "ContentSizeFitter", "verticalFit": "PreferredSize" } ],
-              "children": [ )" + rows + " ] } ] } ] }");
+              "children": [ )" +
+            rows + " ] } ] } ] }");
         if (build) LayoutRebuilder::ForceRebuildLayoutImmediate(*content());
     }
     TestWorld w;

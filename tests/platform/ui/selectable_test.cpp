@@ -11,10 +11,13 @@ namespace sk::test {
 namespace {
 
 // A canvas with a probe, a panel (which a case may lock with a group) and the start button.
-std::string Menu(const std::string& canvas, const std::string& panel, const std::string& button, bool panelActive = true) {
+std::string Menu(const std::string& canvas, const std::string& panel, const std::string& button,
+                 bool panelActive = true) {
     return R"({ "name": "Canvas", "components": [ { "type": "Canvas" )" + canvas + R"( }, { "type": "UiProbe" } ],
-      "children": [ { "name": "Panel", "active": )" + std::string(panelActive ? "true" : "false") + R"(, "components": [ )" + panel + R"( ],
-        "children": [ { "name": "Start", "components": [ { "type": "Button" )" + button + R"(,
+      "children": [ { "name": "Panel", "active": )" +
+           std::string(panelActive ? "true" : "false") + R"(, "components": [ )" + panel + R"( ],
+        "children": [ { "name": "Start", "components": [ { "type": "Button" )" +
+           button + R"(,
           "onClick": [ { "target": "/Canvas", "op": "UiProbe.Click" } ] } ] } ] } ] })";
 }
 
@@ -61,7 +64,8 @@ TEST(Button, AnAcceptedPressRunsOnClickOnceAndIsTraced) {
     EXPECT_EQ(w.Get<UiProbe>("/Canvas")->clicks, 1);
     auto lines = w.Trace("ui");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].dump(), R"({"f":2,"t":0.033333,"k":"ui","op":"press","path":"/Canvas/Panel/Start","accepted":true})");
+    EXPECT_EQ(lines[0].dump(),
+              R"({"f":2,"t":0.033333,"k":"ui","op":"press","path":"/Canvas/Panel/Start","accepted":true})");
 
     EXPECT_TRUE(w.Get<Button>("/Canvas/Panel/Start")->Press());
     EXPECT_EQ(w.Get<UiProbe>("/Canvas")->clicks, 2);
@@ -70,7 +74,8 @@ TEST(Button, AnAcceptedPressRunsOnClickOnceAndIsTraced) {
 TEST(Button, AGroupThatIgnoresItsParentsUnlocksItsButtonsWhileItIsEnabled) {
     TestWorld w;
     RegisterUiProbe(w.world.registry());
-    w.Build(R"({ "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "CanvasGroup", "interactable": false }, { "type": "UiProbe" } ],
+    w.Build(
+        R"({ "name": "Canvas", "components": [ { "type": "Canvas" }, { "type": "CanvasGroup", "interactable": false }, { "type": "UiProbe" } ],
       "children": [ { "name": "Dialog", "components": [ { "type": "CanvasGroup", "ignoreParentGroups": true } ],
         "children": [ { "name": "Ok", "components": [ { "type": "Button", "onClick": [ { "target": "/Canvas", "op": "UiProbe.Click" } ] } ] } ] },
                     { "name": "Back", "components": [ { "type": "Button" } ] } ] })");
@@ -125,9 +130,11 @@ TEST(Toggle, ChangesFireOnValueChangedWithTheNewValueAndRepeatsFireNothing) {
 
     auto lines = w.Trace("ui");
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1].dump(), R"({"f":0,"t":0.0,"k":"ui","op":"toggle","path":"/Canvas/Sound","value":false,"accepted":true})");
-    EXPECT_EQ(lines[4].dump(),
-              R"({"f":0,"t":0.0,"k":"ui","op":"toggle","path":"/Canvas/Sound","value":false,"accepted":false,"reason":"not interactable"})");
+    EXPECT_EQ(lines[1].dump(),
+              R"({"f":0,"t":0.0,"k":"ui","op":"toggle","path":"/Canvas/Sound","value":false,"accepted":true})");
+    EXPECT_EQ(
+        lines[4].dump(),
+        R"({"f":0,"t":0.0,"k":"ui","op":"toggle","path":"/Canvas/Sound","value":false,"accepted":false,"reason":"not interactable"})");
 }
 
 TEST(Slider, ValuesStayInRangeRoundWhenWholeAndFireOnlyOnChange) {

@@ -53,7 +53,7 @@ struct CarController::Model : btActionInterface {
     btRaycastVehicle::btVehicleTuning tuning;
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* chassis = nullptr;
-    Vector3 centre;  // the chassis collider's centre in the car's local space
+    Vector3 centre;                  // the chassis collider's centre in the car's local space
     std::vector<CarWheel*> wheelOf;  // the wheel behind each vehicle wheel index
     std::vector<Vector3> mounts;     // each wheel's mount in the car's local space, as authored
 };
@@ -88,7 +88,9 @@ void CarController::SetBrake(float v) { touchBrake_ = std::clamp(v, 0.0f, 1.0f);
 void CarController::SetSteer(float v) { touchSteer_ = std::clamp(v, -1.0f, 1.0f); }
 void CarController::ReleaseAll() { touchThrottle_ = touchBrake_ = touchSteer_ = 0; }
 
-float CarController::throttleInput() const { return std::clamp(touchThrottle_ + keyThrottle_ + axisThrottle_, -1.0f, 1.0f); }
+float CarController::throttleInput() const {
+    return std::clamp(touchThrottle_ + keyThrottle_ + axisThrottle_, -1.0f, 1.0f);
+}
 float CarController::brakeInput() const { return std::clamp(touchBrake_ + keyBrake_ + axisBrake_, 0.0f, 1.0f); }
 float CarController::steerInput() const { return std::clamp(touchSteer_ + keySteer_ + axisSteer_, -1.0f, 1.0f); }
 

@@ -24,16 +24,16 @@ class Rigidbody;
 class CarController : public Behaviour {
 public:
     std::vector<Ref<CarWheel>> wheels;
-    float maxEngineForce = 5000;    // newtons at full throttle, shared by the driven wheels
-    float maxSpeed = 30;            // metres per second at which the engine stops pulling
-    float maxBrakeForce = 2500;     // newtons per wheel at full brake
-    float rollingResistance = 60;   // newtons per wheel with no throttle
-    float maxSteerAngle = 30;       // degrees
-    float steerSpeed = 120;         // degrees per second the wheels turn towards the input
-    float suspensionStiffness = 30; // per unit of chassis mass
+    float maxEngineForce = 5000;     // newtons at full throttle, shared by the driven wheels
+    float maxSpeed = 30;             // metres per second at which the engine stops pulling
+    float maxBrakeForce = 2500;      // newtons per wheel at full brake
+    float rollingResistance = 60;    // newtons per wheel with no throttle
+    float maxSteerAngle = 30;        // degrees
+    float steerSpeed = 120;          // degrees per second the wheels turn towards the input
+    float suspensionStiffness = 30;  // per unit of chassis mass
     float suspensionCompression = 2.4f;
     float suspensionDamping = 3.2f;
-    float frictionSlip = 1.4f;      // tyre grip: above it a wheel slides
+    float frictionSlip = 1.4f;  // tyre grip: above it a wheel slides
     float rollInfluence = 0.15f;
     float keyHoldSeconds = 0.3f;
     float traceInterval = 0.5f;

@@ -16,8 +16,8 @@ void HighlightEffect::SetTarget(GameObject* t) { target_ = t; }
 void BlurEffect::TweenTo(float amount, float seconds) {
     World& world = World::Current();
     const std::string path = gameObject().path();
-    world.trace().Emit("effect",
-                       {{"type", "blur"}, {"object", path}, {"from", blurAmount}, {"to", amount}, {"duration", seconds}});
+    world.trace().Emit(
+        "effect", {{"type", "blur"}, {"object", path}, {"from", blurAmount}, {"to", amount}, {"duration", seconds}});
     Ref<BlurEffect> self(this);
     // Linked to the effect, so a camera destroyed mid-tween takes its tween with it.
     world.Get<TweenManager>()

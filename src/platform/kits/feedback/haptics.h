@@ -4,10 +4,20 @@
 
 namespace sk {
 
-enum class HapticTypes { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticTypes {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 inline std::vector<std::string> EnumNames(HapticTypes) {
-    return {"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact", "RigidImpact",
-            "SoftImpact"};
+    return {"Selection",    "Success",     "Warning",     "Failure",   "LightImpact",
+            "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
 }
 const char* HapticTypeName(HapticTypes type);
 

@@ -50,7 +50,7 @@ private:
     // Reused every pulse so a steady scene allocates nothing.
     std::vector<Collider*> overlap_;
     std::vector<std::pair<GameObject*, size_t>> candidates_;  // object, place of its first collider
-    std::vector<GameObject*> foundSorted_, detectedSorted_;  // for look-ups in large crowds
+    std::vector<GameObject*> foundSorted_, detectedSorted_;   // for look-ups in large crowds
     std::vector<Ref<GameObject>> found_;
     std::vector<Ref<GameObject>> gained_;
     std::vector<Ref<GameObject>> lost_;

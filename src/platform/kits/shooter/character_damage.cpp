@@ -31,7 +31,8 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
         .Templates()
         .Field("dropChance", &CharacterDamage::dropChance)
         .Check([](const CharacterDamage& d, ReadContext& ctx) {
-            if (d.dropChance < 0 || d.dropChance > 100) ctx.FieldError("dropChance", "a chance in percent, from 0 to 100, not " + std::to_string(d.dropChance));
+            if (d.dropChance < 0 || d.dropChance > 100)
+                ctx.FieldError("dropChance", "a chance in percent, from 0 to 100, not " + std::to_string(d.dropChance));
         })
         .Op("ApplyDamage", &CharacterDamage::ApplyDamage);
 }

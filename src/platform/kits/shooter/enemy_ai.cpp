@@ -116,10 +116,8 @@ void EnemyAI::FixedUpdate() {
         inSight = CanSee(*player);
     }
     hunting_ = player && (followPlayer || distance <= listenRange || (distance <= attackRange && inSight));
-    if (hunting_)
-        Hunt(*player, distance, inSight, dt);
-    else
-        Patrol(dt);
+    if (hunting_) Hunt(*player, distance, inSight, dt);
+    else Patrol(dt);
 }
 
 void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "platform/audio/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"
@@ -78,10 +77,8 @@ void Weapon::Shoot() {
         TraceFields which;
         WeaponList* list = FindList();
         int index = list ? list->IndexOf(&gameObject()) : -1;
-        if (index >= 0)
-            which = index;
-        else
-            which = gameObject().name;
+        if (index >= 0) which = index;
+        else which = gameObject().name;
         TraceFields hitPath = nullptr;
         if (go) hitPath = go->path();
         TraceFields line = {{"op", "shot"}, {"weapon", which}, {"hit", hitPath}};
@@ -97,10 +94,8 @@ void Weapon::Shoot() {
     if (!go) return;
     // Told before the damage lands, so a kill's own reports (death, head shot) come after it.
     if (hurts) ShooterHooks::Current().EnemyDamaged(melee);
-    if (part)
-        part->ApplyDamage(damage, hit.point);
-    else if (character)
-        character->ApplyDamage(damage);
+    if (part) part->ApplyDamage(damage, hit.point);
+    else if (character) character->ApplyDamage(damage);
 }
 
 void Weapon::LateUpdate() {

@@ -53,7 +53,8 @@ void WeaponList::Describe(TypeBuilder<WeaponList>& t) {
         .Check([](const WeaponList& l, ReadContext& ctx) {
             const int n = static_cast<int>(l.weapons.size());
             if (l.currentWeaponIndex < -1 || (n > 0 && l.currentWeaponIndex >= n))
-                ctx.FieldError("currentWeaponIndex", "no weapon " + std::to_string(l.currentWeaponIndex) + " in a list of " + std::to_string(n));
+                ctx.FieldError("currentWeaponIndex", "no weapon " + std::to_string(l.currentWeaponIndex) +
+                                                         " in a list of " + std::to_string(n));
             if (!(l.switchTime >= 0)) ctx.FieldError("switchTime", "cannot be negative");
         })
         .Op("StartSelectWeapon", &WeaponList::StartSelectWeapon);
