@@ -22,6 +22,8 @@
 #include "platform/save/sqlite_store.h"
 #include "save_test_util.h"
 
+#include "killable_child.h"
+
 namespace sk {
 namespace {
 
@@ -105,44 +107,6 @@ std::vector<StoreEntry> Sorted(const std::map<std::string, StoreEntry>& m) {
     return v;
 }
 
-// A forked saver; never outlives the test, whichever way the test leaves.
-class Saver {
-public:
-    Saver(const std::string& path, int round) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            SaveUntilKilled(path, round, fds[1]);
-        }
-        ::close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~Saver() {
-        if (pid_ > 0) Kill();
-        ::close(fd_);
-    }
-    Saver(const Saver&) = delete;
-    Saver& operator=(const Saver&) = delete;
-
-    int fd() const { return fd_; }
-
-    // The wait status of the killed child.
-    int Kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-};
-
 TEST(StoreCrashTest, KilledSaverLosesNothingThatReturned) {
     unsigned seed = 20240611;
     if (const char* s = std::getenv("SKIRMISH_CRASH_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
@@ -161,7 +125,7 @@ TEST(StoreCrashTest, KilledSaverLosesNothingThatReturned) {
         std::string buffer;
         int status = 0;
         {
-            Saver saver(path, round);
+            test::KillableChild saver([&](int fd) { SaveUntilKilled(path, round, fd); });
             // Even rounds count the delay from the start, so some kills land while the
             // store is being opened or created; odd rounds from the first returned save,
             // so a slow machine still gets kills in the middle of saving.

@@ -21,6 +21,8 @@
 #include "platform/save/sqlite_store.h"
 #include "save_test_util.h"
 
+#include "killable_child.h"
+
 namespace sk {
 namespace {
 
@@ -94,41 +96,6 @@ void Drain(int fd, std::string& buffer, std::optional<Clock::time_point> deadlin
     }
 }
 
-// A forked buyer; never outlives the test.
-class Buyer {
-public:
-    explicit Buyer(const std::string& path) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-        pid_ = ::fork();
-        if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            BuyUntilKilled(path, fds[1]);
-        }
-        ::close(fds[1]);
-        fd_ = fds[0];
-    }
-    ~Buyer() {
-        if (pid_ > 0) Kill();
-        ::close(fd_);
-    }
-    Buyer(const Buyer&) = delete;
-    Buyer& operator=(const Buyer&) = delete;
-    int fd() const { return fd_; }
-    int Kill() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-};
-
 TEST(StorePurchaseCrashTest, AKilledPurchaseLeavesBothKeysOrNeither) {
     unsigned seed = 20261224;
     if (const char* s = std::getenv("SKIRMISH_CRASH_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
@@ -145,7 +112,7 @@ TEST(StorePurchaseCrashTest, AKilledPurchaseLeavesBothKeysOrNeither) {
         std::string buffer;
         int status = 0;
         {
-            Buyer buyer(path);
+            test::KillableChild buyer([&](int fd) { BuyUntilKilled(path, fd); });
             // Odd rounds wait for a first purchase, so a slow machine still kills in the middle.
             if (round % 2 == 1) {
                 Drain(buyer.fd(), buffer, Clock::now() + std::chrono::seconds(5), sizeof(int32_t));
