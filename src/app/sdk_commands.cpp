@@ -16,13 +16,7 @@ namespace {
 constexpr double kMaxSdkSeconds = 3600;
 
 bool Seconds(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out) && out >= 0 && out <= kMaxSdkSeconds;
-    } catch (...) {
-        return false;
-    }
+    return ParseScriptDouble(s, out) && out >= 0 && out <= kMaxSdkSeconds;
 }
 
 std::string Words(const std::vector<std::string>& w, size_t from, const std::string& fallback) {
