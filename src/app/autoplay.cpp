@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"
 #include "platform/kits/shooter/character_damage.h"

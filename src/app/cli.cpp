@@ -8,6 +8,8 @@
 #include <iostream>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay.h"
 #include "app/balance_command.h"
 #include "app/snapshot_command.h"

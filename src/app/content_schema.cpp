@@ -1,5 +1,7 @@
 #include "app/content_schema.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/game_object.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A JSON Schema (draft 2020-12) of the content format, made from the type registry, so editors
 // complete and check scenes, templates and data assets as the loader reads them.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace sk {
 

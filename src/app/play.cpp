@@ -5,6 +5,8 @@
 #include <iomanip>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay.h"
 #include "core/kdr_constants.h"
 #include "core/progress_keys.h"

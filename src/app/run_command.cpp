@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content.h"
 #include "platform/save/save_store.h"
 #include "platform/sdk/android_device.h"

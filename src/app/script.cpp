@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/script_commands.h"
 #include "platform/app/application.h"
 #include "platform/engine/world.h"

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay.h"
 #include "platform/app/application.h"
 #include "platform/content/content.h"

@@ -2,6 +2,8 @@
 // not stops the run with exit 4, naming the line, what was expected and what was found.
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "app/script_commands.h"
 #include "platform/content/content.h"
 #include "platform/engine/world.h"

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/sdk/analytics_sdk.h"

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/script.h"
 #include "guidance/kdr_arrow_manager.h"
 #include "level_flow/kdr_cash_coin.h"

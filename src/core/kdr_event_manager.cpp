@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 

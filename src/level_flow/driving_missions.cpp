@@ -1,5 +1,7 @@
 #include "level_flow/driving_missions.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
 #include "core/level_info.h"

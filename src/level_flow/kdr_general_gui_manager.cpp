@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"

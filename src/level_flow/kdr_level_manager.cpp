@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_game_play_common_functions.h"
 #include "platform/content/resources.h"

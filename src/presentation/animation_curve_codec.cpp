@@ -1,5 +1,7 @@
 #include "presentation/animation_curve_codec.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk {
 
 void Codec<AnimationCurve>::Read(const Json& j, AnimationCurve& v, ReadContext& ctx) {

@@ -1,5 +1,7 @@
 #include "services/kdr_advertisement.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "core/kdr_event_manager.h"
 #include "platform/engine/log.h"
@@ -44,6 +46,8 @@ bool KDR_Advertisement::NetworkTurn(int adCount, int crossAdAfterNetworkAds) {
     const int remainder = crossAdAfterNetworkAds == 0 ? adCount : adCount % crossAdAfterNetworkAds;
     return remainder != 0;
 }
+
+void KDR_Advertisement::TraceCall(const char* op) const { TraceCall(op, TraceFields::object()); }
 
 void KDR_Advertisement::TraceCall(const char* op, TraceFields details) const {
     Trace& trace = World::Current().trace();

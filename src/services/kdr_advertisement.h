@@ -90,7 +90,8 @@ private:
     void CheckAnalytics();
     void RetryLater(AdFormat format);
     Sequence RetryAfter(AdFormat format, float seconds);
-    void TraceCall(const char* op, TraceFields details = TraceFields::object()) const;
+    void TraceCall(const char* op) const;
+    void TraceCall(const char* op, TraceFields details) const;
 
     // SDK notifications, each on the main thread.
     void Interstitial_Ad_Loaded();

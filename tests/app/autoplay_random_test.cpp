@@ -2,6 +2,8 @@
 // whatever the bot does.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay.h"
 #include "test_world.h"
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/play.h"
 #include "app/session.h"
 #include "level_flow/kdr_level_manager.h"

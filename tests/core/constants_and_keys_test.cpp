@@ -1,6 +1,8 @@
 #include "core/progress_keys.h"
 #include "core_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk::test {
 namespace {
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
 #include "core/cross_promotion_data.h"

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_event_manager.h"
 #include "core/kdr_event_raser.h"
 #include "core_fixture.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/random.h"
 #include "platform/physics/physics_world.h"
 #include "test_world.h"

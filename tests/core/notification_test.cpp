@@ -2,6 +2,8 @@
 #include "core_fixture.h"
 #include "platform/screens/screen_manager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk::test {
 namespace {
 

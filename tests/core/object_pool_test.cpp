@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_object_pooling_manager.h"
 #include "core_fixture.h"
 

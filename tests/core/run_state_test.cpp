@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "guidance/kdr_high_light_manager.h"
 #include "platform/reflect/binding.h"
 #include "test_world.h"

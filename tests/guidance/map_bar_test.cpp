@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "guidance/map_heads_up_ui.h"
 #include "guidance/move_object_to_ui_element.h"
 #include "platform/ui/image.h"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "guidance/kdr_arrow_manager.h"
 #include "guidance/kdr_arrow_renderer.h"
 #include "platform/content/content.h"

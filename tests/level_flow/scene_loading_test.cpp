@@ -8,6 +8,8 @@
 #include "platform/save/save_store.h"
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk::test {
 namespace {
 

@@ -2,6 +2,8 @@
 // by scripts: the environment it opens on, wrap-around, numbering, stars, glow and choosing.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "fixture_game.h"
 #include "level_select/kdr_level_menu_two.h"

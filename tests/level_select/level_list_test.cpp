@@ -2,6 +2,8 @@
 // which buttons are locked, where the list snaps to, when it shows, and what a press chooses.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "fixture_game.h"
 #include "level_select/kdr_level_selection_four.h"

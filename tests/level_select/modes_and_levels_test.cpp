@@ -8,6 +8,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk::test {
 namespace {
 

@@ -2,6 +2,8 @@
 // they open on, paging and its ends, the look of locked and current levels, what a press chooses.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "fixture_game.h"
 #include "level_select/kdr_give_numbering_to_level.h"

@@ -10,6 +10,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk::test {
 namespace {
 

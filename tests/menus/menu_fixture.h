@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen_manager.h"

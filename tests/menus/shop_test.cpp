@@ -2,6 +2,8 @@
 // driven by scripts and judged by the store, the trace and what the screen shows.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "fixture_game.h"
 #include "menus/kdr_property_fill.h"

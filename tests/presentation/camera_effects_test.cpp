@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content.h"
 #include "platform/kits/effects/blur_effect.h"
 #include "platform/reflect/binding.h"

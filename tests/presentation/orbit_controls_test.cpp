@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/physics/physics_world.h"
 #include "presentation/kdr_move_around_object.h"
 #include "presentation/kdr_rotate_object_with_finger.h"

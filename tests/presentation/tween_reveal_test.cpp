@@ -13,6 +13,8 @@
 #include "presentation/kdr_play_and_stop_all_tweens.h"
 #include "platform/render/renderer.h"
 #include <cstdio>
+
+#include <nlohmann/json.hpp>
 #include "test_world.h"
 
 namespace sk::test {

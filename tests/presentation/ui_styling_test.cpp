@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/reflect/binding.h"
 #include "platform/render/display.h"
 #include "platform/ui/image.h"

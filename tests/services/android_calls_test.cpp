@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/application.h"
 #include "platform/sdk/android_device.h"
 #include "services/android_calls.h"

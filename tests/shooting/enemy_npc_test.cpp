@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "platform/kits/hud/hud_navigation_element.h"
 #include "platform/kits/shooter/character_damage.h"

@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/player_controller.h"
 #include "platform/kits/shooter/weapon.h"

@@ -5,6 +5,8 @@
 #include "shooting/sensor_interfaces.h"
 #include "wave_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk::test {
 namespace {
 

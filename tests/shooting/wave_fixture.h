@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_constants.h"
 #include "core/kdr_event_manager.h"
 #include "test_world.h"

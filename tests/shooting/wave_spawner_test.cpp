@@ -1,5 +1,7 @@
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/kdr_data_container_from_menu.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"

@@ -1,5 +1,7 @@
 #include "test_world.h"
 
+#include <nlohmann/json.hpp>
+
 #ifdef SKIRMISH_TEST_PLATFORM_ONLY
 #include "platform/register_platform_types.h"
 #else

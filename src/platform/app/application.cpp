@@ -1,5 +1,7 @@
 #include "platform/app/application.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 
 namespace sk {

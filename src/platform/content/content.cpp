@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unordered_set>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content_check.h"
 #include "platform/content/json_position.h"
 #include "platform/engine/component.h"

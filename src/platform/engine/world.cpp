@@ -6,6 +6,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/time.h"
 #include "platform/save/memory_store.h"
 

@@ -1,5 +1,7 @@
 #include "platform/reflect/binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
@@ -19,6 +21,45 @@ const char* JsonTypeName(const Json& j) {
         case Json::value_t::array: return "a list";
         case Json::value_t::object: return "an object";
         default: return "a value";
+    }
+}
+
+bool ReadEnumValue(const Json& j, long long& value, const std::vector<std::string>* names, ReadContext& ctx) {
+    if (j.is_number_integer()) {
+        const long long x =
+            j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX ? -1LL : j.get<long long>();
+        bool ok = x >= INT32_MIN && x <= INT32_MAX && !(j.is_number_unsigned() && x < 0);
+        if (names) ok = ok && x >= 0 && x < static_cast<long long>(names->size());
+        if (!ok) {
+            ctx.Error("enum value " + j.dump() + " is out of range");
+            return false;
+        }
+        value = x;
+        return true;
+    }
+    if (names && j.is_string()) {
+        for (size_t i = 0; i < names->size(); ++i)
+            if ((*names)[i] == j.get<std::string>()) {
+                value = static_cast<long long>(i);
+                return true;
+            }
+        ctx.Error("unknown value \"" + j.get<std::string>() + "\"");
+        return false;
+    }
+    ctx.Error(std::string("expected an enum value, got ") + JsonTypeName(j));
+    return false;
+}
+
+void ReadList(const Json& j, ReadContext& ctx, const std::function<void(size_t)>& resize,
+              const std::function<void(const Json&, size_t)>& read) {
+    if (!j.is_array()) {
+        ctx.Error("expected a list, got " + std::string(JsonTypeName(j)));
+        return;
+    }
+    resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        PathScope scope(ctx, std::to_string(i));
+        read(j[i], i);
     }
 }
 

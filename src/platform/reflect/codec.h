@@ -1,13 +1,17 @@
 #pragma once
 // How each kind of field value is read from content and copied when an object is cloned.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declaration of Json: the units that read values (codec.cpp, the content loader, the
+// field codecs of a subsystem) include <nlohmann/json.hpp> themselves, so the many units that
+// see the registry do not compile the whole library.
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -93,53 +97,44 @@ struct Codec<LayerMask> {
     static void Remap(LayerMask&, const RemapContext&) {}
 };
 
+// An enum value, as its number or (names given) its name; the value in range is stored in
+// value and true returned, otherwise the problem is reported. names is nullptr for an enum
+// without names.
+bool ReadEnumValue(const Json& j, long long& value, const std::vector<std::string>* names, ReadContext& ctx);
+
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum"; }
     static void Read(const Json& j, E& v, ReadContext& ctx) {
-        if (j.is_number_integer()) {
-            const long long x =
-                j.is_number_unsigned() && j.get<unsigned long long>() > INT32_MAX ? -1LL : j.get<long long>();
-            bool ok = x >= INT32_MIN && x <= INT32_MAX && !(j.is_number_unsigned() && x < 0);
-            if constexpr (NamedEnum<E>) ok = ok && x >= 0 && x < static_cast<long long>(EnumNames(E{}).size());
-            if (!ok) {
-                ctx.Error("enum value " + j.dump() + " is out of range");
-                return;
-            }
-            v = static_cast<E>(x);
-            return;
-        }
+        long long x = 0;
+        bool ok;
         if constexpr (NamedEnum<E>) {
-            if (j.is_string()) {
-                auto names = EnumNames(E{});
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (names[i] == j.get<std::string>()) {
-                        v = static_cast<E>(i);
-                        return;
-                    }
-                ctx.Error("unknown value \"" + j.get<std::string>() + "\"");
-                return;
-            }
+            const auto names = EnumNames(E{});
+            ok = ReadEnumValue(j, x, &names, ctx);
+        } else {
+            ok = ReadEnumValue(j, x, nullptr, ctx);
         }
-        ctx.Error(std::string("expected an enum value, got ") + JsonTypeName(j));
+        if (ok) v = static_cast<E>(x);
     }
     static void Remap(E&, const RemapContext&) {}
 };
+
+// A list: resize is given the element count, then read is called for each element in order
+// (inside the element's path). Reports anything but a list.
+void ReadList(const Json& j, ReadContext& ctx, const std::function<void(size_t)>& resize,
+              const std::function<void(const Json&, size_t)>& read);
 
 template <class T>
 struct Codec<std::vector<T>> {
     static std::string Name() { return "list of " + Codec<T>::Name(); }
     static void Read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
-        if (!j.is_array()) {
-            ctx.Error("expected a list, got " + std::string(JsonTypeName(j)));
-            return;
-        }
-        v.clear();
-        v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            PathScope scope(ctx, std::to_string(i));
-            Codec<T>::Read(j[i], v[i], ctx);
-        }
+        ReadList(
+            j, ctx,
+            [&v](size_t n) {
+                v.clear();
+                v.resize(n);
+            },
+            [&v, &ctx](const Json& e, size_t i) { Codec<T>::Read(e, v[i], ctx); });
     }
     static void Remap(std::vector<T>& v, const RemapContext& r) {
         for (auto& e : v) Codec<T>::Remap(e, r);

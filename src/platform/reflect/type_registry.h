@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>  // the fields' readers take a Json; see codec.h
 
 #include "platform/reflect/arg.h"
 #include "platform/reflect/declarations.h"

@@ -1,5 +1,7 @@
 #include "platform/screens/screen_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "platform/register_platform_types.h"
 #include "platform/scenes/keep_across_loads.h"

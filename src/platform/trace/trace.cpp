@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace sk {
 
 double Trace::RoundTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
@@ -51,6 +53,13 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
         if (taps_[i].Wants(kind, detail)) taps_[i].fn(line);
     if (capture_) lines_.push_back(std::move(line));
 }
+
+void Trace::Emit(const char* kind) {
+    static const TraceFields kNoFields = TraceFields::object();
+    Emit(kind, kNoFields);
+}
+
+void Trace::Clear() { lines_.clear(); }
 
 int Trace::AddTap(std::function<void(const TraceFields&)> tap, std::vector<std::string> wants) {
     taps_.push_back({nextTap_, std::move(tap), std::move(wants)});

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declaration: a unit that builds or reads lines includes <nlohmann/json.hpp> itself.
+#include <nlohmann/json_fwd.hpp>
 
 namespace sk {
 
@@ -33,11 +34,12 @@ public:
     bool enabled(std::string_view kind, std::string_view detail = {}) const;
 
     // fields must be an object; its keys follow f, t and k in the order given.
-    void Emit(const char* kind, const TraceFields& fields = TraceFields::object());
+    void Emit(const char* kind, const TraceFields& fields);
+    void Emit(const char* kind);  // a line with no fields
 
     const std::vector<TraceFields>& lines() const { return lines_; }
     std::vector<TraceFields> Of(const std::string& kind) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
     // Times are rounded to microseconds so they print the same on every run.
     static double RoundTime(double seconds);

@@ -5,6 +5,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk {
 
 // ---------------------------------------------------------------- Selectable

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/content.h"
 #include "platform/engine/math.h"

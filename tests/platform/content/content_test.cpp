@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content.h"
 #include "platform/content/json_position.h"
 #include "platform/reflect/binding.h"

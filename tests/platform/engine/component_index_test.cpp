@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/random.h"
 #include "probe.h"
 #include "test_world.h"

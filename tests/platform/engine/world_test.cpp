@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/random.h"
 #include "probe.h"
 #include "test_world.h"

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/content.h"
 #include "platform/kits/car/car_controller.h"
 #include "platform/physics/rigidbody.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kits/shooter/character_damage.h"
 #include "test_world.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "kit_probe.h"
 #include "platform/kits/feedback/countdown.h"
 #include "platform/ui/text.h"

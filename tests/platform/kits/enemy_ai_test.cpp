@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kits/shooter/enemy_ai.h"
 #include "platform/kits/shooter/enemy_attack.h"
 #include "platform/kits/shooter/player_controller.h"

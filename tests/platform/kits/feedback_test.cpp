@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kits/feedback/feedback_player.h"
 #include "platform/kits/feedback/haptics.h"
 #include "platform/kits/hud/hud_navigation_canvas.h"

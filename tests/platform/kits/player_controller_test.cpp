@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kits/shooter/player_controller.h"
 #include "platform/kits/shooter/player_input.h"
 #include "platform/kits/shooter/shooter_hooks.h"

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "kit_probe.h"
 #include "platform/kits/sensor/range_sensor.h"
 #include "platform/physics/physics_world.h"

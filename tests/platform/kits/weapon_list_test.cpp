@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kits/shooter/camera_control.h"
 #include "platform/kits/shooter/player_input.h"
 #include "platform/kits/shooter/weapon.h"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "kit_probe.h"
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/enemy_ai.h"

@@ -1,5 +1,7 @@
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "physics_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rigidbody2d.h"

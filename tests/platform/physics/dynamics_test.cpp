@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "physics_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/rigidbody2d.h"

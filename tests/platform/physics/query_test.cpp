@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "physics_fixture.h"
 #include "platform/engine/random.h"
 #include "platform/physics/box_collider.h"

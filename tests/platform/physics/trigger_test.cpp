@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "physics_fixture.h"
 #include "platform/physics/collider.h"
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/audio_source.h"
 #include "platform/engine/animation_curve.h"
 #include "platform/kits/effects/highlight_effect.h"

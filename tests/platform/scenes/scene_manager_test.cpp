@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/content/resources.h"
 #include "platform/scenes/scene_manager.h"
 #include "test_world.h"

@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdk/ads_sdk.h"
 #include "test_world.h"
 

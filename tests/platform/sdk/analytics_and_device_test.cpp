@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/application.h"
 #include "platform/sdk/analytics_sdk.h"
 #include "platform/sdk/android_device.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/reflect/binding.h"
 #include "platform/tween/tween_animation.h"
 #include "tween_fixture.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/tween/tween_helpers.h"
 #include "tween_fixture.h"
 

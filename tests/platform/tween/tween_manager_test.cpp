@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "tween_fixture.h"
 

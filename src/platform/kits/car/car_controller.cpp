@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
 #include "platform/physics/bullet_convert.h"

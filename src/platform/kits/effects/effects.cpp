@@ -4,6 +4,8 @@
 #include "platform/register_platform_types.h"
 #include "platform/tween/tween_manager.h"
 
+#include <nlohmann/json.hpp>
+
 namespace sk {
 
 void HighlightEffect::SetHighlighted(bool on) {

@@ -1,5 +1,7 @@
 #include "platform/kits/feedback/feedback_player.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 
 namespace sk {

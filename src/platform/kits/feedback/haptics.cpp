@@ -1,5 +1,7 @@
 #include "platform/kits/feedback/haptics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 
 namespace sk {

@@ -1,5 +1,7 @@
 #include "platform/kits/hud/hud_navigation_element.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 
 namespace sk {

@@ -1,5 +1,7 @@
 #include "platform/kits/shooter/enemy_attack.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/player_controller.h"

@@ -1,5 +1,7 @@
 #include "platform/kits/shooter/location_damage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/shooter_hooks.h"
 #include "platform/engine/world.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/ground_move.h"

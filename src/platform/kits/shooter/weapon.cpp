@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"

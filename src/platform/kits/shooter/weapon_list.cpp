@@ -1,5 +1,7 @@
 #include "platform/kits/shooter/weapon_list.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/weapon.h"
 
