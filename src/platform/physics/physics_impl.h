@@ -118,10 +118,12 @@ struct PhysicsWorld::Impl {
     std::vector<PairState> pairs, nextPairs;  // by key
     std::vector<ContactEvent> events;
     // Query scratch, kept to allocate nothing per query: nodes still to visit in a ray walk
-    // (with the distance the ray enters them) and a box walk, and overlap finds by sequence.
+    // (with the distance the ray enters them), this and the next level of a box walk and the
+    // leaves it met, and overlap finds by sequence (with room to sort them).
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;
-    std::vector<const btDbvtNode*> boxStack;
-    std::vector<std::pair<uint64_t, Collider*>> overlapFound;
+    std::vector<const btDbvtNode*> boxLevel, boxNext;
+    std::vector<const btBroadphaseProxy*> boxLeaves;
+    std::vector<std::pair<uint64_t, Collider*>> overlapFound, overlapScratch;
 
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;

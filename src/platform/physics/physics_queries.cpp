@@ -137,25 +137,94 @@ void WalkRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf
     }
 }
 
-// Walks Bullet's broadphase trees for the leaves whose boxes meet box.
-template <class Leaf>
-void WalkBox(PhysicsWorld::Impl& m, const btDbvtVolume& box, Leaf leaf) {
-    auto& stack = m.boxStack;
+// Bullet keeps a collision object's user pointer behind a protected member; its address, to ask
+// for it ahead of use.
+struct UserPointerSlot : btCollisionObject {
+    static const void* Of(const btCollisionObject* o) { return &(o->*(&UserPointerSlot::m_userObjectPointer)); }
+};
+
+void Prefetch(const void* p) { __builtin_prefetch(p); }
+
+// Both cache lines a node may straddle (Bullet aligns them to 16 bytes, not to a line).
+void PrefetchNode(const btDbvtNode* n) {
+    Prefetch(n);
+    Prefetch(reinterpret_cast<const char*>(n) + sizeof(btDbvtNode) - 1);
+}
+
+// The proxies of the leaves in Bullet's broadphase trees whose boxes meet box. The walk goes a
+// level at a time and asks for every node as soon as it is known: the nodes of a level are
+// independent loads the processor can wait for together, where a depth-first walk waits for one
+// node after another once the trees outgrow the cache.
+void LeavesInBox(PhysicsWorld::Impl& m, const btDbvtVolume& box) {
+    auto& leaves = m.boxLeaves;
+    auto& level = m.boxLevel;
+    auto& next = m.boxNext;
+    leaves.clear();
     for (const btDbvt& tree : m.broadphase.m_sets) {
         if (!tree.m_root) continue;
-        stack.clear();
-        stack.push_back(tree.m_root);
-        while (!stack.empty()) {
-            const btDbvtNode* node = stack.back();
-            stack.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isleaf()) {
-                if (const PhysicsBody* b = BodyOf(node)) leaf(*b);
-            } else {
-                stack.push_back(node->childs[1]);
-                stack.push_back(node->childs[0]);
+        level.assign(1, tree.m_root);
+        while (!level.empty()) {
+            next.clear();
+            for (const btDbvtNode* node : level) {
+                if (!Intersect(node->volume, box)) continue;
+                if (node->isleaf()) {
+                    leaves.push_back(static_cast<const btBroadphaseProxy*>(node->data));
+                    continue;
+                }
+                for (const btDbvtNode* child : node->childs) {
+                    PrefetchNode(child);
+                    next.push_back(child);
+                }
             }
+            level.swap(next);
         }
+    }
+}
+
+// Calls leaf with the body of each proxy. Each body is three dependent loads away (proxy,
+// collision object, body); each is asked for a few proxies ahead, so the waits overlap.
+template <class Leaf>
+void ForEachBody(const std::vector<const btBroadphaseProxy*>& proxies, Leaf leaf) {
+    constexpr size_t kAhead = 8;
+    const size_t n = proxies.size();
+    auto object = [&](size_t i) { return static_cast<const btCollisionObject*>(proxies[i]->m_clientObject); };
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 3 * kAhead < n) Prefetch(proxies[i + 3 * kAhead]);
+        if (i + 2 * kAhead < n) Prefetch(UserPointerSlot::Of(object(i + 2 * kAhead)));
+        if (i + kAhead < n) {
+            const char* b = static_cast<const char*>(object(i + kAhead)->getUserPointer());
+            if (b)
+                for (size_t line = 0; line < sizeof(PhysicsBody); line += 64) Prefetch(b + line);
+        }
+        if (const auto* b = static_cast<const PhysicsBody*>(object(i)->getUserPointer())) leaf(*b);
+    }
+}
+
+// Below this many finds a comparison sort is quicker than the radix sort's counting passes.
+constexpr size_t kRadixSortFrom = 64;
+
+// Puts finds in sequence order. Sequences are unique, so every sort gives the same order; a radix
+// sort over the bytes in which they differ keeps a large find linear (two passes for up to 65,536
+// colliders between the first and the last found) where a comparison sort grows as n log n.
+void SortBySequence(std::vector<std::pair<uint64_t, Collider*>>& finds,
+                    std::vector<std::pair<uint64_t, Collider*>>& scratch) {
+    if (finds.size() < kRadixSortFrom) {
+        std::sort(finds.begin(), finds.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return;
+    }
+    uint64_t lo = finds[0].first, hi = lo;
+    for (const auto& f : finds) {
+        lo = std::min(lo, f.first);
+        hi = std::max(hi, f.first);
+    }
+    const uint64_t span = hi - lo;
+    scratch.resize(finds.size());
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        size_t start[257] = {};
+        for (const auto& f : finds) ++start[((f.first - lo) >> shift & 0xff) + 1];
+        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
+        for (const auto& f : finds) scratch[start[(f.first - lo) >> shift & 0xff]++] = f;
+        finds.swap(scratch);
     }
 }
 
@@ -170,10 +239,11 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::vecto
     auto& found = m.overlapFound;
     found.clear();
     Vector3 r{radius, radius, radius};
-    WalkBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)), [&](const PhysicsBody& b) {
+    LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
+    ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
         if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius)) found.emplace_back(b.seq, b.collider);
     });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    SortBySequence(found, m.overlapScratch);
     for (const auto& f : found) results.push_back(f.second);
     return static_cast<int>(results.size());
 }

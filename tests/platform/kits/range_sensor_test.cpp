@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "kit_probe.h"
 #include "platform/kits/sensor/range_sensor.h"
+#include "platform/engine/random.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/sphere_collider.h"
 #include "test_world.h"
 
 namespace sk::test {
@@ -121,6 +125,116 @@ TEST_F(RangeSensorTest, ABindingThatPulsesAgainDoesNotReportTwice) {
     sensor->onDetected.Add(w.world.FindByPath("/Sensor"), "RangeSensor.Pulse");
     sensor->Pulse();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"Found(A)"}));
+}
+
+// A crowd that moves, dies, sleeps, wakes and grows between pulses: every pulse's list and
+// reports must match a plain reference that tests each collider and compares whole lists.
+TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
+    TestWorld w;
+    RegisterKitProbe(w.world.registry());
+    World& world = w.world;
+    GameObject* probeObject = world.CreateObject("Probe");
+    auto* probe = probeObject->AddComponent<KitProbe>();
+    GameObject* sensorObject = world.CreateObject("Sensor");
+    auto* sensor = sensorObject->AddComponent<RangeSensor>();
+    sensor->sensorRange = 15;
+    sensor->detectsOnLayers = 1 << 9;
+    sensor->onDetected.Add(probeObject, "KitProbe.Found");
+    sensor->onLostDetection.Add(probeObject, "KitProbe.Lost");
+    // The sensor's own object and a part of it, always in range, never reported; the part goes
+    // halfway through.
+    sensorObject->layer = 9;
+    sensorObject->AddComponent<SphereCollider>();
+    GameObject* own = world.CreateObject("Own", &sensorObject->transform());
+    own->layer = 9;
+    own->AddComponent<SphereCollider>();
+
+    RandomGenerator rng(2024);
+    std::vector<Ref<GameObject>> crowd;
+    int serial = 0;
+    auto place = [&](GameObject* go) {
+        go->transform().set_position({rng.Range(-40.0f, 40.0f), 0, rng.Range(-40.0f, 40.0f)});
+    };
+    auto spawn = [&] {
+        GameObject* go = world.CreateObject("T" + std::to_string(serial++));
+        go->layer = rng.Value() < 0.8f ? 9 : 10;
+        place(go);
+        go->AddComponent<SphereCollider>()->radius = rng.Range(0.2f, 2.0f);
+        // Some have a second, larger collider: it may bring the object in range first, which
+        // changes its place in the list; some of those are triggers, which are never sensed.
+        if (rng.Value() < 0.3f) {
+            auto* outer = go->AddComponent<SphereCollider>();
+            outer->radius = rng.Range(2.0f, 6.0f);
+            outer->isTrigger = rng.Value() < 0.3f;
+        }
+        crowd.emplace_back(go);
+    };
+    for (int i = 0; i < 1500; ++i) spawn();
+
+    // Objects with a solid collider on a sensed layer within reach, by their first such collider.
+    auto expected = [&] {
+        const Vector3 at = sensorObject->transform().position();
+        std::vector<std::pair<uint64_t, GameObject*>> keyed;
+        for (const Ref<GameObject>& r : crowd) {
+            GameObject* go = r.get();
+            if (!go || !go->activeInHierarchy() || go->layer != 9) continue;
+            uint64_t first = UINT64_MAX;
+            for (SphereCollider* c : go->GetComponents<SphereCollider>()) {
+                float reach = sensor->sensorRange + c->radius;
+                if (c->isActiveAndEnabled() && !c->isTrigger && (go->transform().position() - at).sqrMagnitude() <= reach * reach)
+                    first = std::min(first, c->sequence());
+            }
+            if (first != UINT64_MAX) keyed.emplace_back(first, go);
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<GameObject*> out;
+        for (auto& [seq, go] : keyed) out.push_back(go);
+        return out;
+    };
+    auto nameOf = [](GameObject* go) { return go ? go->name : std::string(); };
+
+    std::vector<Ref<GameObject>> before;
+    int reports = 0;
+    for (int pulse = 0; pulse < 40; ++pulse) {
+        if (pulse > 0) {
+            for (const Ref<GameObject>& r : crowd) {
+                GameObject* go = r.get();
+                if (!go) continue;
+                float roll = rng.Value();
+                if (roll < 0.10f) place(go);
+                else if (roll < 0.13f) world.Destroy(go);
+                else if (roll < 0.16f) go->SetActive(!go->activeSelf());
+                else if (roll < 0.18f) go->GetComponents<SphereCollider>().back()->radius = rng.Range(0.2f, 6.0f);
+            }
+            for (int i = 0; i < 30; ++i) spawn();
+            if (pulse % 5 == 0) place(sensorObject);
+            if (pulse == 20) world.Destroy(own);
+            w.Frames(1);  // destroyed objects go, and their memory may serve the newcomers
+            world.Get<PhysicsWorld>().SyncTransforms();
+        }
+        std::vector<GameObject*> want = expected();
+        std::vector<std::string> wantCalls;
+        for (GameObject* go : want)
+            if (std::none_of(before.begin(), before.end(), [go](const Ref<GameObject>& r) { return r.get() == go; }))
+                wantCalls.push_back("Found(" + go->name + ")");
+        for (const Ref<GameObject>& r : before)
+            if (!r || std::find(want.begin(), want.end(), r.get()) == want.end())
+                wantCalls.push_back("Lost(" + nameOf(r.get()) + ")");
+
+        probe->calls.clear();
+        sensor->Pulse();
+        std::vector<GameObject*> got;
+        for (const Ref<GameObject>& r : sensor->detected()) got.push_back(r.get());
+        ASSERT_EQ(got, want) << "pulse " << pulse;
+        std::vector<std::string> gotCalls;
+        for (auto& c : probe->calls) gotCalls.push_back(c.op + "(" + c.object + ")");
+        ASSERT_EQ(gotCalls, wantCalls) << "pulse " << pulse;
+
+        reports += static_cast<int>(wantCalls.size());
+        before.assign(sensor->detected().begin(), sensor->detected().end());
+    }
+    EXPECT_GT(before.size(), 50u) << "the sensor must hold a crowd to prove anything";
+    EXPECT_GT(reports, 500);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -265,6 +266,7 @@ TEST_F(PhysicsTest, TreeWalksAgreeWithTestingEveryCollider) {
         origin = t.position() + rot * s.center;
     };
     int rayHits = 0, overlapFinds = 0;
+    size_t largestFind = 0;
     for (int probe = 0; probe < 300; ++probe) {
         int mask = probe % 5 == 0 ? kAllLayers : (1 << rng.Range(0, 4)) | (1 << rng.Range(0, 4));
         bool triggers = probe % 2 == 0;
@@ -302,7 +304,8 @@ TEST_F(PhysicsTest, TreeWalksAgreeWithTestingEveryCollider) {
         std::sort(wantAll.begin(), wantAll.end());
         EXPECT_EQ(gotAll, wantAll) << "probe " << probe;
 
-        float radius = rng.Range(0.5f, 15.0f);
+        // Every tenth sphere is large, for finds of a hundred and more.
+        float radius = probe % 10 == 0 ? rng.Range(25.0f, 60.0f) : rng.Range(0.5f, 15.0f);
         std::vector<Collider*> wantNear;
         for (Collider* c : all) {
             ShapeDesc s;
@@ -313,7 +316,9 @@ TEST_F(PhysicsTest, TreeWalksAgreeWithTestingEveryCollider) {
         }
         EXPECT_EQ(physics.OverlapSphere(from, radius, mask, triggers), wantNear) << "probe " << probe;
         overlapFinds += static_cast<int>(wantNear.size());
+        largestFind = std::max(largestFind, wantNear.size());
     }
+    EXPECT_GE(largestFind, 100u) << "large finds are ordered by another sort than small ones";
     EXPECT_GT(rayHits, 20) << "the probes must meet something to prove anything";
     EXPECT_GT(overlapFinds, 100);
 }

@@ -1,7 +1,6 @@
 #include "platform/kits/sensor/range_sensor.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -52,49 +51,57 @@ void RangeSensor::Pulse() {
     pulsing_ = true;
     World::Current().Get<PhysicsWorld>().OverlapSphereNonAlloc(transform().position(), sensorRange, overlap_,
                                                                detectsOnLayers);
-    // One entry per object, in the order of its first collider: sort by object, keep the
-    // first of each run, then restore the overlap's order.
-    candidates_.clear();
-    for (size_t i = 0; i < overlap_.size(); ++i) {
-        GameObject* go = &overlap_[i]->gameObject();
-        if (!IsInside(go, gameObject())) candidates_.emplace_back(go, i);
-    }
-    auto byObject = [](const auto& a, const auto& b) {
-        return std::less<GameObject*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
-    };
-    std::sort(candidates_.begin(), candidates_.end(), byObject);
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end(),
-                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
-                      candidates_.end());
-    std::sort(candidates_.begin(), candidates_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-
+    marks_.Begin(detected_.size() + overlap_.size());
+    // The last pulse's objects that still live, by their place in its list. A destroyed object's
+    // ref is already empty, so a newcomer at its address is not taken for it.
+    for (size_t i = 0; i < detected_.size(); ++i)
+        if (GameObject* go = detected_[i].get()) marks_[go].previous = static_cast<int32_t>(i);
+    // One look per object, in the order of its first collider.
+    GameObject& self = gameObject();
+    const bool childless = transform().childCount() == 0;
     found_.clear();
-    foundSorted_.clear();
-    for (const auto& [go, place] : candidates_) {
+    for (Collider* c : overlap_) {
+        GameObject* go = &c->gameObject();
+        PulseMark& mark = marks_[go];
+        if (mark.looked) continue;
+        mark.looked = true;
+        if (childless ? go == &self : IsInside(go, self)) continue;
         if (!InSight(*go)) continue;
-        found_.emplace_back(go);
-        foundSorted_.push_back(go);
+        mark.found = true;
+        found_.push_back({go, mark.previous});
     }
-    std::sort(foundSorted_.begin(), foundSorted_.end(), std::less<GameObject*>());
-    detectedSorted_.clear();
-    for (const Ref<GameObject>& r : detected_)
-        if (r) detectedSorted_.push_back(r.get());
-    std::sort(detectedSorted_.begin(), detectedSorted_.end(), std::less<GameObject*>());
-    auto in = [](const std::vector<GameObject*>& sorted, GameObject* go) {
-        return std::binary_search(sorted.begin(), sorted.end(), go, std::less<GameObject*>());
-    };
+
+    // A steady scene: the same objects in the same order, nothing to report.
+    bool same = found_.size() == detected_.size();
+    for (size_t i = 0; same && i < found_.size(); ++i) same = found_[i].previous == static_cast<int32_t>(i);
+    if (same) {
+        pulsing_ = false;
+        return;
+    }
 
     gained_.clear();
     lost_.clear();
-    for (const Ref<GameObject>& r : found_)
-        if (!in(detectedSorted_, r.get())) gained_.push_back(r);
-    // A destroyed object's ref is already empty, so it cannot be mistaken for a newcomer at its address.
-    for (const Ref<GameObject>& r : detected_)
-        if (!r || !in(foundSorted_, r.get())) lost_.push_back(r);
+    for (Ref<GameObject>& r : detected_) {
+        GameObject* go = r.get();
+        if (!go || !marks_[go].found) lost_.push_back(std::move(r));
+    }
+    // The refs of objects still in range move to the new list, in the order found.
+    next_.clear();
+    for (const Find& f : found_) {
+        if (f.previous >= 0) {
+            next_.push_back(std::move(detected_[static_cast<size_t>(f.previous)]));
+        } else {
+            next_.emplace_back(f.object);
+            gained_.push_back(next_.back());
+        }
+    }
     // The new list is in place before anyone hears of it.
-    detected_.swap(found_);
+    detected_.swap(next_);
+    next_.clear();
     for (const Ref<GameObject>& r : gained_) Report(onDetected, r);
     for (const Ref<GameObject>& r : lost_) Report(onLostDetection, r);
+    gained_.clear();
+    lost_.clear();
     pulsing_ = false;
 }
 

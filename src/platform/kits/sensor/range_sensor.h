@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
+#include "platform/kits/sensor/pulse_marks.h"
 #include "platform/reflect/binding.h"
 #include "platform/reflect/type_registry.h"
 
@@ -49,9 +50,13 @@ private:
     std::vector<Ref<GameObject>> detected_;
     // Reused every pulse so a steady scene allocates nothing.
     std::vector<Collider*> overlap_;
-    std::vector<std::pair<GameObject*, size_t>> candidates_;  // object, place of its first collider
-    std::vector<GameObject*> foundSorted_, detectedSorted_;   // for look-ups in large crowds
-    std::vector<Ref<GameObject>> found_;
+    PulseMarks marks_;
+    struct Find {
+        GameObject* object;
+        int32_t previous;  // its place in detected_, -1 when it is new
+    };
+    std::vector<Find> found_;
+    std::vector<Ref<GameObject>> next_;
     std::vector<Ref<GameObject>> gained_;
     std::vector<Ref<GameObject>> lost_;
     float sinceLastPulse_ = 0;

@@ -1,0 +1,59 @@
+#pragma once
+// Marks on the objects one sensor pulse meets, in a table keyed by address. A new pulse empties
+// the table by taking a new number instead of clearing it, so a pulse costs time in proportion to
+// the objects it meets, not to the table's size or to a sort of them.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sk {
+
+class GameObject;
+
+struct PulseMark {
+    const GameObject* object = nullptr;
+    uint32_t pulse = 0;     // the pulse the mark belongs to; a slot with an older one is free
+    int32_t previous = -1;  // the object's place in the last pulse's list, -1 when not in it
+    bool looked = false;    // its first collider has been looked at this pulse
+    bool found = false;     // in range (and in sight) this pulse
+};
+
+class PulseMarks {
+public:
+    // Forgets every mark, for a pulse that will mark at most n objects.
+    void Begin(size_t n) {
+        size_t want = 16;
+        while (want < 2 * n) want *= 2;  // at most half full, so probes stay short
+        if (slots_.size() < want) {
+            slots_.assign(want, PulseMark{});
+            shift_ = 64;
+            for (size_t s = want; s > 1; s /= 2) --shift_;
+            pulse_ = 0;
+        }
+        if (++pulse_ == 0) {  // the numbers went round: old marks could pass for new ones
+            for (PulseMark& m : slots_) m.pulse = 0;
+            pulse_ = 1;
+        }
+    }
+
+    // The object's mark this pulse, a fresh one when it has none yet.
+    PulseMark& operator[](const GameObject* go) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> shift_);
+        for (;; i = (i + 1) & mask) {
+            PulseMark& m = slots_[i];
+            if (m.pulse != pulse_) {
+                m = PulseMark{go, pulse_};
+                return m;
+            }
+            if (m.object == go) return m;
+        }
+    }
+
+private:
+    std::vector<PulseMark> slots_;
+    int shift_ = 64;
+    uint32_t pulse_ = 0;
+};
+
+}  // namespace sk
