@@ -1,5 +1,5 @@
-// The event bus's hot path: raising an event by name to 1, 10 and 100 listening behaviours,
-// next to the floor it is judged against: the same behaviours called from a plain vector of
+// The event bus's hot path: raising an event by name or by its interned id to 1, 10 and 100
+// listening behaviours, next to the floor it is judged against: the same behaviours called from a plain vector of
 // functions, with no name, no liveness and no ordering rules.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,9 @@ public:
     void Heard() { ++calls; }
 };
 
-void RaiseBench(benchmark::State& state, bool fromStdString) {
+enum class RaiseBy { Literal, StdString, Id };
+
+void RaiseBench(benchmark::State& state, RaiseBy by) {
     World world;  // the trace writes nothing without a sink or capture
     world.CreateObject("Events")->AddComponent<KDR_EventManager>();
     const int listeners = static_cast<int>(state.range(0));
@@ -35,12 +37,20 @@ void RaiseBench(benchmark::State& state, bool fromStdString) {
          {"AI_SPAWN", "START_SPAWNING", "ALL_AI_KILLED", "GameFinished", "GAME_PAUSED", "GAME_RESUMED"})
         KDR_EventManager::StartListening(other, counters[0], &Counter::Heard);
     const std::string name = "AI_KILLED";
+    static const EventId kAiKilled("AI_KILLED");  // as a call site holds it
     KDR_EventManager::TriggerEvent("AI_KILLED");
 
     long long before = bench::g_allocations.load();
-    for (auto _ : state) {
-        if (fromStdString) KDR_EventManager::TriggerEvent(name);
-        else KDR_EventManager::TriggerEvent("AI_KILLED");
+    switch (by) {
+        case RaiseBy::Literal:
+            for (auto _ : state) KDR_EventManager::TriggerEvent("AI_KILLED");
+            break;
+        case RaiseBy::StdString:
+            for (auto _ : state) KDR_EventManager::TriggerEvent(name);
+            break;
+        case RaiseBy::Id:
+            for (auto _ : state) KDR_EventManager::TriggerEvent(kAiKilled);
+            break;
     }
     long long allocations = bench::g_allocations.load() - before;
 
@@ -51,7 +61,7 @@ void RaiseBench(benchmark::State& state, bool fromStdString) {
     state.counters["ns_per_listener"] =
         benchmark::Counter(raises * listeners, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_raise"] = static_cast<double>(allocations) / raises;
-    state.SetLabel(fromStdString ? "std::string name" : "literal name");
+    state.SetLabel(by == RaiseBy::Id ? "id" : by == RaiseBy::StdString ? "std::string name" : "literal name");
 }
 
 // The reference: what calling the listeners costs with nothing of the bus around it.
@@ -76,9 +86,11 @@ void BM_PlainFunctionVector(benchmark::State& state) {
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_RaiseByName(benchmark::State& state) { RaiseBench(state, false); }
-void BM_RaiseByStdString(benchmark::State& state) { RaiseBench(state, true); }
+void BM_RaiseByName(benchmark::State& state) { RaiseBench(state, RaiseBy::Literal); }
+void BM_RaiseByStdString(benchmark::State& state) { RaiseBench(state, RaiseBy::StdString); }
+void BM_RaiseById(benchmark::State& state) { RaiseBench(state, RaiseBy::Id); }
 BENCHMARK(BM_RaiseByName)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_RaiseById)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_RaiseByStdString)->Arg(100);
 BENCHMARK(BM_PlainFunctionVector)->Arg(100);
 

@@ -60,17 +60,19 @@ KDR_EventManager::ListenerList* KDR_EventManager::EventTable::Find(std::string_v
     for (size_t i = key.hash >> shift_;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
         if (!s.list) return nullptr;
-        if (s.key == key && (key.size <= 16 || s.list->name == name)) return s.list;
+        if (s.key == key && (key.size <= 16 || s.list->id.name() == name)) return s.list;
     }
 }
 
-KDR_EventManager::ListenerList& KDR_EventManager::EventTable::FindOrAdd(std::string_view name) {
-    if (ListenerList* found = Find(name)) return *found;
+KDR_EventManager::ListenerList& KDR_EventManager::EventTable::FindOrAdd(EventId id) {
+    if (ListenerList* found = Find(id)) return *found;
     // At most half full, so a probe for an absent name ends soon.
     if ((lists_.size() + 1) * 2 > slots_.size()) Grow();
     auto list = std::make_unique<ListenerList>();
-    list->name = std::string(name);
-    Place({KeyOf(name), list.get()}, slots_);
+    list->id = id;
+    Place({KeyOf(id.name()), list.get()}, slots_);
+    if (id.index() >= byId_.size()) byId_.resize(std::max<size_t>(id.index() + 1, byId_.size() * 2));
+    byId_[id.index()] = list.get();
     lists_.push_back(std::move(list));
     return *lists_.back();
 }
@@ -102,12 +104,15 @@ std::vector<Listener>& KDR_EventManager::ListenerList::Writable() {
 
 KDR_EventManager::Bus::Bus(World& world) : Service(world) {}
 
-void KDR_EventManager::Bus::CheckDeclared(std::string_view eventName, const char* use) {
+void KDR_EventManager::Bus::CheckDeclared(EventId event, const char* use) {
     const Declarations& declared = world().registry().declarations();
-    if (declared.IsEvent(eventName) || warned_.find(eventName) != warned_.end()) return;
-    warned_.emplace(eventName);
-    std::string hint = NearestName(eventName, declared.events());
-    world().WriteLog(LogLevel::Warning, "Event \"" + std::string(eventName) + "\" is " + use + " but not declared" +
+    const uint32_t i = event.index();
+    if (declared.IsEvent(event) || (i < warned_.size() && warned_[i])) return;
+    if (i >= warned_.size()) warned_.resize(i + 1);
+    warned_[i] = true;
+    const std::string_view name = event.name();
+    std::string hint = NearestName(name, declared.events());
+    world().WriteLog(LogLevel::Warning, "Event \"" + std::string(name) + "\" is " + use + " but not declared" +
                                             (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
 }
 
@@ -157,73 +162,50 @@ KDR_EventManager::~KDR_EventManager() {
 }
 
 void KDR_EventManager::StartListening(std::string_view eventName, const Listener& listener) {
-    if (KDR_EventManager* m = instance()) m->Add(eventName, listener);
+    if (KDR_EventManager* m = instance()) {
+        // A name the scene already lists needs no trip to the process's name table.
+        const ListenerList* list = m->eventDictionary ? m->eventDictionary->Find(eventName) : nullptr;
+        m->Add(list ? list->id : EventId(eventName), listener);
+    }
+}
+
+void KDR_EventManager::StartListening(EventId event, const Listener& listener) {
+    if (KDR_EventManager* m = instance()) m->Add(event, listener);
 }
 
 void KDR_EventManager::StopListening(std::string_view eventName, const Listener& listener) {
     // A behaviour disabled while its scene goes away must not bring the lookup (and its error) back.
     KDR_EventManager* m = eventManager.get();
-    if (m && m->world_ == World::CurrentOrNull()) m->Remove(eventName, listener);
+    if (m && m->world_ == World::CurrentOrNull() && m->eventDictionary)
+        m->Remove(m->eventDictionary->Find(eventName), listener);
 }
 
-void KDR_EventManager::TriggerEvent(std::string_view eventName) {
-    World& world = World::Current();
-    Trace& trace = world.trace();
-    // Building the fields allocates, so only when someone is watching.
-    if (trace.enabled("event", eventName)) trace.Emit("event", {{"name", eventName}});
-    if (KDR_EventManager* m = instance(world)) m->Raise(eventName);
+void KDR_EventManager::StopListening(EventId event, const Listener& listener) {
+    KDR_EventManager* m = eventManager.get();
+    if (m && m->world_ == World::CurrentOrNull() && m->eventDictionary)
+        m->Remove(m->eventDictionary->Find(event), listener);
 }
 
-void KDR_EventManager::Add(std::string_view eventName, const Listener& listener) {
-    Init();
-    ListenerList* list = eventDictionary->Find(eventName);
-    if (!list) {
-        // A name is checked when its list is made, so a raise that finds a list checks nothing.
-        bus_->CheckDeclared(eventName, "listened to");
-        list = &eventDictionary->FindOrAdd(eventName);
-    }
-    list->Writable().push_back(listener);
-}
-
-void KDR_EventManager::Remove(std::string_view eventName, const Listener& listener) {
-    if (!eventDictionary) return;
-    ListenerList* list = eventDictionary->Find(eventName);
-    if (!list) return;
-    // Only copy when something goes: a stop for a pair that is not listed is common on disable.
-    if (std::find(list->current.begin(), list->current.end(), listener) == list->current.end()) return;
-    std::erase(list->Writable(), listener);
-}
-
-void KDR_EventManager::Raise(std::string_view eventName) {
-    if (!eventDictionary) return;
-    ListenerList* found = eventDictionary->Find(eventName);
-    if (!found) [[unlikely]] {
-        bus_->CheckDeclared(eventName, "raised");
-        return;
-    }
-    ListenerList& list = *found;
-    Bus& bus = *bus_;  // the world's, so it outlives this manager
-
-    // Registrations made from here on go to a copy and take effect at the next raise.
+// A raise walks the array that was current when it began; registrations made from then on go
+// to a copy and take effect at the next raise. Nothing here touches the manager itself, which a
+// listener may free.
+[[gnu::always_inline]] inline void KDR_EventManager::Walk(ListenerList& list, Bus& bus) {
     const Listener* it = list.current.data();
     const Listener* const end = it + list.current.size();
     list.walked = true;
     ++list.raising;
     ++bus.raisesInProgress_;
-    // From here on nothing touches the manager itself, which a listener may free.
     struct Guard {
         ListenerList& list;
         Bus& bus;
         ~Guard() {
             if (--list.raising == 0) {
-                list.retired.clear();
                 list.walked = false;
-                if (list.hasDead) {
-                    list.hasDead = false;
-                    std::erase_if(list.current, [](const Listener& l) { return !l.alive(); });
-                }
+                if (list.hasDead || !list.retired.empty()) [[unlikely]]
+                    Settle(list);
             }
-            if (--bus.raisesInProgress_ == 0 && !bus.retired_.empty()) bus.retired_.clear();
+            if (--bus.raisesInProgress_ == 0 && !bus.retired_.empty()) [[unlikely]]
+                bus.DropRetired();
         }
     } guard{list, bus};
     for (; it != end; ++it) {
@@ -236,15 +218,95 @@ void KDR_EventManager::Raise(std::string_view eventName) {
     }
 }
 
-size_t KDR_EventManager::ListenerCount(std::string_view eventName) const {
-    const ListenerList* list = eventDictionary ? eventDictionary->Find(eventName) : nullptr;
+// The last raise of a list is over: the copies it walked go, and so do destroyed targets.
+void KDR_EventManager::Settle(ListenerList& list) {
+    list.retired.clear();
+    if (list.hasDead) {
+        list.hasDead = false;
+        std::erase_if(list.current, [](const Listener& l) { return !l.alive(); });
+    }
+}
+
+void KDR_EventManager::Bus::DropRetired() { retired_.clear(); }
+
+// Building the fields allocates, so only when someone is watching; kept out of the raise.
+void KDR_EventManager::TraceRaise(World& world, std::string_view eventName) {
+    Trace& trace = world.trace();
+    if (trace.enabled("event", eventName)) trace.Emit("event", {{"name", eventName}});
+}
+
+void KDR_EventManager::TriggerEvent(std::string_view eventName) {
+    World& world = World::Current();
+    if (world.trace().enabled()) [[unlikely]]
+        TraceRaise(world, eventName);
+    KDR_EventManager* m = instance(world);
+    if (!m || !m->eventDictionary) return;
+    ListenerList* list = m->eventDictionary->Find(eventName);
+    if (!list) [[unlikely]] {
+        m->bus_->CheckDeclared(EventId(eventName), "raised");
+        return;
+    }
+    Walk(*list, *m->bus_);  // the world's bus, so it outlives the manager
+}
+
+void KDR_EventManager::TriggerEvent(EventId event) {
+    World& world = World::Current();
+    if (world.trace().enabled()) [[unlikely]]
+        TraceRaise(world, event.name());
+    KDR_EventManager* m = eventManager.get();
+    if (!m || m->world_ != &world) [[unlikely]] {
+        if (!(m = instance(world))) return;
+    }
+    if (!m->eventDictionary) return;
+    ListenerList* list = m->eventDictionary->Find(event);
+    if (!list) [[unlikely]] {
+        m->bus_->CheckDeclared(event, "raised");
+        return;
+    }
+    Walk(*list, *m->bus_);
+}
+
+void KDR_EventManager::Add(EventId event, const Listener& listener) {
+    Init();
+    ListenerList* list = eventDictionary->Find(event);
+    if (!list) {
+        // A name is checked when its list is made, so a raise that finds a list checks nothing.
+        bus_->CheckDeclared(event, "listened to");
+        list = &eventDictionary->FindOrAdd(event);
+    }
+    list->Writable().push_back(listener);
+}
+
+void KDR_EventManager::Remove(ListenerList* list, const Listener& listener) {
+    if (!list) return;
+    // Only copy when something goes: a stop for a pair that is not listed is common on disable.
+    if (std::find(list->current.begin(), list->current.end(), listener) == list->current.end()) return;
+    std::erase(list->Writable(), listener);
+}
+
+namespace {
+template <class List>
+size_t AliveIn(const List* list) {
     if (!list) return 0;
     return static_cast<size_t>(
         std::count_if(list->current.begin(), list->current.end(), [](const Listener& l) { return l.alive(); }));
 }
+}  // namespace
+
+size_t KDR_EventManager::ListenerCount(std::string_view eventName) const {
+    return AliveIn(eventDictionary ? eventDictionary->Find(eventName) : nullptr);
+}
+
+size_t KDR_EventManager::ListenerCount(EventId event) const {
+    return AliveIn(eventDictionary ? eventDictionary->Find(event) : nullptr);
+}
 
 bool KDR_EventManager::HasEntry(std::string_view eventName) const {
     return eventDictionary && eventDictionary->Find(eventName) != nullptr;
+}
+
+bool KDR_EventManager::HasEntry(EventId event) const {
+    return eventDictionary && eventDictionary->Find(event) != nullptr;
 }
 
 }  // namespace sk

@@ -10,6 +10,7 @@
 #include "platform/kits/shooter/waypoint_group.h"
 #include "shooting/kdr_npc_body.h"
 #include "shooting/kdr_npc_spawning_system.h"
+#include "shooting/shooting_events.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
 
 namespace sk {
@@ -51,7 +52,7 @@ void KDR_NPC_AI::NPCDie() {
     if (auto* sensor = gameObject().GetComponent<RangeSensor>()) sensor->Pulse();
     if (auto* marker = gameObject().GetComponentInChildren<HudNavigationElement>(true)) marker->HideFromRadar();
     if (KDR_Shooter_GamePlayManager::Instance) KDR_Shooter_GamePlayManager::Instance->SpawnPickAbleGun(position);
-    KDR_EventManager::TriggerEvent("AI_KILLED");
+    KDR_EventManager::TriggerEvent(ShootingEvents::AI_KILLED);
 }
 
 void KDR_NPC_AI::DectectedBySensor(GameObject* Target, RangeSensor*) {

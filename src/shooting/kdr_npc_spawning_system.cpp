@@ -8,6 +8,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 #include "shooting/kdr_sensore.h"
+#include "shooting/shooting_events.h"
 #include "shooting/kdr_spawnpoint.h"
 
 namespace sk {
@@ -23,15 +24,15 @@ void KDR_NPC_Spawning_System::Awake() {
 }
 
 void KDR_NPC_Spawning_System::OnEnable() {
-    KDR_EventManager::StartListening("AI_KILLED", this, &KDR_NPC_Spawning_System::AIKilled);
-    KDR_EventManager::StartListening("AI_SPAWN", this, &KDR_NPC_Spawning_System::AISpawned);
-    KDR_EventManager::StartListening("START_SPAWNING", this, &KDR_NPC_Spawning_System::StartSpawningAI);
+    KDR_EventManager::StartListening(ShootingEvents::AI_KILLED, this, &KDR_NPC_Spawning_System::AIKilled);
+    KDR_EventManager::StartListening(ShootingEvents::AI_SPAWN, this, &KDR_NPC_Spawning_System::AISpawned);
+    KDR_EventManager::StartListening(ShootingEvents::START_SPAWNING, this, &KDR_NPC_Spawning_System::StartSpawningAI);
 }
 
 void KDR_NPC_Spawning_System::OnDisable() {
-    KDR_EventManager::StopListening("AI_KILLED", this, &KDR_NPC_Spawning_System::AIKilled);
-    KDR_EventManager::StopListening("AI_SPAWN", this, &KDR_NPC_Spawning_System::AISpawned);
-    KDR_EventManager::StopListening("START_SPAWNING", this, &KDR_NPC_Spawning_System::StartSpawningAI);
+    KDR_EventManager::StopListening(ShootingEvents::AI_KILLED, this, &KDR_NPC_Spawning_System::AIKilled);
+    KDR_EventManager::StopListening(ShootingEvents::AI_SPAWN, this, &KDR_NPC_Spawning_System::AISpawned);
+    KDR_EventManager::StopListening(ShootingEvents::START_SPAWNING, this, &KDR_NPC_Spawning_System::StartSpawningAI);
 }
 
 void KDR_NPC_Spawning_System::DebugLine(const std::string& text) const {
@@ -65,10 +66,10 @@ Sequence KDR_NPC_Spawning_System::iStartSpawningAI() {
         if (KDR_Sensore::Instance) KDR_Sensore::Instance->Puls();
         co_await WaitUntil([this] { return isSpawnPointAwialable(); });
         // AISpawned counts the enemy and the level manager creates it before this returns.
-        KDR_EventManager::TriggerEvent("AI_SPAWN");
+        KDR_EventManager::TriggerEvent(ShootingEvents::AI_SPAWN);
         DebugLine("AI Spawned " + std::to_string(TotalAISpawned));
     }
-    KDR_EventManager::TriggerEvent("ALL_AI_SPAWNED");
+    KDR_EventManager::TriggerEvent(ShootingEvents::ALL_AI_SPAWNED);
 }
 
 void KDR_NPC_Spawning_System::AISpawned() {
@@ -84,7 +85,7 @@ void KDR_NPC_Spawning_System::AIKilled() {
     DebugLine("Total spawned " + std::to_string(TotalAISpawned));
     const int total = Current_LevelInfo ? Current_LevelInfo->SigleWaveSettings.TotalNumberOfEnemiesToSpawn : 0;
     if (ActiveAI == 0 && Current_LevelInfo && TotalAISpawned == total) {
-        KDR_EventManager::TriggerEvent("ALL_AI_KILLED");
+        KDR_EventManager::TriggerEvent(ShootingEvents::ALL_AI_KILLED);
         DebugLine("All the enemies killed");
     }
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/toggle.h"
 #include "shooting/kdr_npc_spawning_system.h"
 #include "shooting/kdr_sensore.h"
+#include "shooting/shooting_events.h"
 #include "shooting/kdr_spawnpoint.h"
 #include "shooting/kdr_weapon_behavior.h"
 
@@ -55,9 +56,9 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 void KDR_Shooter_GamePlayManager::Awake() { Instance = this; }
 
 void KDR_Shooter_GamePlayManager::OnEnable() {
-    KDR_EventManager::StartListening("AI_SPAWN", this, &KDR_Shooter_GamePlayManager::AISpawned);
+    KDR_EventManager::StartListening(ShootingEvents::AI_SPAWN, this, &KDR_Shooter_GamePlayManager::AISpawned);
     KDR_EventManager::StartListening("TimmerComplete", this, &KDR_Shooter_GamePlayManager::TimeUp);
-    KDR_EventManager::StartListening("ALL_AI_KILLED", this, &KDR_Shooter_GamePlayManager::ALL_AI_KILLED);
+    KDR_EventManager::StartListening(ShootingEvents::ALL_AI_KILLED, this, &KDR_Shooter_GamePlayManager::ALL_AI_KILLED);
     KDR_EventManager::StartListening("GameFinished", this, &KDR_Shooter_GamePlayManager::GameFinished);
     KDR_EventManager::StartListening("GAME_PAUSED", this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
     KDR_EventManager::StartListening("GAME_RESUMED", this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
@@ -65,9 +66,9 @@ void KDR_Shooter_GamePlayManager::OnEnable() {
 }
 
 void KDR_Shooter_GamePlayManager::OnDisable() {
-    KDR_EventManager::StopListening("AI_SPAWN", this, &KDR_Shooter_GamePlayManager::AISpawned);
+    KDR_EventManager::StopListening(ShootingEvents::AI_SPAWN, this, &KDR_Shooter_GamePlayManager::AISpawned);
     KDR_EventManager::StopListening("TimmerComplete", this, &KDR_Shooter_GamePlayManager::TimeUp);
-    KDR_EventManager::StopListening("ALL_AI_KILLED", this, &KDR_Shooter_GamePlayManager::ALL_AI_KILLED);
+    KDR_EventManager::StopListening(ShootingEvents::ALL_AI_KILLED, this, &KDR_Shooter_GamePlayManager::ALL_AI_KILLED);
     KDR_EventManager::StopListening("GameFinished", this, &KDR_Shooter_GamePlayManager::GameFinished);
     KDR_EventManager::StopListening("GAME_PAUSED", this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
     KDR_EventManager::StopListening("GAME_RESUMED", this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
@@ -213,7 +214,7 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
         gui->LevelDetails = [this](TraceFields& line) { AddLevelDetails(line); };
         gui->TraceLevelStart();
     }
-    KDR_EventManager::TriggerEvent("START_SPAWNING");
+    KDR_EventManager::TriggerEvent(ShootingEvents::START_SPAWNING);
     KDR_General_GUI_Manager::GameStarted = true;
     if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StartCounter();
     ScreenManager::HideScreen("GamePlay", "MissionPannel");

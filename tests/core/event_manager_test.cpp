@@ -12,6 +12,9 @@
 namespace sk::test {
 namespace {
 
+// Made during static initialisation, before any world exists, as a call site's static is.
+const EventId kEarlyGameFinished("GameFinished");
+
 constexpr const char* kNoManager =
     "There needs to be one active KDR_EventManager script on a GameObject in your scene.";
 
@@ -364,6 +367,94 @@ TEST_F(EventBus, AnUndeclaredNameRaisedOrHeardIsWarnedOnceWithTheNearestDeclared
               (Heard{"Event \"ALL_AI_KILED\" is listened to but not declared (did you mean \"ALL_AI_KILLED\"?)",
                      "Event \"STRAT_SPAWNING\" is raised but not declared (did you mean \"START_SPAWNING\"?)",
                      "Event \"Xq\" is raised but not declared"}));
+}
+
+TEST_F(EventBus, ANameByTextAndByIdReachesTheSameListenersInOneOrder) {
+    const EventId killed("AI_KILLED");
+    Hearer* a = Make("A", {"AI_KILLED"});  // by text
+    Hearer* b = Make("B", {});
+    KDR_EventManager::StartListening(killed, b, &Hearer::Hear);  // by id
+    KDR_EventManager::StartListening("AI_KILLED", a, &Hearer::Other);
+    const Heard all{"A", "B", "A.Other"};
+    EXPECT_EQ(Raise("AI_KILLED"), all);
+    heard.clear();
+    KDR_EventManager::TriggerEvent(killed);
+    EXPECT_EQ(heard, all);
+    // Both raises are traced by their name.
+    EXPECT_EQ(w.Events(), (Heard{"AI_KILLED", "AI_KILLED"}));
+
+    // A stop by one form removes a registration made by the other.
+    KDR_EventManager::StopListening(killed, a, &Hearer::Hear);
+    KDR_EventManager::StopListening("AI_KILLED", b, &Hearer::Hear);
+    heard.clear();
+    KDR_EventManager::TriggerEvent(killed);
+    EXPECT_EQ(heard, Heard{"A.Other"});
+    auto* m = manager->GetComponent<KDR_EventManager>();
+    EXPECT_EQ(m->ListenerCount(killed), 1u);
+    EXPECT_EQ(m->ListenerCount("AI_KILLED"), 1u);
+    EXPECT_TRUE(m->HasEntry(killed));
+    EXPECT_FALSE(m->HasEntry(EventId("AI_SPAWN")));
+
+    // Ids of equal names are equal; the id keeps the name.
+    EXPECT_EQ(EventId(std::string("AI_") + "KILLED"), killed);
+    EXPECT_NE(EventId("AI_KILLED_"), killed);
+    EXPECT_EQ(killed.name(), "AI_KILLED");
+    EXPECT_EQ(EventId().name(), "");
+    EXPECT_EQ(EventId(""), EventId());
+}
+
+TEST(EventIds, AnIdMadeBeforeAnyWorldServesEveryWorldAndEveryScene) {
+    EXPECT_EQ(kEarlyGameFinished.name(), "GameFinished");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TestWorld local;  // a new world each round, with ids interned by earlier ones
+        std::vector<std::string> heard;
+        for (int scene = 0; scene < 2; ++scene) {
+            local.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
+            auto* h = local.world.CreateObject("H")->AddComponent<Hearer>();
+            h->label = "H" + std::to_string(scene);
+            h->heard = &heard;
+            KDR_EventManager::StartListening(kEarlyGameFinished, h, &Hearer::Hear);
+            KDR_EventManager::TriggerEvent(kEarlyGameFinished);
+            KDR_EventManager::TriggerEvent("GameFinished");
+            local.world.UnloadScene();
+        }
+        EXPECT_EQ(heard, (Heard{"H0", "H0", "H1", "H1"}));
+        EXPECT_TRUE(local.world.registry().declarations().IsEvent(kEarlyGameFinished));
+    }
+}
+
+TEST_F(EventBus, AnUndeclaredNameIsWarnedOnceWhetherGivenByTextOrById) {
+    auto warnings = [&] {
+        size_t n = 0;
+        for (const LogLine& l : w.world.logLines()) n += l.level == LogLevel::Warning;
+        return n;
+    };
+    const EventId typo("GAME_PAUZED");
+    KDR_EventManager::TriggerEvent(typo);
+    KDR_EventManager::TriggerEvent("GAME_PAUZED");
+    Hearer* a = Make("A", {"GAME_PAUZED"});
+    KDR_EventManager::StartListening(typo, a, &Hearer::Other);
+    KDR_EventManager::TriggerEvent(typo);
+    EXPECT_EQ(heard, (Heard{"A", "A.Other"}));  // warned, still delivered
+    ASSERT_EQ(warnings(), 1u);
+    EXPECT_TRUE(w.Logged("Event \"GAME_PAUZED\" is raised but not declared (did you mean \"GAME_PAUSED\"?)"));
+    // A declared name is known by its id, whichever was made first.
+    const Declarations& declared = w.world.registry().declarations();
+    EXPECT_TRUE(declared.IsEvent(EventId("GAME_PAUSED")));
+    EXPECT_FALSE(declared.IsEvent(typo));
+    KDR_EventManager::TriggerEvent(EventId("GAME_PAUSED"));
+    EXPECT_EQ(warnings(), 1u);
+
+    // Another world warns again: what was warned is kept per world.
+    TestWorld other;
+    other.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
+    KDR_EventManager::TriggerEvent(typo);
+    KDR_EventManager::TriggerEvent(typo);
+    EXPECT_TRUE(other.Logged("Event \"GAME_PAUZED\" is raised but not declared (did you mean \"GAME_PAUSED\"?)"));
+    size_t otherWarnings = 0;
+    for (const LogLine& l : other.world.logLines()) otherWarnings += l.level == LogLevel::Warning;
+    EXPECT_EQ(otherWarnings, 1u);
 }
 
 TEST_F(EventBus, TwoWorldsInOneProcessShareNeitherManagerNorRaiseBookkeeping) {

@@ -5,7 +5,11 @@
 namespace sk {
 
 void Declarations::Event(std::string name) {
-    if (eventSet_.insert(name).second) events_.push_back(std::move(name));
+    if (!eventSet_.insert(name).second) return;
+    const EventId id(name);
+    if (id.index() >= eventIds_.size()) eventIds_.resize(id.index() + 1);
+    eventIds_[id.index()] = true;
+    events_.push_back(std::move(name));
 }
 
 void Declarations::Screen(std::string category, std::string name) {

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/reflect/event_id.h"
+
 namespace sk {
 
 struct DeclaredScreen {
@@ -59,6 +61,8 @@ public:
     const DeclaredOverwrite* OverwriteOf(std::string_view type, std::string_view field) const;
 
     bool IsEvent(std::string_view name) const;
+    // The same question by number: a declared name gets its number when it is declared.
+    bool IsEvent(EventId id) const { return id.index() < eventIds_.size() && eventIds_[id.index()]; }
     bool IsScreen(std::string_view category, std::string_view name) const;
     const std::vector<std::string>& events() const { return events_; }
     const std::vector<DeclaredScreen>& screens() const { return screens_; }
@@ -82,6 +86,7 @@ private:
 
     std::vector<std::string> events_;
     std::unordered_set<std::string, Hash, std::equal_to<>> eventSet_;
+    std::vector<bool> eventIds_;  // by EventId index: declared here
     std::vector<DeclaredScreen> screens_;
     std::vector<DeclaredRunValue> runValues_;
     std::vector<NameSlot> argSlots_, fieldSlots_;
