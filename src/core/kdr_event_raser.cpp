@@ -4,7 +4,12 @@
 
 namespace sk {
 
-void KDR_EventRaser::RaseEventViaString(std::string EventName) { KDR_EventManager::TriggerEvent(EventName); }
+void KDR_EventRaser::RaseEventViaString(std::string EventName) {
+    // A binding raises the same authored name each time: its id is kept and made again only
+    // when the name changes.
+    if (EventName != raised_.name()) raised_ = EventId(EventName);
+    KDR_EventManager::TriggerEvent(raised_);
+}
 
 void KDR_EventRaser::Describe(TypeBuilder<KDR_EventRaser>& t) {
     t.Op("RaseEventViaString", &KDR_EventRaser::RaseEventViaString);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/behaviour.h"
+#include "platform/reflect/event_id.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
@@ -12,6 +13,9 @@ public:
     void RaseEventViaString(std::string EventName);
 
     static void Describe(TypeBuilder<KDR_EventRaser>& t);
+
+private:
+    EventId raised_;  // the name raised last
 };
 
 }  // namespace sk

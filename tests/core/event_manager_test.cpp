@@ -347,6 +347,15 @@ TEST_F(EventBus, TheRaserRaisesTheAuthoredNameFromABinding) {
     onEnd.Invoke();
     EXPECT_EQ(heard, Heard{"Timer"});
     EXPECT_EQ(w.Events(), Heard{"TimmerComplete"});
+
+    // One raser given other names in turn raises each of them, the empty name included.
+    Make("Finish", {"GameFinished"});
+    Make("Nameless", {""});
+    auto* r = raser->GetComponent<KDR_EventRaser>();
+    heard.clear();
+    for (const char* name : {"GameFinished", "TimmerComplete", "TimmerComplete", "", "GameFinished"})
+        r->RaseEventViaString(name);
+    EXPECT_EQ(heard, (Heard{"Finish", "Timer", "Timer", "Nameless", "Finish"}));
 }
 
 TEST_F(EventBus, AnUndeclaredNameRaisedOrHeardIsWarnedOnceWithTheNearestDeclaredName) {
