@@ -55,21 +55,21 @@ void BM_EnemyHuntStep(benchmark::State& state) {
     World world(WorldConfig{.frameDuration = 0.02});  // one fixed step a frame
     GameObject* player = world.CreateObject("Player");
     player->layer = 11;
-    player->transform().localPosition = {0, 1, 0};
+    player->transform().set_localPosition({0, 1, 0});
     auto* body = player->AddComponent<PlayerController>();
     body->hitPoints = body->maximumHitPoints = 1e30f;
     for (int i = 0; i < 8; ++i) {
         GameObject* wall = world.CreateObject("Wall");
         wall->layer = 8;
         float a = static_cast<float>(i) * 0.785f;
-        wall->transform().localPosition = {12 * std::sin(a), 1, 12 * std::cos(a)};
+        wall->transform().set_localPosition({12 * std::sin(a), 1, 12 * std::cos(a)});
         wall->AddComponent<BoxCollider>()->size = {3, 4, 0.5f};
     }
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         GameObject* go = world.CreateObject("Enemy");
         float a = 6.2832f * static_cast<float>(i) / static_cast<float>(n);
-        go->transform().localPosition = {25 * std::sin(a), 0, 25 * std::cos(a)};
+        go->transform().set_localPosition({25 * std::sin(a), 0, 25 * std::cos(a)});
         auto* ai = go->AddComponent<EnemyAI>();
         ai->sightMask = ai->wallMask = 1 << 8;
         ai->shootRange = 5;

@@ -55,7 +55,7 @@ void BM_FixedStep(benchmark::State& state) {
     Scatter(world, static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) {
         GameObject* go = world.CreateObject("Crate");
-        go->transform().localPosition = {static_cast<float>(i * 3 - 15), 5, 0};
+        go->transform().set_localPosition({static_cast<float>(i * 3 - 15), 5, 0});
         go->AddComponent<SphereCollider>()->radius = 0.5f;
         go->AddComponent<Rigidbody>();
     }

@@ -13,7 +13,7 @@ inline void Scatter(sk::World& world, int n, float halfSide) {
     for (int i = 0; i < n; ++i) {
         sk::GameObject* go = world.CreateObject("Target");
         go->layer = 9;
-        go->transform().localPosition = {rng.Range(-halfSide, halfSide), 0, rng.Range(-halfSide, halfSide)};
+        go->transform().set_localPosition({rng.Range(-halfSide, halfSide), 0, rng.Range(-halfSide, halfSide)});
         go->AddComponent<sk::SphereCollider>()->radius = 1;
     }
 }

@@ -178,7 +178,7 @@ bool Autoplay::AnswerMenu() {
             float best = 1.0f;
             for (Button* b : screen->gameObject().GetComponentsInChildren<Button>()) {
                 if (!b->IsInteractable() || Calls(*b, "MoveBackToLastPannel")) continue;
-                float scale = b->transform().localScale.x;
+                float scale = b->transform().localScale().x;
                 if (scale > best + 1e-3f) {
                     best = scale;
                     press = b;

@@ -66,8 +66,8 @@ void KDR_ArrowManager::AddWayPoint() {
     Vector3 local{};
     if (before > 0)
         if (GameObject* last = AllRenderesOnGround.back().get())
-            local = last->transform().localPosition + Vector3{2, 0, 2};
-    copy->transform().localPosition = local;
+            local = last->transform().localPosition() + Vector3{2, 0, 2};
+    copy->transform().set_localPosition(local);
     AllRenderesOnGround.emplace_back(copy);
 }
 

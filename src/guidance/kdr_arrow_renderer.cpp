@@ -118,8 +118,8 @@ void KDR_ArrowRenderer::UpdateSegments() {
         if (!seg) continue;
         const Vector3 Pi = C + rot(s * static_cast<float>(i)) * (P0 - C);
         Transform& t = seg->transform();
-        t.localPosition = Pi;
-        t.localRotation = FromTo(Vector3::up(), Pi - C);
+        t.set_localPosition(Pi);
+        t.set_localRotation(FromTo(Vector3::up(), Pi - C));
         MeshRenderer* mr = renderers[static_cast<size_t>(i)].get();
         if (mr && mr->material && fadeDistance != 0)
             mr->material->color.a = GetAlpha(Pi.z, (D - fadeDistance) - Pi.z, F);
@@ -128,8 +128,8 @@ void KDR_ArrowRenderer::UpdateSegments() {
     if (!arrow)
         if (GameObject* tmpl = arrowTemplate.get()) arrow = World::Current().Instantiate(*tmpl, {}, {}, &transform());
     if (GameObject* head = arrow.get()) {
-        head->transform().localPosition = R;
-        head->transform().localRotation = FromTo(Vector3::up(), R - C);
+        head->transform().set_localPosition(R);
+        head->transform().set_localRotation(FromTo(Vector3::up(), R - C));
     }
 
     transform().set_position(start);

@@ -76,7 +76,7 @@ void KDR_LevelSelectionFour::SetModeInfoAutomatic() {
                 if (button) button->SetLevelNumberUI(i, LevelNumberBG, false);
                 targetScrollReact = RectTransformOf(*copy);
                 targetIsCurrent_ = true;
-                copy->transform().localScale = kCurrentScale;
+                copy->transform().set_localScale(kCurrentScale);
             } else {
                 if (button) button->SetLevelNumberUI(i, LevelNumberBG, lastUnlockLevel < i);
                 if (i == snapLevel) targetScrollReact = RectTransformOf(*copy);
@@ -103,7 +103,7 @@ void KDR_LevelSelectionFour::SetModeInfoManual() {
             targetScrollReact = RectTransformOf(*go);
             targetIsCurrent_ = true;
             if (lock) lock->set_enabled(false);
-            go->transform().localScale = kCurrentScale;
+            go->transform().set_localScale(kCurrentScale);
         } else if (b > c) {
             if (button) button->SetLevelNumberUIManual(b, LockedSprite, false);
             LevelProgress::SetInteractable(*go, false);
@@ -146,7 +146,7 @@ Sequence KDR_LevelSelectionFour::SnapToAutomatic() {
     ContentPivot->set_anchoredPosition({ContentPivot->anchoredPosition().x, 0});
     ContentPivot->gameObject().SetActive(true);
     co_await WaitSeconds(0.25f);
-    if (targetScrollReact && targetIsCurrent_) targetScrollReact->transform().localScale = kSettledScale;
+    if (targetScrollReact && targetIsCurrent_) targetScrollReact->transform().set_localScale(kSettledScale);
     SetContentOpacity(1);
 }
 

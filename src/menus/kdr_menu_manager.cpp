@@ -119,7 +119,7 @@ Sequence KDR_MenuManager::StartUp() {
         if (model) {
             model->SetActive(false);
             if (ShowCasePivot) model->transform().SetParent(&ShowCasePivot->transform(), true);
-            model->transform().localPosition = Vector3::zero();
+            model->transform().set_localPosition(Vector3::zero());
         }
     }
 

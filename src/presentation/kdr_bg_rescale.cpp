@@ -19,9 +19,7 @@ void KDR_BgRescale::Resize() {
     const float screenW = static_cast<float>(Display::width());
     const float screenH = static_cast<float>(Display::height());
     Transform& t = transform();
-    t.localScale = Vector3::one();
-    t.localScale.x = (2 * halfHeight / screenH * screenW) / sprite->size.x;
-    t.localScale.y = 2 * halfHeight / sprite->size.y;
+    t.set_localScale({(2 * halfHeight / screenH * screenW) / sprite->size.x, 2 * halfHeight / sprite->size.y, 1});
 }
 
 }  // namespace sk

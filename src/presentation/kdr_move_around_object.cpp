@@ -11,7 +11,7 @@ void KDR_MoveAroundObject::Describe(TypeBuilder<KDR_MoveAroundObject>& t) {
 
 void KDR_MoveAroundObject::FixedUpdate() {
     TurnStep(false, RotateReverse);
-    transform().localRotation = Quaternion::Euler(currentRotation());
+    transform().set_localRotation(Quaternion::Euler(currentRotation()));
     // Without a target the camera still turns, it just has nothing to circle.
     if (Transform* target = _target.get())
         transform().set_position(target->position() - transform().forward() * _distanceFromTarget);

@@ -6,7 +6,7 @@ void KDR_RotateObjectWithFinger::Start() { _target = &transform(); }
 
 void KDR_RotateObjectWithFinger::FixedUpdate() {
     TurnStep(true, true);
-    transform().localRotation = Quaternion::Euler(currentRotation());
+    transform().set_localRotation(Quaternion::Euler(currentRotation()));
 }
 
 }  // namespace sk

@@ -41,7 +41,7 @@ void KDR_RateUsPopUp::OnEnable() {
 
 void KDR_RateUsPopUp::Start() {
     for (const auto& star : Stars)
-        if (star) star->transform().localScale = Vector3::zero();
+        if (star) star->transform().set_localScale(Vector3::zero());
     SetActive(AskForReview, true);
     SetActive(StarsSecuredPannel, false);
     SetActive(SubmitReviewButton, false);
@@ -62,7 +62,7 @@ void KDR_RateUsPopUp::StarClicked(int StartIndex) {
 
 Sequence KDR_RateUsPopUp::StarAnimation() {
     for (const auto& star : Stars)
-        if (star) star->transform().localScale = Vector3::zero();
+        if (star) star->transform().set_localScale(Vector3::zero());
     // More stars picked than drawn lights the ones there are.
     const int lit = std::min(OptainedStared, static_cast<int>(Stars.size()));
     for (int i = 0; i < lit; ++i) {

@@ -121,7 +121,7 @@ TEST(PathArrows, ArcSegmentsSitOnTheCircleScrollWithTimeAndFadeAtBothEnds) {
         for (int i = 0; i < c.m; ++i) {
             SCOPED_TRACE(i);
             const auto pt = arc.Point(scroll + arc.s * i);
-            const Vector3 got = r->segments[static_cast<size_t>(i)]->transform().localPosition;
+            const Vector3 got = r->segments[static_cast<size_t>(i)]->transform().localPosition();
             const double tol = 2e-6 * arc.r + 1e-5;
             EXPECT_NEAR(got.x, 0, tol);
             EXPECT_NEAR(got.y, pt[1], tol);
@@ -129,7 +129,7 @@ TEST(PathArrows, ArcSegmentsSitOnTheCircleScrollWithTimeAndFadeAtBothEnds) {
             const float alpha = r->renderers[static_cast<size_t>(i)]->material->color.a;
             EXPECT_NEAR(alpha, Alpha(pt[2], (c.D - 0.35) - pt[2], arc.F), 2e-3);
             // Each segment stands square to the arc: its up axis points away from the centre.
-            const Vector3 up = r->segments[static_cast<size_t>(i)]->transform().localRotation * Vector3::up();
+            const Vector3 up = r->segments[static_cast<size_t>(i)]->transform().localRotation() * Vector3::up();
             const double len = std::hypot(pt[1] + arc.k, pt[2] - c.D / 2);
             EXPECT_NEAR(up.y, (pt[1] + arc.k) / len, 1e-4);
             EXPECT_NEAR(up.z, (pt[2] - c.D / 2) / len, 1e-4);
@@ -140,8 +140,8 @@ TEST(PathArrows, ArcSegmentsSitOnTheCircleScrollWithTimeAndFadeAtBothEnds) {
             EXPECT_EQ(r->renderers.back()->material->color.a, 0.0f);
         }
         ASSERT_TRUE(r->arrow);
-        EXPECT_NEAR(r->arrow->transform().localPosition.z, c.D, 1e-4);
-        EXPECT_NEAR(r->arrow->transform().localPosition.y, 0, 1e-4);
+        EXPECT_NEAR(r->arrow->transform().localPosition().z, c.D, 1e-4);
+        EXPECT_NEAR(r->arrow->transform().localPosition().y, 0, 1e-4);
         // The way point travels with the player's point and faces the next way point (+x).
         EXPECT_NEAR((p.P(0)->transform().rotation() * Vector3::forward()).x, 1, 1e-5);
     }
@@ -241,7 +241,7 @@ TEST(PathArrows, DesignerToolsAddWayPointsTwoMetresOnAndClearThePath) {
         GameObject* wp = m->AllRenderesOnGround[static_cast<size_t>(i)].get();
         EXPECT_EQ(wp->name, "Path Point " + std::to_string(i));
         EXPECT_EQ(wp->transform().parent(), &m->transform());
-        EXPECT_EQ(wp->transform().localPosition, (Vector3{2.0f * i, 0, 2.0f * i}));
+        EXPECT_EQ(wp->transform().localPosition(), (Vector3{2.0f * i, 0, 2.0f * i}));
     }
     GameObject* first = m->AllRenderesOnGround[0].get();
     m->ResetAllDataOfPath();

@@ -81,7 +81,7 @@ TEST_F(EnvironmentMenu, ArrowsWrapAroundAndTheSecondEnvironmentNumbersWithinItse
         "press /Canvas/LevelSelection/Left\n");
     EXPECT_EQ(Active(), 1);
     EXPECT_TRUE(Button(1, 4)->pulsing());
-    EXPECT_FLOAT_EQ(Button(1, 4)->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(Button(1, 4)->transform().localScale().x, 1.0f);
 
     // Choosing the fourth button of the second environment: level p + 4.
     game().Run("press /Canvas/LevelSelection/Env1/E4\n");

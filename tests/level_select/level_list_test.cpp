@@ -60,7 +60,7 @@ TEST_F(AutomaticList, TenLevelsWithFourUnlockedSnapToTheFourthAndShowHalfASecond
         EXPECT_EQ(b->LockImage->enabled(), locked);
         // The template hides the number of a locked level.
         EXPECT_EQ(b->LevelNumberText->enabled(), !locked);
-        EXPECT_FLOAT_EQ(b->transform().localScale.x, i == 4 ? 1.3f : 1.0f);
+        EXPECT_FLOAT_EQ(b->transform().localScale().x, i == 4 ? 1.3f : 1.0f);
     }
     // Invisible until the snap is done: 0.25 s to lay out, 0.25 s more to show.
     EXPECT_EQ(Alpha(), 0);
@@ -70,7 +70,7 @@ TEST_F(AutomaticList, TenLevelsWithFourUnlockedSnapToTheFourthAndShowHalfASecond
     EXPECT_EQ(Alpha(), 0);
     game.Run("wait 0.25\n");
     EXPECT_EQ(Alpha(), 1);
-    EXPECT_FLOAT_EQ(buttons[3]->transform().localScale.x, 1.2f);
+    EXPECT_FLOAT_EQ(buttons[3]->transform().localScale().x, 1.2f);
 }
 
 TEST_F(AutomaticList, APressChoosesItsLevelAndALockedButtonRefusesThePress) {
@@ -101,7 +101,7 @@ TEST_F(AutomaticList, EveryLevelPassedSnapsToTheLastLevelAndStillShows) {
     game.Run("wait 0.6\n");
     EXPECT_FLOAT_EQ(ContentAt().x, HomeOffsetOf(10));
     EXPECT_EQ(Alpha(), 1);
-    for (auto* b : buttons) EXPECT_FLOAT_EQ(b->transform().localScale.x, 1.0f) << b->LevelNumber;
+    for (auto* b : buttons) EXPECT_FLOAT_EQ(b->transform().localScale().x, 1.0f) << b->LevelNumber;
 }
 
 TEST_F(AutomaticList, BuildingAgainAfterClearingGivesOneSetOfTheOtherModesButtons) {
@@ -143,7 +143,7 @@ TEST_F(ManualList, NoProgressMakesTheFirstButtonCurrentAndLocksTheRestWithoutNum
     EXPECT_TRUE(first->LevelNumberText->enabled());
     EXPECT_EQ(first->BGImage->sprite(), "Active");
     EXPECT_FALSE(first->LockImage->enabled());
-    EXPECT_FLOAT_EQ(first->transform().localScale.x, 1.3f);
+    EXPECT_FLOAT_EQ(first->transform().localScale().x, 1.3f);
     for (int n = 2; n <= 20; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(Button(n)->BGImage->sprite(), "Locked");

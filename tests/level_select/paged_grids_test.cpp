@@ -179,13 +179,13 @@ TEST_F(GridC, LockedButtonsAreNotInteractableAndTheCurrentOnePulsesUntilItsPageI
     EXPECT_TRUE(game().ActiveAt(C(4) + "/Lock"));
     EXPECT_FALSE(Button(4)->levelNumnerUIText->enabled());
     game().Run("wait 0.2\n");
-    EXPECT_GT(Button(3)->transform().localScale.x, 1.0f);
+    EXPECT_GT(Button(3)->transform().localScale().x, 1.0f);
     game().Run("press /Canvas/LevelSelection/Next\n");
     // A child that no longer shows the current level is back at its own scale and still.
     EXPECT_FALSE(Button(3)->pulsing());
-    EXPECT_FLOAT_EQ(Button(3)->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(Button(3)->transform().localScale().x, 1.0f);
     game().Run("wait 0.2\n");
-    EXPECT_FLOAT_EQ(Button(3)->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(Button(3)->transform().localScale().x, 1.0f);
     game().Run(
         "press /Canvas/LevelSelection/Previous\npress /Canvas/LevelSelection/Grid/C4\npress "
         "/Canvas/LevelSelection/Grid/C2\n");

@@ -61,7 +61,7 @@ TEST_F(CharacterTest, ALaterPickReplacesTheEarlierOneInGlowPanelAndStore) {
 TEST_F(CharacterTest, TheScaleAnimationShrinksEveryCardThenGrowsThePickedOne) {
     ToCharacterSelection();
     ASSERT_TRUE(Press(kCards + "2"));
-    auto scale = [&](int i) { return w.world.FindByPath(kCards + std::to_string(i))->transform().localScale.x; };
+    auto scale = [&](int i) { return w.world.FindByPath(kCards + std::to_string(i))->transform().localScale().x; };
     w.Seconds(0.1 + kFrame);
     EXPECT_NEAR(scale(0), 0.9f, 1e-3f);
     EXPECT_NEAR(scale(1), 0.9f, 1e-3f);

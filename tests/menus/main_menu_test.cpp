@@ -120,7 +120,7 @@ TEST_F(MenuTest, OneShowcaseModelPerEntryStandsAtThePivotAndOnlyMissingLocksAreW
         ASSERT_TRUE(m);
         EXPECT_FALSE(m->activeSelf());
         EXPECT_EQ(m->transform().parent(), &pivot->transform());
-        EXPECT_EQ(m->transform().localPosition, Vector3::zero());
+        EXPECT_EQ(m->transform().localPosition(), Vector3::zero());
     }
     EXPECT_EQ(models[0]->name, "CarbineShowcase");
     // Price 0 is owned from the start; every other price is locked until bought.

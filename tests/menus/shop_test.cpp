@@ -131,9 +131,9 @@ TEST_F(Shop, ShowingAnObjectFillsItsBarsShakesTheirLabelsAndSetsTheButtonsForIts
     EXPECT_FLOAT_EQ(game().Get<Image>(Path("Bars/Bar3/Fill"))->fillAmount(), 0.17f);
     Transform& label = game().world().FindByPath(Path("Bars/Bar1/Label"))->transform();
     game().Run("frames 2\n");
-    EXPECT_NE(label.localScale, Vector3::one());  // shaking
+    EXPECT_NE(label.localScale(), Vector3::one());  // shaking
     game().Run("wait 0.15\n");
-    EXPECT_EQ(label.localScale, Vector3::one());  // a tenth of a second, then back
+    EXPECT_EQ(label.localScale(), Vector3::one());  // a tenth of a second, then back
     // The state buttons close up: the first one shown takes the first place of the row.
     const float first = game().Get<RectTransform>(Path("Buttons/Use"))->anchoredPosition().x;
     Show(0);

@@ -87,7 +87,7 @@ protected:
                             "endValue": [5, 1, 1], "duration": 1, "ease": "Linear"}]}]})")[0];
         all = panel->GetComponent<KDR_PlayAllTweensOnEnable>();
     }
-    float ScaleOf(const std::string& path) { return w.world.FindByPath(path)->transform().localScale.x; }
+    float ScaleOf(const std::string& path) { return w.world.FindByPath(path)->transform().localScale().x; }
 
     TestWorld w;
     GameObject* panel = nullptr;
@@ -122,7 +122,7 @@ TEST_F(PlayAllOnEnableTest, ATweenOnAChildInactiveAtCreationIsNotDriven) {
     panel->SetActive(false);
     panel->SetActive(true);
     w.Seconds(0.5);
-    EXPECT_FLOAT_EQ(late->transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(late->transform().localScale().x, 1);
     EXPECT_NEAR(ScaleOf("/Panel/Title"), 1.5f, 0.02f);
 }
 
@@ -141,7 +141,7 @@ protected:
         std::string s;
         for (const char* n : {"/Glow1", "/Glow2", "/Other", "/Plain"}) {
             char buf[16];
-            std::snprintf(buf, sizeof buf, "%.2f ", w.world.FindByPath(n)->transform().localScale.x);
+            std::snprintf(buf, sizeof buf, "%.2f ", w.world.FindByPath(n)->transform().localScale().x);
             s += buf;
         }
         return s;

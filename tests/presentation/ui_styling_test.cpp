@@ -155,11 +155,11 @@ TEST_F(BgRescaleTest, SpriteIsStretchedOverTheOrthographicViewAfterADelay) {
               {"type": "KDR_BgRescale"}]}])");
         Transform& bg = roots[1]->transform();
         w.Seconds(0.25);
-        EXPECT_EQ(bg.localScale, (Vector3{3, 3, 3}));  // not yet
+        EXPECT_EQ(bg.localScale(), (Vector3{3, 3, 3}));  // not yet
         w.Seconds(0.1);
-        EXPECT_NEAR(bg.localScale.x, c.scale.x, 1e-5f);
-        EXPECT_NEAR(bg.localScale.y, c.scale.y, 1e-5f);
-        EXPECT_FLOAT_EQ(bg.localScale.z, 1);
+        EXPECT_NEAR(bg.localScale().x, c.scale.x, 1e-5f);
+        EXPECT_NEAR(bg.localScale().y, c.scale.y, 1e-5f);
+        EXPECT_FLOAT_EQ(bg.localScale().z, 1);
         w.world.Destroy(roots[0]);
         w.world.Destroy(roots[1]);
         w.Frames(1);
@@ -170,8 +170,8 @@ TEST_F(BgRescaleTest, WithoutASpriteRendererOrACameraNothingChanges) {
     auto roots = w.Build(R"([{"name": "NoSprite", "scale": [3, 3, 3], "components": [{"type": "KDR_BgRescale"}]},
         {"name": "NoCamera", "scale": [2, 2, 2], "components": [{"type": "SpriteRenderer", "size": [10, 5, 0]}, {"type": "KDR_BgRescale"}]}])");
     w.Seconds(1);
-    EXPECT_EQ(roots[0]->transform().localScale, (Vector3{3, 3, 3}));
-    EXPECT_EQ(roots[1]->transform().localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(roots[0]->transform().localScale(), (Vector3{3, 3, 3}));
+    EXPECT_EQ(roots[1]->transform().localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST(ArrangeObjectsInSequence, PlacesEachObjectItsIndexTimesTheSpacingFromTheOrigin) {

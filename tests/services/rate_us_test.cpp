@@ -38,7 +38,7 @@ protected:
         popup = w.Get<KDR_RateUsPopUp>("/Popup");
     }
     float Scale(int star) {
-        return w.world.FindByPath("/Popup/Panel/Star" + std::to_string(star))->transform().localScale.x;
+        return w.world.FindByPath("/Popup/Panel/Star" + std::to_string(star))->transform().localScale().x;
     }
     bool Active(const std::string& path) { return w.world.FindByPath(path)->activeSelf(); }
     int Opened() { return static_cast<int>(w.Trace("android").size()); }

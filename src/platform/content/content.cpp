@@ -336,11 +336,16 @@ public:
             go->layer = 0;
         }
         Transform& t = go->transform();
-        readKey("position", t.localPosition);
-        readKey("rotation", t.localRotation);
-        readKey("scale", t.localScale);
+        Vector3 position = t.localPosition(), scale = t.localScale();
+        Quaternion rotation = t.localRotation();
+        readKey("position", position);
+        readKey("rotation", rotation);
+        readKey("scale", scale);
+        t.set_localPosition(position);
+        t.set_localRotation(rotation);
+        t.set_localScale(scale);
         for (const char* key : {"position", "scale"}) {
-            const Vector3& v = std::string(key) == "position" ? t.localPosition : t.localScale;
+            const Vector3& v = std::string(key) == "position" ? t.localPosition() : t.localScale();
             if (j.contains(key) && !WithinWorld(v)) {
                 PathScope s(*this, key);
                 Error(std::string(key) + " is beyond the " + std::to_string(static_cast<int>(kMaxWorldCoordinate)) +

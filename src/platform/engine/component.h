@@ -15,7 +15,7 @@ struct TypeInfo;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const TypeInfo* type() const { return type_; }
     bool destroyed() const { return destroyed_; }
@@ -43,6 +43,7 @@ private:
     friend void* component_types::CastSlow(const Component&, ComponentTypeId);
     friend const std::vector<ComponentTypeId>& component_types::TypesOf(const Component&);
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, read on every pose look-up
     const TypeInfo* type_ = nullptr;
     mutable const component_types::ClassRow* row_ = nullptr;
     uint64_t seq_ = 0;

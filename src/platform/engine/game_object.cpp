@@ -12,6 +12,7 @@ uint64_t g_attachSequence = 0;
 GameObject::GameObject(std::string name_) : name(std::move(name_)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
+    t->transform_ = t.get();
     t->seq_ = ++g_attachSequence;
     transform_ = t.get();
     components_.push_back(std::move(t));
@@ -37,6 +38,7 @@ void GameObject::OnParentChanged() {
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c, const TypeInfo* type) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->transform_ = transform_;
     raw->type_ = type;
     raw->seq_ = ++g_attachSequence;
     components_.push_back(std::move(c));

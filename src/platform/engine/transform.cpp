@@ -1,13 +1,11 @@
 #include "platform/engine/transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/engine/game_object.h"
 
 namespace sk {
 
-Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name; }
 
 int Transform::GetSiblingIndex() const {
@@ -43,12 +41,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkDirty();
     if (worldPositionStays) {
         set_position(wp);
         set_rotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        set_localScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     gameObject().OnParentChanged();
 }
@@ -56,39 +55,33 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 namespace {
 // Unique over the process, so a version never repeats under a new parent.
 uint64_t g_poseVersion = 0;
-
-template <class V>
-bool SameBits(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
-}
 }  // namespace
 
-const Transform::Pose& Transform::WorldPose() const {
-    const Pose* up = parent_ ? &parent_->WorldPose() : nullptr;
-    uint64_t upVersion = parent_ ? parent_->poseVersion_ : 0;
-    if (poseVersion_ != 0 && poseParent_ == parent_ && poseParentVersion_ == upVersion &&
-        SameBits(poseFrom_.position, localPosition) && SameBits(poseFrom_.rotation, localRotation) &&
-        SameBits(poseFrom_.scale, localScale))
-        return pose_;
+void Transform::MarkDirty() {
+    if (poseDirty_) return;
+    poseDirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+const Transform::Pose& Transform::ComputeWorldPose() const {
     // The same arithmetic, in the same order, as composing the parent chain on every read.
-    if (up) {
-        pose_.position = up->position + up->rotation * Vector3::Scale(up->scale, localPosition);
-        pose_.rotation = (up->rotation * localRotation).normalized();
-        pose_.scale = Vector3::Scale(up->scale, localScale);
+    if (parent_) {
+        const Pose& up = parent_->WorldPose();
+        pose_.position = up.position + up.rotation * Vector3::Scale(up.scale, local_.position);
+        pose_.rotation = (up.rotation * local_.rotation).normalized();
+        pose_.scale = Vector3::Scale(up.scale, local_.scale);
     } else {
-        pose_ = {localPosition, localRotation, localScale};
+        pose_ = local_;
     }
-    poseFrom_ = {localPosition, localRotation, localScale};
-    poseParent_ = parent_;
-    poseParentVersion_ = upVersion;
+    poseDirty_ = false;
     poseVersion_ = ++g_poseVersion;
     return pose_;
 }
 
-void Transform::set_position(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::set_position(Vector3 p) { set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 void Transform::set_rotation(Quaternion q) {
-    localRotation = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    set_localRotation(parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized());
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

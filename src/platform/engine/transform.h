@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -9,14 +10,39 @@
 namespace sk {
 
 // Position, rotation and scale of a scene object, local to its parent, with the world view derived.
-// The world pose is cached: a read recomputes it only when this transform's local values or a
-// parent's world pose changed since it was taken (the local fields stay plain fields, so the
-// check compares them with the values the cache was built from).
+// The world pose is cached: the local values change only through their setters, and a change
+// (or a new parent) marks the transform and everything under it dirty, so a clean read is a flag
+// test and a dirty one composes with the parent's (cached) pose, exactly as the uncached maths.
 class Transform : public Component {
 public:
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::one();
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+    };
+
+    const Vector3& localPosition() const { return local_.position; }
+    const Quaternion& localRotation() const { return local_.rotation; }
+    const Vector3& localScale() const { return local_.scale; }
+    // A write of the very same bits changes nothing and leaves the caches below alone.
+    void set_localPosition(Vector3 p) {
+        if (!SameBits(p, local_.position)) {
+            local_.position = p;
+            MarkDirty();
+        }
+    }
+    void set_localRotation(Quaternion q) {
+        if (!SameBits(q, local_.rotation)) {
+            local_.rotation = q;
+            MarkDirty();
+        }
+    }
+    void set_localScale(Vector3 s) {
+        if (!SameBits(s, local_.scale)) {
+            local_.scale = s;
+            MarkDirty();
+        }
+    }
 
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
@@ -34,10 +60,12 @@ public:
     void set_rotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
-    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void set_localEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+    Vector3 localEulerAngles() const { return local_.rotation.eulerAngles(); }
+    void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const { return WorldPose().scale; }
-    // Changes whenever the world pose changes: readers that keep a copy compare it.
+    // Position, rotation and lossy scale in the world, in one read.
+    const Pose& worldPose() const { return WorldPose(); }
+    // Changes whenever the world pose is recomputed: readers that keep a copy compare it.
     uint64_t poseVersion() const {
         WorldPose();
         return poseVersion_;
@@ -51,27 +79,31 @@ public:
     Vector3 InverseTransformPoint(Vector3 world) const;
     void Translate(Vector3 delta) { set_position(position() + delta); }
     void Rotate(Vector3 eulerDegrees) {
-        localRotation = (localRotation * Quaternion::Euler(eulerDegrees)).normalized();
+        set_localRotation((local_.rotation * Quaternion::Euler(eulerDegrees)).normalized());
     }
     void LookAt(Vector3 worldTarget);
 
 private:
     friend class GameObject;
     friend class World;
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale = Vector3::one();
-    };
-    const Pose& WorldPose() const;
+    template <class V>
+    static bool SameBits(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
+    const Pose& WorldPose() const {
+        if (!poseDirty_) return pose_;
+        return ComputeWorldPose();
+    }
+    const Pose& ComputeWorldPose() const;
+    // This transform and its subtree: a dirty transform's children are all dirty, so the walk
+    // stops at the first one that already is.
+    void MarkDirty();
 
+    Pose local_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // The cached world pose and what it was computed from.
     mutable Pose pose_;
-    mutable Pose poseFrom_;  // local values
-    mutable const Transform* poseParent_ = nullptr;
-    mutable uint64_t poseParentVersion_ = 0;
+    mutable bool poseDirty_ = true;
     mutable uint64_t poseVersion_ = 0;  // 0: not computed yet
 };
 

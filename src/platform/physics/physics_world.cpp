@@ -240,8 +240,9 @@ void PhysicsWorld::Impl::SyncPoses() {
     }
     for (auto& bp : bodies) {
         PhysicsBody& b = *bp;
-        Transform& t = b.go->transform();
-        Vector3 scale = t.lossyScale();
+        // One read of the cached pose; a clean transform answers it without any arithmetic.
+        const Transform::Pose& pose = b.go->transform().worldPose();
+        const Vector3 scale = pose.scale;
         BodyKind k = b.rb ? b.rb->kind() : BodyKind::Static;
         if (k == BodyKind::Dynamic && !b.primary) k = BodyKind::Kinematic;
         if (k != b.kind || b.collider->isTrigger != b.trigger || (b.go->layer & 31) != b.layer || !(scale == b.scale) ||
@@ -261,9 +262,7 @@ void PhysicsWorld::Impl::SyncPoses() {
                 b.object->updateInertiaTensor();
             }
         }
-        Vector3 p = t.position();
-        Quaternion q = t.rotation();
-        if (!(p == b.pos) || !(q == b.rot)) PushPose(b, p, q);
+        if (!(pose.position == b.pos) || !(pose.rotation == b.rot)) PushPose(b, pose.position, pose.rotation);
     }
 }
 

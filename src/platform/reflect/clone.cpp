@@ -19,9 +19,9 @@ GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3
         dst->activeSelf_ = src.activeSelf_;
         Transform& st = src.transform();
         Transform& dt = dst->transform();
-        dt.localPosition = st.localPosition;
-        dt.localRotation = st.localRotation;
-        dt.localScale = st.localScale;
+        dt.set_localPosition(st.localPosition());
+        dt.set_localRotation(st.localRotation());
+        dt.set_localScale(st.localScale());
         remap.Add(&src, dst);
         remap.Add(&st, &dt);
         for (size_t i = 1; i < src.components_.size(); ++i) {

@@ -51,14 +51,14 @@ private:
 class ShakeScaleValue final : public TweenValueBase {
 public:
     ShakeScaleValue(Transform& t, std::vector<Vector3> points) : t_(t), points_(std::move(points)) {}
-    void Capture(bool) override { original_ = t_.localScale; }
+    void Capture(bool) override { original_ = t_.localScale(); }
     void Apply(float t) override {
         // t is the share of the shake played; points are the offsets at evenly spaced steps.
         const float segments = static_cast<float>(points_.size() - 1);
         const float at = std::clamp(t, 0.0f, 1.0f) * segments;
         const size_t i = std::min(static_cast<size_t>(at), points_.size() - 2);
         const Vector3 offset = TweenLerp(points_[i], points_[i + 1], at - static_cast<float>(i));
-        t_.localScale = original_ + offset;
+        t_.set_localScale(original_ + offset);
     }
 
 private:
@@ -77,13 +77,14 @@ TweenManager& TweensOf(const Transform& t) { return WorldOf(t).Get<TweenManager>
 
 Tween DOScale(Transform& t, Vector3 endValue, float duration) {
     return TweensOf(t)
-        .To<Vector3>([&t] { return t.localScale; }, [&t](Vector3 v) { t.localScale = v; }, endValue, duration)
+        .To<Vector3>([&t] { return t.localScale(); }, [&t](Vector3 v) { t.set_localScale(v); }, endValue, duration)
         .SetLink(t);
 }
 
 Tween DOLocalMove(Transform& t, Vector3 endValue, float duration) {
     return TweensOf(t)
-        .To<Vector3>([&t] { return t.localPosition; }, [&t](Vector3 v) { t.localPosition = v; }, endValue, duration)
+        .To<Vector3>([&t] { return t.localPosition(); }, [&t](Vector3 v) { t.set_localPosition(v); }, endValue,
+                     duration)
         .SetLink(t);
 }
 

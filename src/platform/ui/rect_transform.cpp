@@ -89,7 +89,7 @@ Vector2 RectTransform::anchoredPosition() const {
     if (!settled_) return anchoredPosition_;
     Rect p;
     if (!ParentRect(p)) return anchoredPosition_;
-    Vector2 local = XY(transform().localPosition);
+    Vector2 local = XY(transform().localPosition());
     if (local == written_) return anchoredPosition_;
     return local - AnchorReference(p);
 }
@@ -100,7 +100,7 @@ void RectTransform::SettleSelf(bool force) {
     Transform& t = transform();
     // Every change of a size above goes through a setter that settles the subtree, so once a
     // frame only a moved Transform or a new parent can need work here.
-    if (!force && settled_ && t.parent() == settledParent_ && XY(t.localPosition) == written_) return;
+    if (!force && settled_ && t.parent() == settledParent_ && XY(t.localPosition()) == written_) return;
     bool newParent = settled_ && t.parent() != settledParent_;
     settledParent_ = t.parent();
     if (Canvas* c = ScreenCanvas()) {
@@ -114,11 +114,10 @@ void RectTransform::SettleSelf(bool force) {
         return;
     }
     Vector2 ref = AnchorReference(p);
-    Vector2 local = XY(t.localPosition);
+    Vector2 local = XY(t.localPosition());
     if (settled_ && !(local == written_)) anchoredPosition_ = local - ref;  // moved by its Transform
     Vector2 target = ref + anchoredPosition_;
-    t.localPosition.x = target.x;
-    t.localPosition.y = target.y;
+    t.set_localPosition({target.x, target.y, t.localPosition().z});
     written_ = target;
     settled_ = true;
     // Under a parent of another size, stretched children change size too.

@@ -177,10 +177,10 @@ struct Reference {
     Vector3 s;
 };
 Reference Compose(const Transform& t) {
-    if (!t.parent()) return {t.localPosition, t.localRotation, t.localScale};
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
     Reference up = Compose(*t.parent());
-    return {up.p + up.r * Vector3::Scale(up.s, t.localPosition), (up.r * t.localRotation).normalized(),
-            Vector3::Scale(up.s, t.localScale)};
+    return {up.p + up.r * Vector3::Scale(up.s, t.localPosition()), (up.r * t.localRotation()).normalized(),
+            Vector3::Scale(up.s, t.localScale())};
 }
 
 TEST(TransformPoseCache, FollowsEveryWriteUpTheChainBitForBit) {
@@ -193,10 +193,12 @@ TEST(TransformPoseCache, FollowsEveryWriteUpTheChainBitForBit) {
     for (int step = 0; step < 400; ++step) {
         Transform& t = chain[static_cast<size_t>(rng.Range(0, 6))]->transform();
         switch (rng.Range(0, 6)) {
-            case 0: t.localPosition = {rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f)}; break;
-            case 1: t.localPosition.y += 0.5f; break;
-            case 2: t.localRotation = Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0); break;
-            case 3: t.localScale.x = rng.Range(0.5f, 2.0f); break;
+            case 0:
+                t.set_localPosition({rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f), rng.Range(-5.0f, 5.0f)});
+                break;
+            case 1: t.set_localPosition(t.localPosition() + Vector3{0, 0.5f, 0}); break;
+            case 2: t.set_localRotation(Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0)); break;
+            case 3: t.set_localScale({rng.Range(0.5f, 2.0f), t.localScale().y, t.localScale().z}); break;
             case 4: t.set_position({1, 2, 3}); break;
             case 5: {  // hop between parents and back, keeping the world pose
                 Transform* p = t.parent();
@@ -217,8 +219,16 @@ TEST(TransformPoseCache, FollowsEveryWriteUpTheChainBitForBit) {
     }
     uint64_t v = chain.back()->transform().poseVersion();
     EXPECT_EQ(chain.back()->transform().poseVersion(), v) << "reads alone change nothing";
-    chain[0]->transform().localPosition.x += 1;
+    chain[0]->transform().set_localPosition(chain[0]->transform().localPosition() + Vector3{1, 0, 0});
     EXPECT_NE(chain.back()->transform().poseVersion(), v) << "a write at the top reaches the leaf";
+    v = chain.back()->transform().poseVersion();
+    chain[2]->transform().set_localRotation(chain[2]->transform().localRotation());
+    EXPECT_EQ(chain.back()->transform().poseVersion(), v) << "writing the same bits changes nothing";
+    other->transform().set_localPosition({0, 7, 0});
+    chain[3]->transform().SetParent(&other->transform(), false);
+    Vector3 p = chain.back()->transform().position();
+    Reference ref = Compose(chain.back()->transform());
+    EXPECT_EQ(std::memcmp(&p, &ref.p, sizeof p), 0) << "a new parent reaches the subtree";
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ TEST(Transform, WorldPoseFollowsParentsAndEulerAnglesAreDegrees) {
     TestWorld w;
     GameObject* parent = w.world.CreateObject("P");
     GameObject* child = w.world.CreateObject("C", &parent->transform());
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localRotation = Quaternion::Euler(0, 90, 0);
-    parent->transform().localScale = {2, 2, 2};
-    child->transform().localPosition = {0, 0, 1};
+    parent->transform().set_localPosition({10, 0, 0});
+    parent->transform().set_localRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().set_localScale({2, 2, 2});
+    child->transform().set_localPosition({0, 0, 1});
     Vector3 p = child->transform().position();
     EXPECT_NEAR(p.x, 12, 1e-4);
     EXPECT_NEAR(p.z, 0, 1e-4);
@@ -27,8 +27,8 @@ TEST(Transform, WorldPoseFollowsParentsAndEulerAnglesAreDegrees) {
     EXPECT_NEAR(e.y, 90, 1e-3);
 
     child->transform().SetParent(nullptr);  // keeps its world pose
-    EXPECT_NEAR(child->transform().localPosition.x, 12, 1e-4);
-    EXPECT_NEAR(child->transform().localScale.x, 2, 1e-4);
+    EXPECT_NEAR(child->transform().localPosition().x, 12, 1e-4);
+    EXPECT_NEAR(child->transform().localScale().x, 2, 1e-4);
 
     Quaternion q = Quaternion::Euler(30, 45, 60);
     Vector3 back = q.eulerAngles();

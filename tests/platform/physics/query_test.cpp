@@ -168,7 +168,7 @@ TEST_F(PhysicsTest, QueriesSeeMovedAndResizedCollidersAfterTheNextStep) {
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     GameObject* ball = Obj("/Ball");
     ball->transform().set_position({0, 0, 20});
-    ball->transform().localScale = {3, 3, 3};
+    ball->transform().set_localScale({3, 3, 3});
     ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_NEAR(hit.distance, 9, 1e-4) << "as of the last step";
     Steps(1);
@@ -242,9 +242,9 @@ TEST_F(PhysicsTest, TreeWalksAgreeWithTestingEveryCollider) {
     for (int i = 0; i < 300; ++i) {
         GameObject* go = w.world.CreateObject("C" + std::to_string(i));
         go->layer = rng.Range(0, 4);
-        go->transform().localPosition = {rng.Range(-40.0f, 40.0f), rng.Range(-5.0f, 5.0f), rng.Range(-40.0f, 40.0f)};
-        go->transform().localRotation = Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0);
-        go->transform().localScale = {rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)};
+        go->transform().set_localPosition({rng.Range(-40.0f, 40.0f), rng.Range(-5.0f, 5.0f), rng.Range(-40.0f, 40.0f)});
+        go->transform().set_localRotation(Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0));
+        go->transform().set_localScale({rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f), rng.Range(0.5f, 2.0f)});
         Collider* c = nullptr;
         switch (i % 3) {
             case 0: c = go->AddComponent<SphereCollider>(); break;

@@ -35,50 +35,50 @@ TEST_F(TweenAnimationTest, AuthoredScaleYoyoPlaysOnItsOwnAndStaysForReplay) {
     GameObject* go = Animated(R"("animationType": "Scale", "endValue": [2, 2, 2], "loops": 2, "loopType": "Yoyo")");
     Transform& t = go->transform();
     w.Frames(30);
-    ExpectNear(t.localScale, {1.5f, 1.5f, 1.5f});
+    ExpectNear(t.localScale(), {1.5f, 1.5f, 1.5f});
     w.Frames(90);
-    ExpectNear(t.localScale, {1, 1, 1});
+    ExpectNear(t.localScale(), {1, 1, 1});
     auto found = tweens.Find("pulse");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0].IsComplete());
     Call(go, "DORestart");
     w.Frames(15);
-    ExpectNear(t.localScale, {1.25f, 1.25f, 1.25f});
+    ExpectNear(t.localScale(), {1.25f, 1.25f, 1.25f});
 }
 
 TEST_F(TweenAnimationTest, WithoutAutoPlayItWaitsForAPlayByIdOrBinding) {
     GameObject* go = Animated(R"("autoPlay": false, "endValue": [3, 1, 1], "ease": "InBounce")");
     w.Frames(30);
-    ExpectNear(go->transform().localScale, {1, 1, 1});
+    ExpectNear(go->transform().localScale(), {1, 1, 1});
     EXPECT_EQ(tweens.Play("pulse"), 1);
     w.Frames(30);
-    EXPECT_NEAR(go->transform().localScale.x, 1 + 2 * EaseValue(Ease::InBounce, 0.5f), 1e-3f);
+    EXPECT_NEAR(go->transform().localScale().x, 1 + 2 * EaseValue(Ease::InBounce, 0.5f), 1e-3f);
     Call(go, "DOPause");
     w.Frames(30);
-    EXPECT_NEAR(go->transform().localScale.x, 1 + 2 * EaseValue(Ease::InBounce, 0.5f), 1e-3f);
+    EXPECT_NEAR(go->transform().localScale().x, 1 + 2 * EaseValue(Ease::InBounce, 0.5f), 1e-3f);
     Call(go, "DOPlay");
     w.Frames(30);
-    ExpectNear(go->transform().localScale, {3, 1, 1});
+    ExpectNear(go->transform().localScale(), {3, 1, 1});
 }
 
 TEST_F(TweenAnimationTest, RewindAndKillOperationsReachTheTween) {
     GameObject* go = Animated(R"("animationType": "LocalMove", "endValue": [0, 4, 0], "delay": 0.5)", "[1, 0, 0]");
     w.Frames(60);
-    ExpectNear(go->transform().localPosition, {0.5f, 2, 0});
+    ExpectNear(go->transform().localPosition(), {0.5f, 2, 0});
     Call(go, "DORewind");
-    ExpectNear(go->transform().localPosition, {1, 0, 0});
+    ExpectNear(go->transform().localPosition(), {1, 0, 0});
     w.Frames(60);
-    ExpectNear(go->transform().localPosition, {1, 0, 0});
+    ExpectNear(go->transform().localPosition(), {1, 0, 0});
     Call(go, "DORestart");
     w.Frames(60);
-    ExpectNear(go->transform().localPosition, {0.5f, 2, 0});
+    ExpectNear(go->transform().localPosition(), {0.5f, 2, 0});
     Call(go, "DOKill");
     EXPECT_EQ(tweens.Count(), 0);
     w.Frames(30);
-    ExpectNear(go->transform().localPosition, {0.5f, 2, 0});
+    ExpectNear(go->transform().localPosition(), {0.5f, 2, 0});
     Call(go, "DOPlay");  // a fresh tween from where the object now is
     w.Frames(90);
-    ExpectNear(go->transform().localPosition, {0, 4, 0});
+    ExpectNear(go->transform().localPosition(), {0, 4, 0});
 }
 
 TEST_F(TweenAnimationTest, RelativeMoveIgnoringTimeScaleRunsWhilePaused) {
@@ -87,7 +87,7 @@ TEST_F(TweenAnimationTest, RelativeMoveIgnoringTimeScaleRunsWhilePaused) {
                  "[1, 1, 0]");
     w.world.SetTimeScale(0);
     w.Frames(60);
-    ExpectNear(go->transform().localPosition, {1, 3, 0});
+    ExpectNear(go->transform().localPosition(), {1, 3, 0});
 }
 
 TEST_F(TweenAnimationTest, LocalRotateTurnsTheObjectAndLoopsForever) {
@@ -104,11 +104,11 @@ TEST_F(TweenAnimationTest, DestroyingTheComponentOrItsObjectKillsItsTween) {
     EXPECT_EQ(tweens.Count(), 2);
     w.world.Destroy(a->GetComponent<TweenAnimation>());
     EXPECT_EQ(tweens.Count(), 1);
-    Vector3 scaleA = a->transform().localScale;
+    Vector3 scaleA = a->transform().localScale();
     w.world.Destroy(b);
     EXPECT_EQ(tweens.Count(), 0);
     w.Frames(30);
-    EXPECT_EQ(a->transform().localScale, scaleA);
+    EXPECT_EQ(a->transform().localScale(), scaleA);
 }
 
 TEST_F(TweenAnimationTest, UnknownEaseOrAnimationTypeIsAContentError) {

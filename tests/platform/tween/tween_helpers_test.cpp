@@ -16,16 +16,16 @@ void ExpectNear(Vector3 got, Vector3 want, float tolerance = 1e-3f) {
 
 TEST_F(TweenTest, TransformTweensMoveScaleAndRotateTheirTransform) {
     Transform& t = w.world.CreateObject("Box")->transform();
-    t.localPosition = {1, 0, 0};
+    t.set_localPosition({1, 0, 0});
     DOScale(t, {3, 3, 3}, 1).SetEase(Ease::Linear);
     DOLocalMove(t, {1, 4, 0}, 1).SetEase(Ease::Linear);
     DOLocalRotate(t, {0, 90, 0}, 1).SetEase(Ease::Linear);
     w.Frames(30);
-    ExpectNear(t.localScale, {2, 2, 2});
-    ExpectNear(t.localPosition, {1, 2, 0});
+    ExpectNear(t.localScale(), {2, 2, 2});
+    ExpectNear(t.localPosition(), {1, 2, 0});
     ExpectNear(t.localEulerAngles(), {0, 45, 0}, 1e-2f);
     w.Frames(30);
-    ExpectNear(t.localScale, {3, 3, 3}, 1e-6f);
+    ExpectNear(t.localScale(), {3, 3, 3}, 1e-6f);
     ExpectNear(t.localEulerAngles(), {0, 90, 0}, 1e-2f);
     EXPECT_EQ(tweens.Count(), 0);
 }
@@ -55,19 +55,19 @@ TEST_F(TweenTest, TransformTweensDieWithTheirObject) {
 
 TEST_F(TweenTest, ShakeScaleJittersAndEndsOnTheOriginalScale) {
     Transform& t = w.world.CreateObject("Box")->transform();
-    t.localScale = {2, 2, 2};
+    t.set_localScale({2, 2, 2});
     DOShakeScale(t, 1, 0.5f, 10).OnComplete([this] { ++completes; });
     float largest = 0;
     for (int i = 0; i < 59; ++i) {
         w.Frames(1);
-        Vector3 d = t.localScale - Vector3{2, 2, 2};
+        Vector3 d = t.localScale() - Vector3{2, 2, 2};
         largest = std::max({largest, std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
         EXPECT_LE(std::fabs(d.x), 0.5f);
     }
     EXPECT_GT(largest, 0.05f);
     w.Frames(1);
     EXPECT_EQ(completes, 1);
-    EXPECT_EQ(t.localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(t.localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST(TweenShake, RepeatsForTheSameSeedAndDiffersForAnother) {
@@ -78,7 +78,7 @@ TEST(TweenShake, RepeatsForTheSameSeedAndDiffersForAnother) {
         Transform& t = w.world.CreateObject("Box")->transform();
         DOShakeScale(t, 1, 1, 8);
         w.Frames(20);
-        return t.localScale;
+        return t.localScale();
     };
     EXPECT_EQ(shakeAt(7), shakeAt(7));
     EXPECT_NE(shakeAt(7), shakeAt(8));

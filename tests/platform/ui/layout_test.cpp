@@ -106,7 +106,7 @@ TEST(LayoutGroup, LayoutsFollowChildrenShownAddedOrResizedAtTheEndOfTheFrameButN
 
     // An animation nudging a laid-out child is left alone...
     auto* a = w.Get<RectTransform>("/Canvas/List/A");
-    a->transform().localPosition.x += 7;
+    a->transform().set_localPosition(a->transform().localPosition() + Vector3{7, 0, 0});
     w.Frames(2);
     ExpectAt(w, "/Canvas/List", "/Canvas/List/A", {17, 30}, "nudged");
     // ...until the layout has a reason to run again.

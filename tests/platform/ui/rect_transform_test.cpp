@@ -69,7 +69,7 @@ TEST(RectTransform, RectAndPlaceFollowAnchorsPivotAndSizeAgainstTheParent) {
         auto* rt = w.Get<RectTransform>("/Canvas/Child");
         ASSERT_NE(rt, nullptr) << c.label;
         ExpectRect(rt->rect(), c.expected, c.label);
-        ExpectNear(rt->transform().localPosition, {c.local.x, c.local.y, 0}, c.label);
+        ExpectNear(rt->transform().localPosition(), {c.local.x, c.local.y, 0}, c.label);
         // The screen canvas sits so that world coordinates are screen coordinates.
         ExpectNear(rt->transform().position(), {400 + c.local.x, 300 + c.local.y, 0}, c.label);
     }
@@ -87,11 +87,11 @@ TEST(RectTransform, NestedRectsMeasureAgainstTheirOwnParentAndFollowItsResize) {
     auto* panel = w.Get<RectTransform>("/Canvas/Panel");
     auto* corner = w.Get<RectTransform>("/Canvas/Panel/Corner");
     auto* fill = w.Get<RectTransform>("/Canvas/Panel/Fill");
-    ExpectNear(corner->transform().localPosition, {195, 95, 0}, "corner inside the panel's top-right");
+    ExpectNear(corner->transform().localPosition(), {195, 95, 0}, "corner inside the panel's top-right");
     ExpectRect(fill->rect(), {-195, -50, 390, 100}, "fill over the lower half");
 
     panel->set_sizeDelta({600, 300});
-    ExpectNear(corner->transform().localPosition, {295, 145, 0}, "the corner follows the resize at once");
+    ExpectNear(corner->transform().localPosition(), {295, 145, 0}, "the corner follows the resize at once");
     EXPECT_EQ(corner->anchoredPosition(), (Vector2{-5, -5}));
     ExpectRect(fill->rect(), {-295, -75, 590, 150}, "the fill stretches with it");
 }
@@ -225,19 +225,19 @@ TEST(RectTransform, MovingTheTransformMovesTheAnchoredPositionAndReparentingRese
                                                         "anchoredPosition": [10, 10], "sizeDelta": [20, 20] } ] } ] })");
     auto* item = w.Get<RectTransform>("/Canvas/Item");
     Transform& t = item->transform();
-    ExpectNear(t.localPosition, {-390, -290, 0}, "lower-left of the canvas");
+    ExpectNear(t.localPosition(), {-390, -290, 0}, "lower-left of the canvas");
 
     // A tween moving the Transform: the anchored position follows, and a frame does not undo it.
-    t.localPosition.x += 30;
+    t.set_localPosition(t.localPosition() + Vector3{30, 0, 0});
     EXPECT_EQ(item->anchoredPosition(), (Vector2{40, 10}));
     w.Frames(1);
-    ExpectNear(t.localPosition, {-360, -290, 0}, "kept after a frame");
+    ExpectNear(t.localPosition(), {-360, -290, 0}, "kept after a frame");
     EXPECT_EQ(item->anchoredPosition(), (Vector2{40, 10}));
 
     // Re-parented keeping its local pose: it keeps its anchored position against the new parent.
     t.SetParent(&w.world.FindByPath("/Canvas/Small")->transform(), false);
     w.Frames(1);
-    ExpectNear(t.localPosition, {-10, -40, 0}, "lower-left of Small");
+    ExpectNear(t.localPosition(), {-10, -40, 0}, "lower-left of Small");
     // Re-parented keeping its world pose: the anchored position takes up the difference.
     Vector3 before = t.position();
     t.SetParent(&w.world.FindByPath("/Canvas/Big")->transform(), true);

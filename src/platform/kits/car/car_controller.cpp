@@ -237,8 +237,8 @@ void CarController::ShowWheels(Model& m) {
         btTransform local = inv * v.getWheelInfo(i).m_worldTransform;
         Transform& t = w->transform();
         if (t.parent() != &transform()) continue;  // a wheel mounted elsewhere keeps its place
-        t.localPosition = FromBt(local.getOrigin()) + m.centre;
-        t.localRotation = FromBt(local.getRotation());
+        t.set_localPosition(FromBt(local.getOrigin()) + m.centre);
+        t.set_localRotation(FromBt(local.getRotation()));
     }
 }
 

@@ -37,7 +37,7 @@ void CameraControl::Update() {
     // Looking up (positive axis) is a negative pitch about the camera's right.
     pitch_ = std::clamp(pitch_ - in->lookY * lookSpeed * Time::deltaTime(), -kMaxPitch, kMaxPitch);
     Vector3 e = transform().localEulerAngles();
-    transform().localRotation = Quaternion::Euler(pitch_, e.y, e.z);
+    transform().set_localRotation(Quaternion::Euler(pitch_, e.y, e.z));
 }
 
 void CameraControl::Describe(TypeBuilder<CameraControl>& t) {
