@@ -21,25 +21,26 @@ class World;
 // when their transform moves; kinematic ones follow their transform with a velocity Bullet
 // derives; the lowest-sequence collider on a dynamic body's own object carries its mass, and the
 // body's other colliders follow it kinematically.
-struct PhysicsBody {
+// A cache line's worth, aligned to one: the first 64 bytes hold all a query reads of a sphere.
+struct alignas(64) PhysicsBody {
     Collider* collider = nullptr;
     GameObject* go = nullptr;
     uint64_t seq = 0;
-
-    ShapeDesc shape;
-    Vector3 scale;
     // What queries filter on, kept here so they need not reach the object or the collider.
-    bool trigger = false;
-    int layer = 0;
     uint32_t layerBit = 0;  // 1 << the object's layer; 0 for a layer outside 0-31
+    bool trigger = false;
+    Vector3 origin;  // the shape's pose in the world
+    ShapeDesc shape;
+    Quaternion rotation;
+
+    Vector3 scale;
+    int layer = 0;
     BodyKind kind = BodyKind::Static;
     RigidbodyBase* rb = nullptr;
     bool primary = false;
 
     Vector3 pos;  // the object's pose when last pushed or written back
     Quaternion rot;
-    Vector3 origin;  // the shape's pose in the world
-    Quaternion rotation;
     Vector3 velocity;  // dynamic: the velocity going into the current step
     float mass = 0;
 
@@ -119,11 +120,13 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> events;
     // Query scratch, kept to allocate nothing per query: nodes still to visit in a ray walk
     // (with the distance the ray enters them), this and the next level of a box walk and the
-    // leaves it met, and overlap finds by sequence (with room to sort them).
+    // leaves it met, and overlap finds with their places by sequence (and room to sort them).
     std::vector<std::pair<const btDbvtNode*, float>> rayStack;
     std::vector<const btDbvtNode*> boxLevel, boxNext;
     std::vector<const btBroadphaseProxy*> boxLeaves;
-    std::vector<std::pair<uint64_t, Collider*>> overlapFound, overlapScratch;
+    std::vector<PhysicsWorld::OverlapFind> overlapFound;
+    std::vector<uint64_t> overlapOrder, overlapScratch, overlapBits;
+    std::vector<uint32_t> overlapRanks;
 
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;

@@ -1,5 +1,6 @@
 // Overlap and ray queries on Bullet's broadphase trees, with exact tests against each candidate shape.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -193,8 +194,7 @@ void ForEachBody(const std::vector<const btBroadphaseProxy*>& proxies, Leaf leaf
         if (i + 2 * kAhead < n) Prefetch(UserPointerSlot::Of(object(i + 2 * kAhead)));
         if (i + kAhead < n) {
             const char* b = static_cast<const char*>(object(i + kAhead)->getUserPointer());
-            if (b)
-                for (size_t line = 0; line < sizeof(PhysicsBody); line += 64) Prefetch(b + line);
+            if (b) Prefetch(b);
         }
         if (const auto* b = static_cast<const PhysicsBody*>(object(i)->getUserPointer())) leaf(*b);
     }
@@ -203,48 +203,107 @@ void ForEachBody(const std::vector<const btBroadphaseProxy*>& proxies, Leaf leaf
 // Below this many finds a comparison sort is quicker than the radix sort's counting passes.
 constexpr size_t kRadixSortFrom = 64;
 
-// Puts finds in sequence order. Sequences are unique, so every sort gives the same order; a radix
-// sort over the bytes in which they differ keeps a large find linear (two passes for up to 65,536
-// colliders between the first and the last found) where a comparison sort grows as n log n.
-void SortBySequence(std::vector<std::pair<uint64_t, Collider*>>& finds,
-                    std::vector<std::pair<uint64_t, Collider*>>& scratch) {
-    if (finds.size() < kRadixSortFrom) {
-        std::sort(finds.begin(), finds.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        return;
-    }
-    uint64_t lo = finds[0].first, hi = lo;
-    for (const auto& f : finds) {
-        lo = std::min(lo, f.first);
-        hi = std::max(hi, f.first);
+// Puts the places of m.overlapFound into m.overlapOrder by sequence, in time linear in the finds.
+// Sequences are unique, so any sort gives the same order. When they are dense (a scene's colliders
+// mostly come into being together), a find's rank is the number of sequences found below its own,
+// counted on a bitmap of them; sparse sequences go through a radix sort over the bytes in which
+// they differ. Either way a large find costs no n log n comparison sort.
+void SortBySequence(PhysicsWorld::Impl& m) {
+    const auto& found = m.overlapFound;
+    auto& order = m.overlapOrder;
+    const size_t n = found.size();
+    order.resize(n);
+    if (n == 0) return;
+    uint64_t lo = found[0].sequence, hi = lo;
+    for (const auto& f : found) {
+        lo = std::min(lo, f.sequence);
+        hi = std::max(hi, f.sequence);
     }
     const uint64_t span = hi - lo;
-    scratch.resize(finds.size());
-    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
-        size_t start[257] = {};
-        for (const auto& f : finds) ++start[((f.first - lo) >> shift & 0xff) + 1];
-        for (int d = 0; d < 256; ++d) start[d + 1] += start[d];
-        for (const auto& f : finds) scratch[start[(f.first - lo) >> shift & 0xff]++] = f;
-        finds.swap(scratch);
+
+    if (span / 64 < 4 * n) {
+        auto& bits = m.overlapBits;
+        auto& below = m.overlapRanks;  // finds in the words before each word
+        const size_t words = static_cast<size_t>(span / 64) + 1;
+        bits.assign(words, 0);
+        below.resize(words);
+        for (const auto& f : found) {
+            const uint64_t at = f.sequence - lo;
+            bits[at / 64] |= uint64_t{1} << (at % 64);
+        }
+        uint32_t count = 0;
+        for (size_t w = 0; w < words; ++w) {
+            below[w] = count;
+            count += static_cast<uint32_t>(std::popcount(bits[w]));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t at = found[i].sequence - lo;
+            const uint64_t lower = bits[at / 64] & ((uint64_t{1} << (at % 64)) - 1);
+            order[below[at / 64] + static_cast<size_t>(std::popcount(lower))] = i;
+        }
+        return;
     }
+    if (span > UINT32_MAX || n > UINT32_MAX) {  // far beyond any level; sort the places themselves
+        for (size_t i = 0; i < n; ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](uint64_t a, uint64_t b) { return found[a].sequence < found[b].sequence; });
+        return;
+    }
+    // Keys hold the sequence (less the smallest) above the place.
+    for (size_t i = 0; i < n; ++i) order[i] = (found[i].sequence - lo) << 32 | i;
+    if (n < kRadixSortFrom) {
+        std::sort(order.begin(), order.end());
+    } else {
+        int digits = 0;
+        while (digits < 4 && (span >> (8 * digits)) != 0) ++digits;
+        size_t start[4][257] = {};  // every digit's counts, from one read of the keys
+        for (uint64_t k : order)
+            for (int d = 0; d < digits; ++d) ++start[d][((k >> (32 + 8 * d)) & 0xff) + 1];
+        auto& scratch = m.overlapScratch;
+        scratch.resize(n);
+        for (int d = 0; d < digits; ++d) {
+            for (int b = 0; b < 256; ++b) start[d][b + 1] += start[d][b];
+            for (uint64_t k : order) scratch[start[d][(k >> (32 + 8 * d)) & 0xff]++] = k;
+            order.swap(scratch);
+        }
+    }
+    for (uint64_t& k : order) k &= UINT32_MAX;
+}
+
+// The colliders touching the sphere into m.overlapFound, and their places by sequence into
+// m.overlapOrder.
+void CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
+    auto& found = m.overlapFound;
+    found.clear();
+    m.overlapOrder.clear();
+    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
+    m.FlushDirty();
+    Vector3 r{radius, radius, radius};
+    LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
+    ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
+        if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius))
+            found.push_back({b.collider, b.go, b.seq});
+    });
+    SortBySequence(m);
 }
 
 }  // namespace
 
 int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
                                         bool queryTriggers) {
-    results.clear();
-    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return 0;
     Impl& m = *impl_;
-    m.FlushDirty();
-    auto& found = m.overlapFound;
-    found.clear();
-    Vector3 r{radius, radius, radius};
-    LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
-    ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
-        if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius)) found.emplace_back(b.seq, b.collider);
-    });
-    SortBySequence(found, m.overlapScratch);
-    for (const auto& f : found) results.push_back(f.second);
+    CollectOverlap(m, center, radius, layerMask, queryTriggers);
+    results.resize(m.overlapOrder.size());
+    for (size_t i = 0; i < results.size(); ++i) results[i] = m.overlapFound[m.overlapOrder[i]].collider;
+    return static_cast<int>(results.size());
+}
+
+int PhysicsWorld::OverlapSphereFinds(Vector3 center, float radius, std::vector<OverlapFind>& results, int layerMask,
+                                     bool queryTriggers) {
+    Impl& m = *impl_;
+    CollectOverlap(m, center, radius, layerMask, queryTriggers);
+    results.resize(m.overlapOrder.size());
+    for (size_t i = 0; i < results.size(); ++i) results[i] = m.overlapFound[m.overlapOrder[i]];
     return static_cast<int>(results.size());
 }
 

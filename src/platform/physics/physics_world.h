@@ -60,6 +60,15 @@ public:
                                          bool queryTriggers = false);
     int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask = kAllLayers,
                               bool queryTriggers = false);
+    // The same finds with each collider's object and sequence, as the physics world keeps them,
+    // for callers that sort finds by object and would otherwise reach into every collider.
+    struct OverlapFind {
+        Collider* collider;
+        GameObject* object;
+        uint64_t sequence;
+    };
+    int OverlapSphereFinds(Vector3 center, float radius, std::vector<OverlapFind>& results, int layerMask = kAllLayers,
+                           bool queryTriggers = false);
 
     // The nearest collider the ray meets within maxDistance.
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit,

@@ -155,10 +155,11 @@ TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
     auto place = [&](GameObject* go) {
         go->transform().set_position({rng.Range(-40.0f, 40.0f), 0, rng.Range(-40.0f, 40.0f)});
     };
-    auto spawn = [&] {
+    auto spawn = [&](bool near) {
         GameObject* go = world.CreateObject("T" + std::to_string(serial++));
-        go->layer = rng.Value() < 0.8f ? 9 : 10;
+        go->layer = near || rng.Value() < 0.8f ? 9 : 10;
         place(go);
+        if (near) go->transform().set_position(sensorObject->transform().position() + Vector3{1, 0, 1});
         go->AddComponent<SphereCollider>()->radius = rng.Range(0.2f, 2.0f);
         // Some have a second, larger collider: it may bring the object in range first, which
         // changes its place in the list; some of those are triggers, which are never sensed.
@@ -169,7 +170,7 @@ TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
         }
         crowd.emplace_back(go);
     };
-    for (int i = 0; i < 1500; ++i) spawn();
+    for (int i = 0; i < 1500; ++i) spawn(false);
 
     // Objects with a solid collider on a sensed layer within reach, by their first such collider.
     auto expected = [&] {
@@ -195,6 +196,7 @@ TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
 
     std::vector<Ref<GameObject>> before;
     int reports = 0;
+    size_t largest = 0;
     for (int pulse = 0; pulse < 40; ++pulse) {
         if (pulse > 0) {
             for (const Ref<GameObject>& r : crowd) {
@@ -206,10 +208,20 @@ TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
                 else if (roll < 0.16f) go->SetActive(!go->activeSelf());
                 else if (roll < 0.18f) go->GetComponents<SphereCollider>().back()->radius = rng.Range(0.2f, 6.0f);
             }
-            for (int i = 0; i < 30; ++i) spawn();
+            for (int i = 0; i < 30; ++i) spawn(false);
             if (pulse % 5 == 0) place(sensorObject);
             if (pulse == 20) world.Destroy(own);
-            w.Frames(1);  // destroyed objects go, and their memory may serve the newcomers
+            w.Frames(1);  // destroyed objects go
+            // A few objects the sensor holds die, and newcomers in range are likely to get
+            // their memory: a newcomer at a detected object's address is still new.
+            int killed = 0;
+            for (const Ref<GameObject>& r : sensor->detected())
+                if (r && killed < 3 && rng.Value() < 0.2f) {
+                    world.Destroy(r.get());
+                    ++killed;
+                }
+            w.Frames(1);
+            for (int i = 0; i < killed; ++i) spawn(true);
             world.Get<PhysicsWorld>().SyncTransforms();
         }
         std::vector<GameObject*> want = expected();
@@ -232,8 +244,9 @@ TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
 
         reports += static_cast<int>(wantCalls.size());
         before.assign(sensor->detected().begin(), sensor->detected().end());
+        largest = std::max(largest, before.size());
     }
-    EXPECT_GT(before.size(), 50u) << "the sensor must hold a crowd to prove anything";
+    EXPECT_GT(largest, 50u) << "the sensor must hold a crowd to prove anything";
     EXPECT_GT(reports, 500);
 }
 

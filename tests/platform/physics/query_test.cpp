@@ -234,6 +234,28 @@ TEST_F(PhysicsTest, PointerPassesThroughTriggersAsEveryQueryDoesByDefault) {
     EXPECT_EQ(physics.RaycastAll({0, 0, 0}, {0, 0, 1}, kInfiniteDistance, kAllLayers, true).size(), 2u);
 }
 
+// Colliders made far apart in sequence (many came and went between them) are still found in
+// sequence order, in large finds and small ones.
+TEST_F(PhysicsTest, OverlapOrdersFindsBySequenceWhenSequencesAreFarApart) {
+    RandomGenerator rng(5);
+    std::vector<Collider*> all;
+    for (int i = 0; i < 150; ++i) {
+        for (int k = 0; k < 400; ++k) SphereCollider gone;  // takes a sequence and leaves
+        GameObject* go = w.world.CreateObject("S" + std::to_string(i));
+        go->transform().set_localPosition({rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)});
+        all.push_back(go->AddComponent<SphereCollider>());
+    }
+    Steps(2);
+    for (float radius : {4.0f, 100.0f}) {
+        std::vector<Collider*> want;
+        for (Collider* c : all) {
+            float reach = radius + 0.5f;
+            if (c->transform().position().sqrMagnitude() <= reach * reach) want.push_back(c);
+        }
+        EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, radius), want) << "radius " << radius;
+    }
+}
+
 // The broadphase walks must find what testing every collider would: a crowd of turned, scaled
 // shapes on four layers, some of them triggers, probed with random rays and spheres.
 TEST_F(PhysicsTest, TreeWalksAgreeWithTestingEveryCollider) {

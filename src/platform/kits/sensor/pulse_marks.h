@@ -12,10 +12,11 @@ class GameObject;
 
 struct PulseMark {
     const GameObject* object = nullptr;
-    uint32_t pulse = 0;     // the pulse the mark belongs to; a slot with an older one is free
-    int32_t previous = -1;  // the object's place in the last pulse's list, -1 when not in it
-    bool looked = false;    // its first collider has been looked at this pulse
-    bool found = false;     // in range (and in sight) this pulse
+    uint32_t stamp = 0;     // twice the pulse the mark belongs to, plus one once looked at
+    int32_t previous = -1;  // the place in the last pulse's list of an object at this address, or -1
+
+    bool looked() const { return stamp & 1u; }
+    void Look() { stamp |= 1u; }
 };
 
 class PulseMarks {
@@ -30,9 +31,10 @@ public:
             for (size_t s = want; s > 1; s /= 2) --shift_;
             pulse_ = 0;
         }
-        if (++pulse_ == 0) {  // the numbers went round: old marks could pass for new ones
-            for (PulseMark& m : slots_) m.pulse = 0;
-            pulse_ = 1;
+        pulse_ += 2;
+        if (pulse_ == 0) {  // the numbers went round: old marks could pass for new ones
+            for (PulseMark& m : slots_) m.stamp = 0;
+            pulse_ = 2;
         }
     }
 
@@ -42,7 +44,7 @@ public:
         size_t i = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> shift_);
         for (;; i = (i + 1) & mask) {
             PulseMark& m = slots_[i];
-            if (m.pulse != pulse_) {
+            if ((m.stamp & ~1u) != pulse_) {
                 m = PulseMark{go, pulse_};
                 return m;
             }

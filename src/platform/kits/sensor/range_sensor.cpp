@@ -4,8 +4,6 @@
 
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
 
 namespace sk {
 
@@ -49,54 +47,60 @@ void RangeSensor::Pulse() {
     // A binding that pulses again would report against a half-updated list.
     if (pulsing_) return;
     pulsing_ = true;
-    World::Current().Get<PhysicsWorld>().OverlapSphereNonAlloc(transform().position(), sensorRange, overlap_,
-                                                               detectsOnLayers);
-    marks_.Begin(detected_.size() + overlap_.size());
-    // The last pulse's objects that still live, by their place in its list. A destroyed object's
-    // ref is already empty, so a newcomer at its address is not taken for it.
-    for (size_t i = 0; i < detected_.size(); ++i)
-        if (GameObject* go = detected_[i].get()) marks_[go].previous = static_cast<int32_t>(i);
+    World::Current().Get<PhysicsWorld>().OverlapSphereFinds(transform().position(), sensorRange, overlap_,
+                                                            detectsOnLayers);
+    marks_.Begin(entries_.size() + overlap_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) marks_[entries_[i].object].previous = static_cast<int32_t>(i);
     // One look per object, in the order of its first collider.
     GameObject& self = gameObject();
     const bool childless = transform().childCount() == 0;
     found_.clear();
-    for (Collider* c : overlap_) {
-        GameObject* go = &c->gameObject();
-        PulseMark& mark = marks_[go];
-        if (mark.looked) continue;
-        mark.looked = true;
-        if (childless ? go == &self : IsInside(go, self)) continue;
-        if (!InSight(*go)) continue;
-        mark.found = true;
-        found_.push_back({go, mark.previous});
+    for (const PhysicsWorld::OverlapFind& f : overlap_) {
+        PulseMark& mark = marks_[f.object];
+        if (mark.looked()) continue;
+        mark.Look();
+        if (childless ? f.object == &self : IsInside(f.object, self)) continue;
+        if (!InSight(*f.object)) continue;
+        int32_t previous = mark.previous;
+        // Another first collider may mean a newcomer where a destroyed object was: its ref,
+        // already empty, tells.
+        if (previous >= 0 && entries_[static_cast<size_t>(previous)].firstCollider != f.sequence &&
+            detected_[static_cast<size_t>(previous)].get() != f.object)
+            previous = -1;
+        found_.push_back({{f.object, f.sequence}, previous});
     }
 
     // A steady scene: the same objects in the same order, nothing to report.
     bool same = found_.size() == detected_.size();
     for (size_t i = 0; same && i < found_.size(); ++i) same = found_[i].previous == static_cast<int32_t>(i);
     if (same) {
+        for (size_t i = 0; i < found_.size(); ++i) entries_[i] = found_[i].entry;
         pulsing_ = false;
         return;
     }
 
+    kept_.assign(detected_.size(), 0);
+    for (const Find& f : found_)
+        if (f.previous >= 0) kept_[static_cast<size_t>(f.previous)] = 1;
     gained_.clear();
     lost_.clear();
-    for (Ref<GameObject>& r : detected_) {
-        GameObject* go = r.get();
-        if (!go || !marks_[go].found) lost_.push_back(std::move(r));
-    }
+    for (size_t i = 0; i < detected_.size(); ++i)
+        if (!kept_[i]) lost_.push_back(std::move(detected_[i]));
     // The refs of objects still in range move to the new list, in the order found.
     next_.clear();
+    nextEntries_.clear();
     for (const Find& f : found_) {
         if (f.previous >= 0) {
             next_.push_back(std::move(detected_[static_cast<size_t>(f.previous)]));
         } else {
-            next_.emplace_back(f.object);
+            next_.emplace_back(f.entry.object);
             gained_.push_back(next_.back());
         }
+        nextEntries_.push_back(f.entry);
     }
     // The new list is in place before anyone hears of it.
     detected_.swap(next_);
+    entries_.swap(nextEntries_);
     next_.clear();
     for (const Ref<GameObject>& r : gained_) Report(onDetected, r);
     for (const Ref<GameObject>& r : lost_) Report(onLostDetection, r);

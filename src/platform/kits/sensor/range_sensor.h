@@ -1,9 +1,10 @@
 #pragma once
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
 #include "platform/kits/sensor/pulse_marks.h"
+#include "platform/physics/physics_world.h"
 #include "platform/reflect/binding.h"
 #include "platform/reflect/type_registry.h"
 
@@ -48,15 +49,25 @@ private:
     static inline RangeSensor* reporting_ = nullptr;
 
     std::vector<Ref<GameObject>> detected_;
+    // Beside each detected object, its address and the sequence of its first collider in range:
+    // a sequence is never reused, so meeting that collider again is meeting that object again,
+    // with no need to reach its ref to tell it from a newcomer at a dead object's address.
+    struct Entry {
+        GameObject* object;
+        uint64_t firstCollider;
+    };
+    std::vector<Entry> entries_;
     // Reused every pulse so a steady scene allocates nothing.
-    std::vector<Collider*> overlap_;
+    std::vector<PhysicsWorld::OverlapFind> overlap_;
     PulseMarks marks_;
     struct Find {
-        GameObject* object;
+        Entry entry;
         int32_t previous;  // its place in detected_, -1 when it is new
     };
     std::vector<Find> found_;
+    std::vector<uint8_t> kept_;
     std::vector<Ref<GameObject>> next_;
+    std::vector<Entry> nextEntries_;
     std::vector<Ref<GameObject>> gained_;
     std::vector<Ref<GameObject>> lost_;
     float sinceLastPulse_ = 0;
