@@ -4,14 +4,11 @@
 // they take the place of the C library's for the program and every shared library it loads
 // (Bullet, SQLite and the C++ library's operator new and aligned new included), and pass on to the
 // C library's own entry points. Include in exactly one file per binary.
-#include <atomic>
+// Other files of the binary read the counts through bench/alloc_count.h.
 #include <cerrno>
 #include <cstddef>
 
-namespace bench {
-inline std::atomic<long long> g_allocations{0};
-inline long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+#include "alloc_count.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -20,7 +17,10 @@ void* __libc_realloc(void*, std::size_t);
 void* __libc_memalign(std::size_t, std::size_t);
 void* __libc_valloc(std::size_t);
 
-inline void CountAllocation() { bench::g_allocations.fetch_add(1, std::memory_order_relaxed); }
+inline void CountAllocation() {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++bench::t_allocations;
+}
 
 void* malloc(std::size_t n) {
     CountAllocation();

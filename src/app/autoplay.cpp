@@ -25,6 +25,7 @@
 #include "platform/ui/ui_press.h"
 #include "shooting/kdr_custom_weapon_pick_up.h"
 #include "shooting/kdr_spawnpoint.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

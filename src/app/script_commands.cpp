@@ -21,6 +21,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/ui_press.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

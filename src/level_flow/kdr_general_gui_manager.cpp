@@ -18,6 +18,7 @@
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/text.h"
 #include "services/kdr_advertisement.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

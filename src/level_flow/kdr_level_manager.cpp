@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

@@ -10,6 +10,7 @@
 #include "platform/sdk/analytics_sdk.h"
 #include "services/android_calls.h"
 #include "services/kdr_banner_ads_placements.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -47,13 +48,19 @@ bool KDR_Advertisement::NetworkTurn(int adCount, int crossAdAfterNetworkAds) {
     return remainder != 0;
 }
 
-void KDR_Advertisement::TraceCall(const char* op) const { TraceCall(op, TraceFields::object()); }
+void KDR_Advertisement::TraceCall(const char* op) const { TraceCall(op, {}); }
 
-void KDR_Advertisement::TraceCall(const char* op, TraceFields details) const {
+void KDR_Advertisement::TraceCall(const char* op, std::initializer_list<TraceField> details) const {
+    // Ad calls come with level starts and pauses: build the line only when someone records it
+    // (no detail names an op, so the kind decides).
     Trace& trace = World::Current().trace();
-    if (!trace.enabled()) return;
+    if (!trace.enabled("ad")) return;
     TraceFields f = {{"call", op}};
-    for (auto& [k, v] : details.items()) f[k] = v;
+    for (const TraceField* d = details.begin(); d != details.end(); ++d) {
+        bool repeated = false;
+        for (const TraceField* e = details.begin(); e != d && !repeated; ++e) repeated = e->key == d->key;
+        if (!repeated) f[std::string(d->key)] = d->value;
+    }
     trace.Emit("ad", f);
 }
 

@@ -91,7 +91,7 @@ private:
     void RetryLater(AdFormat format);
     Sequence RetryAfter(AdFormat format, float seconds);
     void TraceCall(const char* op) const;
-    void TraceCall(const char* op, TraceFields details) const;
+    void TraceCall(const char* op, std::initializer_list<TraceField> details) const;
 
     // SDK notifications, each on the main thread.
     void Interstitial_Ad_Loaded();

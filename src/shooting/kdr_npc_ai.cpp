@@ -24,7 +24,8 @@ Sequence KDR_NPC_AI::StartRoutine() {
         WaypointGroup = KDR_Shooter_GamePlayManager::Instance->GiveRandomWaypoinGrop();
     // Without a level the kit's authored values stand.
     if (const auto& level = KDR_NPC_Spawning_System::Instance->Current_LevelInfo)
-        levelInfoForShooting = level->levelInfoForShootingGames;
+        levelInfoForShooting =
+            std::shared_ptr<const LevelInfoForShootingGames>(level, &level->levelInfoForShootingGames);
     else co_return;
 
     if (auto* ai = gameObject().GetComponent<EnemyAI>()) {
@@ -33,14 +34,14 @@ Sequence KDR_NPC_AI::StartRoutine() {
             // Never the group's first point, so enemies do not all head for the same corner.
             ai->firstWaypoint = Random::Range(1, WaypointGroup->Count());
         }
-        ai->shootRange = static_cast<float>(levelInfoForShooting.ShootRange);
-        ai->attackRange = static_cast<float>(levelInfoForShooting.AttackRange);
-        ai->listenRange = static_cast<float>(levelInfoForShooting.AttackRange);
+        ai->shootRange = static_cast<float>(levelInfoForShooting->ShootRange);
+        ai->attackRange = static_cast<float>(levelInfoForShooting->AttackRange);
+        ai->listenRange = static_cast<float>(levelInfoForShooting->AttackRange);
     }
     if (auto* damage = gameObject().GetComponent<CharacterDamage>())
-        damage->hitPoints = static_cast<float>(levelInfoForShooting.EnemyHealth);
+        damage->hitPoints = static_cast<float>(levelInfoForShooting->EnemyHealth);
     if (auto* attack = gameObject().GetComponent<EnemyAttack>())
-        attack->damagePerShot = static_cast<float>(levelInfoForShooting.DamageOnPlayerPerShoot);
+        attack->damagePerShot = static_cast<float>(levelInfoForShooting->DamageOnPlayerPerShoot);
     configured_ = true;
 }
 

@@ -38,7 +38,9 @@ private:
     Sequence StartRoutine();
 
     Ref<sk::WaypointGroup> WaypointGroup;
-    LevelInfoForShootingGames levelInfoForShooting;
+    // The level's shooting settings, shared with the level's info rather than copied: a copy per
+    // spawn would copy the level's list of enemy templates too.
+    std::shared_ptr<const LevelInfoForShootingGames> levelInfoForShooting;
     bool configured_ = false;
     bool died_ = false;
 };

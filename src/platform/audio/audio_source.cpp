@@ -6,6 +6,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/register_platform_types.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

@@ -16,11 +16,31 @@ SequenceRecord* Behaviour::StartSequence(std::string name, Sequence s) {
     return World::Current().StartSequence(*this, std::move(name), std::move(s));
 }
 
+void Behaviour::LinkSequence(SequenceRecord& r) {
+    r.ownerPrev = lastSequence_;
+    r.ownerNext = nullptr;
+    if (lastSequence_) lastSequence_->ownerNext = &r;
+    else firstSequence_ = &r;
+    lastSequence_ = &r;
+    ++sequenceCount_;
+}
+
+void Behaviour::UnlinkSequence(SequenceRecord& r) {
+    if (r.ownerPrev) r.ownerPrev->ownerNext = r.ownerNext;
+    else firstSequence_ = r.ownerNext;
+    if (r.ownerNext) r.ownerNext->ownerPrev = r.ownerPrev;
+    else lastSequence_ = r.ownerPrev;
+    r.ownerPrev = r.ownerNext = nullptr;
+    --sequenceCount_;
+}
+
 void Behaviour::StopSequence(const std::string& name) {
-    // Copy: stopping edits the list.
-    auto seqs = sequences_;
-    for (SequenceRecord* r : seqs)
+    // Stopping unlinks the record; the world keeps it (and its links' targets) until the frame's end.
+    for (SequenceRecord* r = firstSequence_; r;) {
+        SequenceRecord* next = r->ownerNext;
         if (r->name == name) World::Current().StopSequence(r);
+        r = next;
+    }
 }
 
 void Behaviour::StopSequence(SequenceRecord* record) {
@@ -28,8 +48,7 @@ void Behaviour::StopSequence(SequenceRecord* record) {
 }
 
 void Behaviour::StopAllSequences() {
-    auto seqs = sequences_;
-    for (SequenceRecord* r : seqs) World::Current().StopSequence(r);
+    while (firstSequence_) World::Current().StopSequence(firstSequence_);
 }
 
 void Behaviour::ScheduleCall(std::function<void()> fn, float seconds) {

@@ -53,7 +53,7 @@ public:
     void StopSequence(const std::string& name);
     void StopSequence(SequenceRecord* record);
     void StopAllSequences();
-    size_t runningSequences() const { return sequences_.size(); }
+    size_t runningSequences() const { return sequenceCount_; }
 
     // Calls op once after the delay in scaled time; survives disabling, dies with the behaviour.
     template <class T>
@@ -80,7 +80,12 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;
     unsigned flags_ = 0;
-    std::vector<SequenceRecord*> sequences_;
+    // The running sequences, linked through their records: starting one allocates nothing.
+    SequenceRecord* firstSequence_ = nullptr;
+    SequenceRecord* lastSequence_ = nullptr;
+    size_t sequenceCount_ = 0;
+    void LinkSequence(SequenceRecord& r);
+    void UnlinkSequence(SequenceRecord& r);
 };
 
 template <class T>

@@ -56,6 +56,15 @@ public:
                 if (void* t = c->As(id)) out.push_back(static_cast<T*>(t));
         return out;
     }
+    // The same into a reused list, which allocates nothing once it is big enough.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
+        const ComponentTypeId id = TypeIdOf<T>();
+        for (auto& c : components_)
+            if (!c->destroyed())
+                if (void* t = c->As(id)) out.push_back(static_cast<T*>(t));
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>

@@ -1,6 +1,7 @@
 #pragma once
 // Timed sequences: coroutines owned by a behaviour and resumed by the frame loop.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -32,6 +33,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames come from free lists by size: a sequence starts with every spawn and pickup,
+        // and an awaited one makes a frame of its own.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
 
     Sequence() = default;
@@ -67,7 +73,8 @@ private:
 enum class WaitKind { None, Scaled, Realtime, Frame, Until };
 
 // The live state of one started sequence: its outermost coroutine, the innermost one
-// currently waiting, and what it waits for.
+// currently waiting, and what it waits for. The world reuses the records of ended sequences,
+// so a pointer to one is good only while its sequence runs.
 struct SequenceRecord {
     Sequence root;
     Sequence::handle_type current;
@@ -80,6 +87,9 @@ struct SequenceRecord {
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    // The owner's other running sequences, in order of starting.
+    SequenceRecord* ownerPrev = nullptr;
+    SequenceRecord* ownerNext = nullptr;
 };
 
 struct WaitSeconds {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/time.h"
 #include "platform/save/memory_store.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -382,7 +383,14 @@ SequenceRecord* World::StartSequence(Behaviour& owner, std::string name, Sequenc
                                         " not started: " + owner.name() + " is inactive or disabled");
         return nullptr;
     }
-    auto rec = std::make_unique<SequenceRecord>();
+    std::unique_ptr<SequenceRecord> rec;
+    if (spareRecords_.empty()) {
+        rec = std::make_unique<SequenceRecord>();
+    } else {
+        rec = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+        *rec = SequenceRecord{};
+    }
     SequenceRecord* raw = rec.get();
     raw->owner = &owner;
     raw->name = std::move(name);
@@ -390,7 +398,7 @@ SequenceRecord* World::StartSequence(Behaviour& owner, std::string name, Sequenc
     s.handle().promise().record = raw;
     raw->root = std::move(s);
     sequences_.push_back(std::move(rec));
-    owner.sequences_.push_back(raw);
+    owner.LinkSequence(*raw);
     ResumeRecord(*raw);
     return raw->finished || raw->stopped ? nullptr : raw;
 }
@@ -402,7 +410,7 @@ void World::ResumeRecord(SequenceRecord& rec) {
     rec.running = false;
     if (rec.finished || rec.stopped) {
         std::exception_ptr err = rec.root.valid() ? rec.root.handle().promise().error : nullptr;
-        if (rec.owner) std::erase(rec.owner->sequences_, &rec);
+        if (rec.owner) rec.owner->UnlinkSequence(rec);
         rec.owner = nullptr;
         rec.stopped = true;
         rec.until = nullptr;
@@ -414,7 +422,7 @@ void World::ResumeRecord(SequenceRecord& rec) {
 void World::StopSequence(SequenceRecord* rec) {
     if (!rec || rec->stopped) return;
     rec->stopped = true;
-    if (rec->owner) std::erase(rec->owner->sequences_, rec);
+    if (rec->owner) rec->owner->UnlinkSequence(*rec);
     rec->owner = nullptr;
     if (!rec->running) {
         rec->until = nullptr;
@@ -445,8 +453,15 @@ void World::RunSequences() {
             if (r.stopped) any_done = true;
         }
     }
-    if (any_done)
-        std::erase_if(sequences_, [](const std::unique_ptr<SequenceRecord>& r) { return r->stopped && !r->running; });
+    if (any_done) {
+        // Ended records are kept for the next sequences to start.
+        size_t kept = 0;
+        for (size_t i = 0; i < sequences_.size(); ++i) {
+            if (sequences_[i]->stopped && !sequences_[i]->running) spareRecords_.push_back(std::move(sequences_[i]));
+            else sequences_[kept++] = std::move(sequences_[i]);
+        }
+        sequences_.resize(kept);
+    }
 }
 
 size_t World::liveSequenceCount() const {

@@ -242,6 +242,7 @@ private:
     std::vector<Behaviour*> phases_[4];
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::unique_ptr<SequenceRecord>> sequences_;
+    std::vector<std::unique_ptr<SequenceRecord>> spareRecords_;  // ended, for reuse
     std::vector<DelayedCall> calls_;
     std::vector<std::unique_ptr<Service>> services_;
     // By a small number per service type, so a look-up hashes no type name.

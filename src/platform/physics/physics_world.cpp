@@ -6,6 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/physics_impl.h"
 
 namespace sk {
@@ -331,7 +332,14 @@ void PhysicsWorld::Impl::EraseBody(PhysicsBody& b) {
 
 // ---------------------------------------------------------------- service
 
-PhysicsWorld::PhysicsWorld(World& world) : Service(world), impl_(std::make_unique<Impl>(world)) {}
+namespace {
+std::unique_ptr<PhysicsWorld::Impl> MakeImpl(World& world) {
+    UseBulletBlockPool();  // before the first Bullet object of the world
+    return std::make_unique<PhysicsWorld::Impl>(world);
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : Service(world), impl_(MakeImpl(world)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // The world frees objects before services, so this only matters for a world torn down early.

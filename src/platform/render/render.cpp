@@ -94,7 +94,9 @@ void RenderVisibility::LateFrame() {
                 }
         if (seen == r->visible_) continue;
         r->visible_ = seen;
-        for (Behaviour* b : r->gameObject().GetComponents<Behaviour>()) {
+        // Copied first: a behaviour told may add or remove components.
+        r->gameObject().GetComponents(told_);
+        for (Behaviour* b : told_) {
             if (!b->isActiveAndEnabled() && seen) continue;
             if (seen) b->OnBecameVisible();
             else b->OnBecameInvisible();

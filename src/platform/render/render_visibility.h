@@ -19,6 +19,7 @@ public:
 private:
     CachedFind<Camera> cameras_, mainCandidates_;
     CachedFind<Renderer> renderers_;
+    std::vector<Behaviour*> told_;  // scratch: the behaviours told of a change of visibility
 };
 
 }  // namespace sk

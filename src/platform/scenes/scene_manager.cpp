@@ -6,6 +6,7 @@
 
 #include "platform/content/content.h"
 #include "platform/engine/world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

@@ -7,6 +7,7 @@
 #include "platform/scenes/keep_across_loads.h"
 #include "platform/screens/active_switch.h"
 #include "platform/screens/screen.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -28,13 +29,13 @@ void RegisterScreenTypes(TypeRegistry& r) {
     r.Component<ActiveSwitch>("ActiveSwitch");
 }
 
-Screen* ScreenManager::Find(const std::string& category, const std::string& name) const {
+Screen* ScreenManager::Find(std::string_view category, std::string_view name) const {
     for (Screen* s : screens_.Get(world(), true))
         if (s->Category == category && s->Name == name) return s;
     return nullptr;
 }
 
-bool ScreenManager::IsShown(const std::string& category, const std::string& name) const {
+bool ScreenManager::IsShown(std::string_view category, std::string_view name) const {
     Screen* s = Find(category, name);
     return s && s->gameObject().activeSelf();
 }

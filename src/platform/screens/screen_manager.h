@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/service.h"
@@ -18,8 +19,9 @@ public:
     // as an error and otherwise ignored.
     void Show(const std::string& category, const std::string& name);
     void Hide(const std::string& category, const std::string& name);
-    bool IsShown(const std::string& category, const std::string& name) const;
-    Screen* Find(const std::string& category, const std::string& name) const;
+    // Look-ups take views, so a caller with a literal makes no string.
+    bool IsShown(std::string_view category, std::string_view name) const;
+    Screen* Find(std::string_view category, std::string_view name) const;
 
     // The static way game code reaches the manager of the current world.
     static void ShowScreen(const std::string& category, const std::string& name);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -159,14 +160,16 @@ struct AdsSdk::Network {
         std::erase_if(pending, [&](const Pending& p) { return p.n.ad == ad && p.n.notice <= AdNotice::FailedToLoad; });
     }
 
+    std::vector<Pending> due;  // scratch of Tick, kept for its storage
+
     void Tick(double now) {
-        std::vector<Pending> due;
+        due.clear();
         for (auto& p : pending)
             if (p.due <= now + kEpsilon) due.push_back(std::move(p));
         std::erase_if(pending, [&](const Pending& p) { return p.due <= now + kEpsilon; });
-        std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-            return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-        });
+        // seq is unique, so this order is total: no stable sort (and its buffer) needed.
+        std::sort(due.begin(), due.end(),
+                  [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
         const auto self = std::this_thread::get_id();
         for (auto& p : due) {
             if (p.n.notice == AdNotice::Closed && p.n.ad == shown) shown = 0;
@@ -209,7 +212,13 @@ void AdsSdk::Post(std::function<void(Network&)> job) {
 void AdsSdk::EndOfFrame() {
     const double now = world().unscaledTime();
     if (!postedSinceSync_ && now + kEpsilon < nextDue_.load()) return;
-    Post([now](Network& n) { n.Tick(now); });
+    // Posted directly rather than through Post: this job is small enough for the function's own
+    // storage, and a tick goes out every frame something falls due.
+    postedSinceSync_ = true;
+    thread_->Post([this, now] {
+        network_->Tick(now);
+        nextDue_.store(network_->NextDue());
+    });
     tickPending_ = true;
 }
 
@@ -232,6 +241,7 @@ void AdsSdk::Register(const std::shared_ptr<AdObject>& ad) {
     ad->id_ = nextId_++;
     ad->sdk_ = this;
     ads_[ad->id_] = ad;
+    if (!world().trace().enabled("ad")) return;
     TraceFields f = {
         {"sdk", "create"}, {"format", AdFormatName(ad->format())}, {"unit", ad->unitId()}, {"ad", ad->id()}};
     if (auto* banner = dynamic_cast<BannerView*>(ad.get())) {
@@ -286,11 +296,13 @@ void AdsSdk::Deliver(const AdNotification& n) {
     ++delivered_;
     auto it = ads_.find(n.ad);
     std::shared_ptr<AdObject> ad = it == ads_.end() ? nullptr : it->second.lock();
-    TraceFields f = {
-        {"sdk", AdNoticeName(n.notice)}, {"format", AdFormatName(n.format)}, {"unit", n.unit}, {"ad", n.ad}};
-    if (!n.message.empty()) f["message"] = n.message;
-    if (!ad) f["released"] = true;  // made by the network, heard by nobody
-    world().trace().Emit("ad", f);
+    if (world().trace().enabled("ad")) {
+        TraceFields f = {
+            {"sdk", AdNoticeName(n.notice)}, {"format", AdFormatName(n.format)}, {"unit", n.unit}, {"ad", n.ad}};
+        if (!n.message.empty()) f["message"] = n.message;
+        if (!ad) f["released"] = true;  // made by the network, heard by nobody
+        world().trace().Emit("ad", f);
+    }
     if ((n.notice == AdNotice::Closed || n.notice == AdNotice::FailedToShow) && n.ad == onScreen_) onScreen_ = 0;
     if (onDeliver) onDeliver(n);
     if (!ad) return;

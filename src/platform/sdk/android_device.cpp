@@ -9,6 +9,7 @@
 
 #include "platform/app/application.h"
 #include "platform/engine/world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

@@ -23,23 +23,26 @@ void BackgroundThread::Post(std::function<void()> job) {
 
 void BackgroundThread::WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !running_; });
+    idle_.wait(lock, [this] { return next_ == jobs_.size() && !running_; });
 }
 
 void BackgroundThread::Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, with nothing left to run
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
+        wake_.wait(lock, [this] { return stop_ || next_ < jobs_.size(); });
+        if (next_ == jobs_.size()) return;  // stopping, with nothing left to run
+        std::function<void()> job = std::move(jobs_[next_++]);
+        if (next_ == jobs_.size()) {
+            jobs_.clear();
+            next_ = 0;
+        }
         running_ = true;
         lock.unlock();
         job();
         job = nullptr;
         lock.lock();
         running_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        if (next_ == jobs_.size()) idle_.notify_all();
     }
 }
 

@@ -30,7 +30,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> jobs_;
+    // Jobs in order of posting, from next_ on; emptied when all are taken, so its storage is
+    // reused (a deque takes a new block every few jobs).
+    std::vector<std::function<void()>> jobs_;
+    size_t next_ = 0;
     bool running_ = false;
     bool stop_ = false;
     std::thread thread_;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/trace/trace_field.h"
+
 namespace sk {
 
 double Trace::RoundTime(double seconds) { return std::round(seconds * 1e6) / 1e6; }
@@ -14,6 +16,16 @@ namespace {
 std::string_view DetailOf(const TraceFields& fields) {
     for (const char* key : {"op", "name", "level"})
         if (auto it = fields.find(key); it != fields.end() && it->is_string()) return it->get_ref<const std::string&>();
+    return {};
+}
+
+std::string_view DetailOf(std::initializer_list<TraceField> fields) {
+    for (std::string_view key : {"op", "name", "level"})
+        for (const TraceField& f : fields)
+            if (f.key == key) {
+                if (f.value.is_string()) return f.value.get_ref<const std::string&>();
+                break;  // the first field of a key is the one the line keeps
+            }
     return {};
 }
 }  // namespace
@@ -37,21 +49,50 @@ bool Trace::enabled(std::string_view kind, std::string_view detail) const {
     return false;
 }
 
-void Trace::Emit(const char* kind, const TraceFields& fields) {
-    if (!enabled()) return;
-    const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
-    if (!enabled(kind, detail)) return;
-    TraceFields line = TraceFields::object();
+TraceFields& Trace::Begin(const char* kind) {
+    if (depth_ == building_.size()) building_.push_back(std::make_unique<TraceFields>(TraceFields::object()));
+    TraceFields& line = *building_[depth_++];
+    line.get_ref<TraceFields::object_t&>().clear();  // keeps the storage of the last line
     auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
     line["f"] = frame;
     line["t"] = RoundTime(t);
     line["k"] = kind;
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    return line;
+}
+
+void Trace::Deliver(const char* kind, std::string_view detail, TraceFields& line) {
+    // The line's storage is handed back however the taps leave.
+    struct Release {
+        size_t& depth;
+        ~Release() { --depth; }
+    } release{depth_};
     if (out_) *out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     // A tap may add or remove taps: index, and look each one up again.
     for (size_t i = 0; i < taps_.size(); ++i)
         if (taps_[i].Wants(kind, detail)) taps_[i].fn(line);
-    if (capture_) lines_.push_back(std::move(line));
+    if (capture_) lines_.push_back(line);
+}
+
+void Trace::Emit(const char* kind, const TraceFields& fields) {
+    if (!enabled()) return;
+    const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
+    if (!enabled(kind, detail)) return;
+    TraceFields& line = Begin(kind);
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    Deliver(kind, detail, line);
+}
+
+void Trace::Emit(const char* kind, std::initializer_list<TraceField> fields) {
+    if (!enabled()) return;
+    const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
+    if (!enabled(kind, detail)) return;
+    TraceFields& line = Begin(kind);
+    for (const TraceField* f = fields.begin(); f != fields.end(); ++f) {
+        bool repeated = false;
+        for (const TraceField* e = fields.begin(); e != f && !repeated; ++e) repeated = e->key == f->key;
+        if (!repeated) line[std::string(f->key)] = f->value;
+    }
+    Deliver(kind, detail, line);
 }
 
 void Trace::Emit(const char* kind) {

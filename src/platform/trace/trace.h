@@ -1,6 +1,7 @@
 #pragma once
 // The run's observable record: one JSON object per line, in the order things happened.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,8 @@
 namespace sk {
 
 using TraceFields = nlohmann::ordered_json;
+// One field of a line, {"op", "damage"}: defined in platform/trace/trace_field.h.
+struct TraceField;
 
 class Trace {
 public:
@@ -36,6 +39,11 @@ public:
     // fields must be an object; its keys follow f, t and k in the order given.
     void Emit(const char* kind, const TraceFields& fields);
     void Emit(const char* kind);  // a line with no fields
+    // The same from a list of fields, {{"op", "damage"}, {"amount", 3.5f}} (a key given twice
+    // keeps its first value, as in an object): the list is read in place and the line is built
+    // in storage the trace keeps, so a line of numbers and short strings allocates nothing once
+    // the trace has made one like it. Callers include platform/trace/trace_field.h.
+    void Emit(const char* kind, std::initializer_list<TraceField> fields);
 
     const std::vector<TraceFields>& lines() const { return lines_; }
     std::vector<TraceFields> Of(const std::string& kind) const;
@@ -57,6 +65,13 @@ private:
     std::vector<Tap> taps_;
     int nextTap_ = 1;
     std::vector<TraceFields> lines_;
+    // Lines under construction, one per nesting level: a tap may emit a line of its own.
+    std::vector<std::unique_ptr<TraceFields>> building_;
+    size_t depth_ = 0;
+
+    // An emptied line with its f, t and k, kept for reuse; Deliver hands it back.
+    TraceFields& Begin(const char* kind);
+    void Deliver(const char* kind, std::string_view detail, TraceFields& line);
 };
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/trace/trace_field.h"
 
 #include <nlohmann/json.hpp>
 

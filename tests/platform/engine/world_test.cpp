@@ -8,6 +8,7 @@
 #include "platform/engine/random.h"
 #include "probe.h"
 #include "test_world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk::test {
 namespace {

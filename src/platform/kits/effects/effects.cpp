@@ -3,6 +3,7 @@
 #include "platform/kits/effects/highlight_effect.h"
 #include "platform/register_platform_types.h"
 #include "platform/tween/tween_manager.h"
+#include "platform/trace/trace_field.h"
 
 #include <nlohmann/json.hpp>
 

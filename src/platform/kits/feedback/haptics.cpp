@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

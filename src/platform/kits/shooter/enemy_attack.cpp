@@ -5,6 +5,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/player_controller.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

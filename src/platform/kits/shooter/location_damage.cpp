@@ -5,6 +5,7 @@
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/shooter_hooks.h"
 #include "platform/engine/world.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

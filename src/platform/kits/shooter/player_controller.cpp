@@ -9,6 +9,7 @@
 #include "platform/kits/shooter/ground_move.h"
 #include "platform/kits/shooter/player_input.h"
 #include "platform/kits/shooter/shooter_hooks.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

@@ -15,6 +15,7 @@
 #include "platform/kits/shooter/weapon_list.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 

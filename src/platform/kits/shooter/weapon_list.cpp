@@ -4,6 +4,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/weapon.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk {
 
