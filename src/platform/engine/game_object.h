@@ -104,6 +104,7 @@ private:
     // Place in scene order (depth first), valid while orderEpoch_ is the world's.
     uint32_t orderKey_ = 0;
     uint32_t orderEpoch_ = 0;
+    uint32_t index_ = 0;  // in the world's object list
 };
 
 template <class T>

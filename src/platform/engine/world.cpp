@@ -104,6 +104,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplat
     if (isTemplate) {
         templates_.push_back(std::move(go));
     } else {
+        raw->index_ = static_cast<uint32_t>(objects_.size());
         objects_.push_back(std::move(go));
     }
     if (parent) {
@@ -233,19 +234,30 @@ void World::MarkDestroyed(GameObject& go) {
     if (go.destroyed_) return;
     ++structureVersion_;
     // Disable the whole hierarchy first, then destroy: OnDestroy sees everything disabled.
-    std::vector<GameObject*> all;
-    std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        if (g.destroyed_) return;
-        all.push_back(&g);
-        for (Transform* c : g.transform_->children_) collect(c->gameObject());
-    };
-    collect(go);
-    for (GameObject* g : all) {
+    // The hierarchy is collected depth first into the shared scratch list; a destroy that a
+    // callback makes meanwhile collects past the end of this one and gives its part back.
+    auto& all = destroyScratch_;
+    const size_t begin = all.size();
+    walkStack_.clear();
+    walkStack_.push_back(&go);
+    while (!walkStack_.empty()) {
+        GameObject* g = walkStack_.back();
+        walkStack_.pop_back();
+        if (g->destroyed_) continue;
+        all.push_back(g);
+        const auto& kids = g->transform_->children_;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walkStack_.push_back(&(*it)->gameObject());
+    }
+    const size_t end = all.size();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* g = all[i];
         g->destroyed_ = true;
+        destroyedObjects_.push_back(g);
         for (auto& c : g->components_)
             if (auto* b = c->As<Behaviour>()) DestroyBehaviourCalls(*b);
     }
-    for (GameObject* g : all) {
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* g = all[i];
         for (auto& c : g->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
@@ -256,6 +268,7 @@ void World::MarkDestroyed(GameObject& go) {
         g->activeInHierarchy_ = false;
         g->MarkDead();
     }
+    all.resize(begin);
     destroysPending_ = true;
 }
 
@@ -279,6 +292,7 @@ void World::Destroy(Component* c) {
     c->destroyed_ = true;
     TouchComponent(*c, false);
     c->MarkDead();
+    if (!c->gameObject().template_) lostComponents_.push_back(&c->gameObject());
     destroysPending_ = true;
 }
 
@@ -306,20 +320,41 @@ void World::FlushDestroys() {
     for (auto& list : phases_) std::erase_if(list, [](Behaviour* b) { return b->destroyed(); });
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->destroyed(); });
     std::erase_if(calls_, [](const DelayedCall& c) { return c.done; });
-    // Detach destroyed objects from the hierarchy, then free them.
-    auto detach = [](std::vector<Transform*>& kids) {
-        std::erase_if(kids, [](Transform* t) { return t->gameObject().destroyed(); });
-    };
-    for (auto& o : objects_) {
-        if (!o->destroyed_) {
-            detach(o->transform_->children_);
-            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
-        }
+    // Detach destroyed objects from the hierarchy, then free them. Only the objects that lost
+    // a child or a component are visited, and the object list is compacted from the first
+    // destroyed one on (spawned objects come last, so that is mostly a short tail).
+    bool rootGone = false;
+    size_t first = objects_.size();
+    for (GameObject* g : destroyedObjects_) {
+        first = std::min<size_t>(first, g->index_);
+        Transform* p = g->transform_->parent_;
+        if (!p) rootGone = true;
+        else if (!p->gameObject().destroyed_)
+            std::erase_if(p->children_, [](Transform* t) { return t->gameObject().destroyed(); });
     }
-    std::erase_if(roots_, [](GameObject* g) { return g->destroyed(); });
-    std::erase_if(persistentRoots_, [](GameObject* g) { return g->destroyed(); });
+    for (GameObject* o : lostComponents_)
+        if (!o->destroyed_)
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed(); });
+    destroyedObjects_.clear();
+    lostComponents_.clear();
+    if (rootGone) {
+        std::erase_if(roots_, [](GameObject* g) { return g->destroyed(); });
+        std::erase_if(persistentRoots_, [](GameObject* g) { return g->destroyed(); });
+    }
     // Free children before parents is not needed: no destructor walks the hierarchy.
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& g) { return g->destroyed_; });
+    size_t kept = first;
+    for (size_t i = first; i < objects_.size(); ++i) {
+        if (objects_[i]->destroyed_) {
+            objects_[i].reset();
+            continue;
+        }
+        if (kept != i) {
+            objects_[kept] = std::move(objects_[i]);
+            objects_[kept]->index_ = static_cast<uint32_t>(kept);
+        }
+        ++kept;
+    }
+    objects_.resize(kept);
 }
 
 void World::ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {

@@ -263,6 +263,9 @@ private:
     mutable uint32_t orderEpoch_ = 1;
     mutable std::vector<GameObject*> walkStack_;
     bool listsDirtyByDestroy_ = false;
+    // Since the last flush: the objects destroyed, and living objects that lost a component.
+    std::vector<GameObject*> destroyedObjects_, lostComponents_;
+    std::vector<GameObject*> destroyScratch_;
     bool tearingDown_ = false;
 };
 

@@ -132,6 +132,15 @@ void WalkRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf
                 std::swap(c0, c1);
                 std::swap(t0, t1);
             }
+            // The near child is next: ask for what it leads to while the stack is updated.
+            if (t0 <= limit) {
+                if (c0->isinternal()) {
+                    __builtin_prefetch(c0->childs[0]);
+                    __builtin_prefetch(c0->childs[1]);
+                } else {
+                    __builtin_prefetch(c0->data);
+                }
+            }
             if (t1 <= limit) stack.emplace_back(c1, t1);
             if (t0 <= limit) stack.emplace_back(c0, t0);
         }
