@@ -84,10 +84,10 @@ void Autoplay::BeginFrame() {
 bool Autoplay::AnswerScreens() {
     // Which screen each answer is for, looked up again only when the scene's objects change.
     const auto& answers = Answers();
-    if (answerScreensVersion_ != world().structureVersion()) {
-        answerScreensVersion_ = world().structureVersion();
+    ScreenManager& screens = world().Get<ScreenManager>();
+    if (answerScreensVersion_ != screens.screensVersion()) {
+        answerScreensVersion_ = screens.screensVersion();
         answerScreens_.clear();
-        ScreenManager& screens = world().Get<ScreenManager>();
         for (const ScreenAnswer& a : answers) answerScreens_.push_back(screens.Find(a.category, a.screen));
     }
     for (size_t i = 0; i < answers.size(); ++i) {

@@ -37,9 +37,10 @@ float CornerSpeed(float turnDegrees) {
 }  // namespace
 
 bool AutoplayDriver::HeadsUpShown(World& world) {
-    if (headsUpVersion_ != world.structureVersion()) {
-        headsUpVersion_ = world.structureVersion();
-        headsUp_ = world.Get<ScreenManager>().Find("GamePlay", "HeadsUp");
+    ScreenManager& screens = world.Get<ScreenManager>();
+    if (headsUpVersion_ != screens.screensVersion()) {
+        headsUpVersion_ = screens.screensVersion();
+        headsUp_ = screens.Find("GamePlay", "HeadsUp");
     }
     return headsUp_ && headsUp_->gameObject().activeSelf();
 }

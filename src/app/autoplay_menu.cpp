@@ -82,10 +82,10 @@ int Autoplay::ModeToChoose(Screen& screen) const {
 }
 
 bool Autoplay::AnswerMenu() {
-    if (menuScreensVersion_ != world().structureVersion()) {
-        menuScreensVersion_ = world().structureVersion();
+    ScreenManager& screens = world().Get<ScreenManager>();
+    if (menuScreensVersion_ != screens.screensVersion()) {
+        menuScreensVersion_ = screens.screensVersion();
         menuScreens_.clear();
-        ScreenManager& screens = world().Get<ScreenManager>();
         for (const MenuScreen& m : kMenuScreens) menuScreens_.push_back(screens.Find("Menu", m.name));
     }
     const MenuScreen* up = nullptr;

@@ -59,10 +59,10 @@ bool Autoplay::AnswerServices() {
         s.nextPress = now + kServiceReactionSeconds;
         return true;
     }
-    if (s.version != world().structureVersion()) {
-        s.version = world().structureVersion();
+    ScreenManager& screens = world().Get<ScreenManager>();
+    if (s.version != screens.screensVersion()) {
+        s.version = screens.screensVersion();
         s.screens.clear();
-        ScreenManager& screens = world().Get<ScreenManager>();
         for (const char* n : kNames) s.screens.push_back(screens.Find("GamePlay", n));
     }
     auto up = [&](int i) {

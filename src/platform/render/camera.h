@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -29,6 +30,11 @@ public:
     bool Sees(Vector3 center, Vector3 size) const;
 
     static void Describe(TypeBuilder<Camera>& t);
+
+private:
+    // tan(fieldOfView / 2), kept with the field of view it was taken for.
+    float HalfViewSlope() const;
+    mutable float slope_ = 0, slopeOf_ = NAN;
 };
 
 }  // namespace sk

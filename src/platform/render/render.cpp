@@ -73,11 +73,21 @@ Ray Camera::ScreenPointToRay(Vector2 screen) const {
     return {transform().position(), (r * dir).normalized()};
 }
 
+float Camera::HalfViewSlope() const {
+    // Asked per renderer per frame; the field of view seldom changes.
+    if (!(slopeOf_ == fieldOfView)) {
+        slopeOf_ = fieldOfView;
+        slope_ = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    }
+    return slope_;
+}
+
 bool Camera::Sees(Vector3 center, Vector3 size) const {
-    Vector3 local = transform().rotation().inverse() * (center - transform().position());
+    const Transform::Pose& pose = transform().worldPose();
+    Vector3 local = pose.rotation.inverse() * (center - pose.position);
     float radius = size.magnitude() * 0.5f;
     if (local.z + radius < nearClipPlane || local.z - radius > farClipPlane) return false;
-    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * kDeg2Rad) * std::max(local.z, 0.0f);
+    float halfH = orthographic ? orthographicSize : HalfViewSlope() * std::max(local.z, 0.0f);
     float halfW = halfH * aspect();
     return std::fabs(local.x) <= halfW + radius && std::fabs(local.y) <= halfH + radius;
 }

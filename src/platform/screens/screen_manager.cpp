@@ -35,6 +35,8 @@ Screen* ScreenManager::Find(std::string_view category, std::string_view name) co
     return nullptr;
 }
 
+unsigned long long ScreenManager::screensVersion() const { return world().typeVersion(TypeIdOf<Screen>()); }
+
 bool ScreenManager::IsShown(std::string_view category, std::string_view name) const {
     Screen* s = Find(category, name);
     return s && s->gameObject().activeSelf();

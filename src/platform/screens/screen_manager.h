@@ -22,6 +22,9 @@ public:
     // Look-ups take views, so a caller with a literal makes no string.
     bool IsShown(std::string_view category, std::string_view name) const;
     Screen* Find(std::string_view category, std::string_view name) const;
+    // Changes whenever a Find answer may change (a screen added, destroyed, switched or moved),
+    // so a caller may keep what it found until then.
+    unsigned long long screensVersion() const;
 
     // The static way game code reaches the manager of the current world.
     static void ShowScreen(const std::string& category, const std::string& name);

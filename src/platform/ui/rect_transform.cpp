@@ -13,7 +13,9 @@ template <class T>
 T* ExactComponent(const GameObject& go) {
     for (auto& c : go.components()) {
         const Component& component = *c;  // typeid of a plain reference: no side effect to warn of
-        if (!component.destroyed() && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+        // The class row answers "is it a T at all" without a cast; only then the exact type.
+        if (!component.destroyed() && component.As<T>() && typeid(component) == typeid(T))
+            return static_cast<T*>(c.get());
     }
     return nullptr;
 }
