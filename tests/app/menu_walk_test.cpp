@@ -12,7 +12,9 @@
 
 #include "platform/save/sqlite_store.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::menu_walk_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -210,4 +212,4 @@ TEST_F(MenuWalk, TheBotSaysSoAndStopsWhenEveryLevelIsPassed) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::menu_walk_test

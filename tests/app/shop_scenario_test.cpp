@@ -10,7 +10,9 @@
 #include "platform/save/sqlite_store.h"
 #include "program_fixture.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::shop_scenario_test {
 namespace {
 
 using json = nlohmann::json;
@@ -125,4 +127,4 @@ TEST_F(ShopScenario, TheBotBuysAWeaponAndTheTableShowsIt) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::shop_scenario_test

@@ -5,7 +5,9 @@
 
 #include "program_fixture.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::snapshot_command_test {
 namespace {
 
 const std::string kSource = SKIRMISH_SOURCE_DIR;
@@ -65,4 +67,4 @@ TEST_F(Program, SnapshotRefusesWhatItCannotDraw) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::snapshot_command_test

@@ -6,7 +6,9 @@
 #include "platform/engine/world.h"
 #include "program_fixture.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::types_command_test {
 namespace {
 
 const std::string kSource = SKIRMISH_SOURCE_DIR;
@@ -104,4 +106,4 @@ TEST_F(Schema, MisspeltFieldsTypesAndBadValuesAreCaught) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::types_command_test

@@ -11,7 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::ui_commands_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -168,4 +170,4 @@ TEST_F(UiCommands, MisshapenUiCommandsStopTheRunNamingTheLine) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::ui_commands_test

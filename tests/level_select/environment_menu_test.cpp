@@ -9,7 +9,9 @@
 #include "level_select/kdr_level_menu_two.h"
 #include "level_select/kdr_level_menu_two_button.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::environment_menu_test {
 namespace {
 
 constexpr const char* kFixtures = "tests/level_select/fixtures";
@@ -123,4 +125,4 @@ TEST_F(EnvironmentMenu, AButtonShowsExactlyTheStarsItsLevelWon) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::environment_menu_test

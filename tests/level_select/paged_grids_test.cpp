@@ -13,7 +13,9 @@
 #include "level_select/kdr_new_level_ui_system.h"
 #include "platform/ui/button.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::paged_grids_test {
 namespace {
 
 constexpr const char* kFixtures = "tests/level_select/fixtures";
@@ -227,4 +229,4 @@ TEST_F(Grid, LayoutDNumbersItsChildrenFromTheirPlaceAndOpensTheFinalPlayMenu) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::paged_grids_test

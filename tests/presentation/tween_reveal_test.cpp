@@ -17,7 +17,9 @@
 #include <nlohmann/json.hpp>
 #include "test_world.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::tween_reveal_test {
 namespace {
 
 void Call(GameObject* go, const std::string& typeAndOp) {
@@ -261,4 +263,4 @@ TEST(DisableSceneObject, SwitchesItsObjectOffOnTheFirstFrameAfterWakingIt) {
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::tween_reveal_test

@@ -13,7 +13,9 @@
 #include "platform/ui/text.h"
 #include "test_world.h"
 
-namespace sk::test {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::test::ui_styling_test {
 namespace {
 
 void Call(GameObject* go, const std::string& typeAndOp) {
@@ -188,4 +190,4 @@ TEST(ArrangeObjectsInSequence, PlacesEachObjectItsIndexTimesTheSpacingFromTheOri
 }
 
 }  // namespace
-}  // namespace sk::test
+}  // namespace sk::test::ui_styling_test

@@ -7,7 +7,9 @@
 #include "platform/save/sqlite_store.h"
 #include "save_test_util.h"
 
-namespace sk {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::save_together_test {
 namespace {
 
 using test::RawDb;
@@ -106,4 +108,4 @@ TEST(SqliteSaveTogetherTest, AFailureHalfWayLeavesNoKeyChanged) {
 }
 
 }  // namespace
-}  // namespace sk
+}  // namespace sk::save_together_test

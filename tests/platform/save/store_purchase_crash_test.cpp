@@ -23,7 +23,9 @@
 
 #include "killable_child.h"
 
-namespace sk {
+// A namespace of its own: the tests of a folder compile together in unity batches, and this
+// file's helpers share names with another's.
+namespace sk::store_purchase_crash_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -144,4 +146,4 @@ TEST(StorePurchaseCrashTest, AKilledPurchaseLeavesBothKeysOrNeither) {
 }
 
 }  // namespace
-}  // namespace sk
+}  // namespace sk::store_purchase_crash_test
