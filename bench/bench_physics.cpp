@@ -29,15 +29,21 @@ void BM_SensorPulse(benchmark::State& state) {
     std::vector<Collider*> found;
     found.reserve(1024);
     const Vector3 origin{0, 0, 0};
-    long long candidates = 0, visible = 0, pulses = 0;
-    long long before = bench::g_allocations.load();
-    for (auto _ : state) {
+    long long visible = 0;
+    auto pulse = [&] {
         physics.OverlapSphereNonAlloc(origin, 50, found, kAllLayers);
         for (Collider* c : found) {
             Vector3 to = c->transform().position() - origin;
             RaycastHit hit;
             if (physics.Raycast(origin, to, to.magnitude(), kAllLayers, hit) && hit.collider == c) ++visible;
         }
+    };
+    pulse();  // the query buffers at their steady size
+    visible = 0;
+    long long candidates = 0, pulses = 0;
+    long long before = bench::g_allocations.load();
+    for (auto _ : state) {
+        pulse();
         candidates += static_cast<long long>(found.size());
         ++pulses;
         benchmark::DoNotOptimize(visible);
