@@ -19,6 +19,7 @@
 #include "app/session.h"
 #include "core/progress_keys.h"
 #include "level_flow/kdr_general_gui_manager.h"
+#include "platform/kits/shooter/enemy_ai.h"
 #include "platform/kits/shooter/player_controller.h"
 #include "platform/kits/shooter/player_input.h"
 #include "platform/save/save_store.h"
@@ -250,6 +251,53 @@ void BM_DefaultLevelScriptedMoves(benchmark::State& state) {
     ReportFrames(state, stats);
 }
 BENCHMARK(BM_DefaultLevelScriptedMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What an enemy's arrival and removal cost on their own: level 3 running (the bot starts it and
+// then rests), a copy of a live enemy made and one frame run, then the copy destroyed and one
+// frame run. The frames are timed with what they do; "steady_frame_us" is a frame of the same
+// scene with no change, for comparison.
+void BM_EnemySpawnAndRemoval(benchmark::State& state) {
+    Session session(Options());
+    World& world = session.world();
+    world.store().SaveInt(ProgressKeys::LastUnlockLevelKey(0), 3);
+    session.Start(0);
+    Autoplay& bot = world.Get<Autoplay>();
+    bot.SetEnabled(true);
+    for (int i = 0; i < 60 * 600 && !KDR_General_GUI_Manager::GameStarted; ++i) world.Step();
+    bot.SetEnabled(false);
+    EnemyAI* enemy = nullptr;
+    for (int i = 0; i < 60 * 60 && !enemy; ++i) {
+        world.Step();
+        enemy = world.FindObjectOfType<EnemyAI>();
+    }
+    if (!enemy) {
+        state.SkipWithError("no enemy in level 3");
+        return;
+    }
+    GameObject& original = enemy->gameObject();
+    const Vector3 at = original.transform().position() + Vector3{3, 0, 0};
+    using Clock = std::chrono::steady_clock;
+    double spawnNs = 0, removalNs = 0, steadyNs = 0;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        GameObject* copy = world.Instantiate(original, at, Quaternion::identity());
+        world.Step();
+        Clock::time_point t1 = Clock::now();
+        world.Destroy(copy);
+        world.Step();
+        Clock::time_point t2 = Clock::now();
+        world.Step();
+        Clock::time_point t3 = Clock::now();
+        spawnNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        removalNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        steadyNs += std::chrono::duration<double, std::nano>(t3 - t2).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["spawn_frame_us"] = spawnNs / n / 1000;
+    state.counters["removal_frame_us"] = removalNs / n / 1000;
+    state.counters["steady_frame_us"] = steadyNs / n / 1000;
+}
+BENCHMARK(BM_EnemySpawnAndRemoval)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/engine/component_types.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <typeindex>
@@ -15,16 +16,24 @@ struct Tables {
     std::mutex mutex;
     std::vector<Caster> casters;
     std::unordered_map<std::type_index, std::unique_ptr<ClassRow>> rows;
+    // The same rows by the address of the class's type information, which hashes no name.
+    std::unordered_map<const std::type_info*, ClassRow*> byInfo;
 };
 Tables& tables() {
     static Tables t;
     return t;
 }
+// The number of ids handed out, readable without the lock: a row that knows them all answers
+// TypesOf without taking it (a structure change asks once per component touched).
+std::atomic<size_t> g_idCount{0};
 
 ClassRow& RowOf(const Component& c) {
     Tables& t = tables();
-    auto& slot = t.rows[std::type_index(typeid(c))];
+    const std::type_info& info = typeid(c);
+    if (auto it = t.byInfo.find(&info); it != t.byInfo.end()) return *it->second;
+    auto& slot = t.rows[std::type_index(info)];
     if (!slot) slot = std::make_unique<ClassRow>();
+    t.byInfo.emplace(&info, slot.get());
     return *slot;
 }
 
@@ -43,6 +52,7 @@ ComponentTypeId NewId(Caster cast) {
     Tables& t = tables();
     std::lock_guard lock(t.mutex);
     t.casters.push_back(cast);
+    g_idCount.store(t.casters.size(), std::memory_order_release);
     return static_cast<ComponentTypeId>(t.casters.size() - 1);
 }
 
@@ -61,6 +71,7 @@ void* CastSlow(const Component& c, ComponentTypeId id) {
 }
 
 const std::vector<ComponentTypeId>& TypesOf(const Component& c) {
+    if (const ClassRow* r = c.row_; r && r->known == g_idCount.load(std::memory_order_acquire)) return r->isA;
     Tables& t = tables();
     std::lock_guard lock(t.mutex);
     if (!c.row_) c.row_ = &RowOf(c);

@@ -34,7 +34,7 @@ GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3
                 continue;
             }
             Component* copy = dst->AddComponentInstance(type->create(), type);
-            if (auto* sb = dynamic_cast<Behaviour*>(c)) static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
+            if (auto* sb = c->As<Behaviour>()) static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
             remap.Add(c, copy);
             pairs.emplace_back(c, copy);
         }

@@ -1,10 +1,13 @@
 #pragma once
 // What a field codec needs while content is read: where it is, how to report, and how to
 // reach other objects, templates and data assets.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/reflect/declarations.h"
 
@@ -54,20 +57,33 @@ struct PathScope {
     ReadContext& ctx;
 };
 
-// Where references inside a copied hierarchy must point in the copy.
+// Where references inside a copied hierarchy must point in the copy. A copy adds every object
+// before it maps any, so the pairs are one array, sorted at the first look-up.
 class RemapContext {
 public:
     explicit RemapContext(TypeRegistry& r) : registry_(r) {}
     TypeRegistry& registry() const { return registry_; }
-    void Add(const Object* from, Object* to) { map_[from] = to; }
+    void Add(const Object* from, Object* to) {
+        pairs_.emplace_back(from, to);
+        sorted_ = false;
+    }
     Object* Map(Object* o) const {
-        auto it = map_.find(o);
-        return it == map_.end() ? o : it->second;
+        if (!sorted_) {
+            // The later of two pairs for one object wins, as an assignment would.
+            std::stable_sort(pairs_.begin(), pairs_.end(),
+                             [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+            sorted_ = true;
+        }
+        auto it =
+            std::upper_bound(pairs_.begin(), pairs_.end(), static_cast<const Object*>(o),
+                             [](const Object* k, const auto& p) { return std::less<const Object*>()(k, p.first); });
+        return it == pairs_.begin() || (it - 1)->first != o ? o : (it - 1)->second;
     }
 
 private:
     TypeRegistry& registry_;
-    std::unordered_map<const Object*, Object*> map_;
+    mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+    mutable bool sorted_ = true;
 };
 
 }  // namespace sk

@@ -143,7 +143,7 @@ void TypeRegistry::Component(const std::string& name) {
     TypeInfo& info = NewType(name, typeid(T));
     info.isComponent = true;
     info.create = [] { return MakeComponent<T>(); };
-    info.cast = [](sk::Component* c) -> void* { return dynamic_cast<T*>(c); };
+    info.cast = [](sk::Component* c) -> void* { return ComponentCast<T>(c); };
     if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
         TypeBuilder<T> b(info, *this);
         T::Describe(b);
