@@ -21,6 +21,16 @@
 
 namespace sk {
 
+namespace {
+// A string field of a trace line, or empty: compared without making a JSON value of the literal
+// (a JSON string is a heap allocation), since the tap sees lines in the middle of play.
+std::string_view StringField(const TraceFields& line, const char* key) {
+    auto it = line.find(key);
+    return it != line.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>())
+                                               : std::string_view{};
+}
+}  // namespace
+
 std::string StarText(const LevelRow& row) {
     std::string s;
     for (bool star : row.stars) s += star ? "\u2605" : "\u2606";
@@ -79,7 +89,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
     int tap = world_.trace().AddTap(
         [&](const TraceFields& line) {
             const std::string& k = line["k"].get_ref<const std::string&>();
-            if (k == "log" && line["level"] != "info") {
+            if (k == "log" && StringField(line, "level") != "info") {
                 lastWarning = line["text"].get<std::string>();
             } else if (k == "screen" && line["shown"] == true) {
                 lastScreen = line["category"].get<std::string>() + " " + line["name"].get<std::string>();
@@ -101,19 +111,19 @@ bool PlayRunner::Run(int levels, std::string& err) {
                 }
             } else if (!inLevel || ended) {
                 return;
-            } else if (k == "level" && line["op"] == "start") {
+            } else if (k == "level" && StringField(line, "op") == "start") {
                 started = true;
-            } else if (k == "player" && line["op"] == "select_weapon" && started && cur.weapon.empty()) {
+            } else if (k == "player" && StringField(line, "op") == "select_weapon" && started && cur.weapon.empty()) {
                 // The weapon the level hands out when it starts: the shop's choice.
                 const int index = line["index"].get<int>();
                 if (auto* list = world_.FindObjectOfType<WeaponList>())
                     if (index >= 0 && index < list->Count() && list->weapons[static_cast<size_t>(index)])
                         cur.weapon = list->weapons[static_cast<size_t>(index)]->name;
-            } else if (k == "event" && line["name"] == "AI_KILLED") {
+            } else if (k == "event" && StringField(line, "name") == "AI_KILLED") {
                 ++cur.kills;  // live, for the progress line; the level record has the final figure
-            } else if (k == "player" && line["op"] == "damage") {
+            } else if (k == "player" && StringField(line, "op") == "damage") {
                 cur.damage += line["amount"].get<float>();
-            } else if (k == "level" && line["op"] == "end") {
+            } else if (k == "level" && StringField(line, "op") == "end") {
                 // The game's own account of the level, written where its outcome was decided.
                 recorded = true;
                 cur.mode = line["mode"].get<int>();
@@ -129,7 +139,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
                 if (line.contains("missions"))
                     for (const auto& m : line["missions"])
                         if (!m["done"].get<bool>()) cur.missed.push_back(m["mission"].get<std::string>());
-            } else if (recorded && k == "screen" && line["shown"] == true && line["category"] == "GamePlay") {
+            } else if (recorded && k == "screen" && line["shown"] == true &&
+                       StringField(line, "category") == "GamePlay") {
                 // The row waits for the outcome screen, so the level's own end (bonus, rate-us) is in.
                 const std::string& name = line["name"].get_ref<const std::string&>();
                 if (name != "LevelCleared" && name != "LevelFailedFinal" && name != "TimesUp") return;

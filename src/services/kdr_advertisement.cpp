@@ -59,7 +59,9 @@ void KDR_Advertisement::TraceCall(const char* op, std::initializer_list<TraceFie
     for (const TraceField* d = details.begin(); d != details.end(); ++d) {
         bool repeated = false;
         for (const TraceField* e = details.begin(); e != d && !repeated; ++e) repeated = e->key == d->key;
-        if (!repeated) f[std::string(d->key)] = d->value;
+        if (repeated) continue;
+        if (d->isText) f[std::string(d->key)] = std::string(d->text);
+        else f[std::string(d->key)] = d->value;
     }
     trace.Emit("ad", f);
 }

@@ -19,6 +19,7 @@
 #include "platform/save/save_store.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/trace/trace_field.h"
 
 namespace sk::test {
 namespace {
@@ -88,6 +89,41 @@ TEST(RealPlayAllocations, SteadyFramesOfALevelPlayedByTheBotAllocateNothing) {
     for (const AllocatingFrame& f : watch.found)
         where += " frame " + std::to_string(f.frame) + ": " + std::to_string(f.allocations) + ";";
     EXPECT_TRUE(watch.found.empty()) << watch.found.size() << " steady frames allocated:" << where;
+}
+
+// A line emitted again and again (an enemy's hit on the player, with the play runner's tap
+// reading it) is built over the last one's storage: strings assigned into, nothing allocated.
+TEST(RealPlayAllocations, ALineEmittedAgainForATapReusesTheLastOnesStorage) {
+    Trace trace;
+    std::string op;
+    double amount = 0;
+    int tap = trace.AddTap(
+        [&](const TraceFields& line) {
+            op = line["op"].get_ref<const std::string&>();
+            amount += line["amount"].get<double>();
+        },
+        {"player/damage"});
+    const std::string object = "/Enemies/Enemy (Clone)/Body/Head";  // longer than a short string
+    auto emit = [&](float hit) {
+        trace.Emit("player", {{"op", "damage"}, {"amount", hit}, {"hitPoints", 90.0f}, {"by", object}});
+    };
+    emit(1);  // the first line makes the storage
+    const long long before = bench::ThreadAllocations();
+    for (int i = 0; i < 100; ++i) emit(0.5f);
+    EXPECT_EQ(bench::ThreadAllocations() - before, 0);
+    EXPECT_EQ(op, "damage");
+    EXPECT_DOUBLE_EQ(amount, 51.0);
+    // A line of another shape still comes out whole, in the order given.
+    std::vector<TraceFields> seen;
+    trace.RemoveTap(tap);
+    trace.AddTap([&](const TraceFields& line) { seen.push_back(line); });
+    trace.Emit("enemy", {{"op", "shot"}, {"object", object}});
+    emit(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].dump(), R"({"f":0,"t":0.0,"k":"enemy","op":"shot","object":"/Enemies/Enemy (Clone)/Body/Head"})");
+    EXPECT_EQ(
+        seen[1].dump(),
+        R"({"f":0,"t":0.0,"k":"player","op":"damage","amount":2.0,"hitPoints":90.0,"by":"/Enemies/Enemy (Clone)/Body/Head"})");
 }
 
 }  // namespace

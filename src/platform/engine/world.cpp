@@ -81,6 +81,8 @@ SaveStore& World::store() { return *store_; }
 void World::SetStore(std::unique_ptr<SaveStore> store) {
     store_ = std::move(store);
     store_->SetObserver([this](const StoreEntry& e) {
+        // Store lines carry no op: the kind alone says whether one is recorded.
+        if (!trace_.enabled("store")) return;
         TraceFields f = {{"key", e.key}};
         if (e.type == StoreEntry::Type::Bool) {
             f["type"] = "bool";
@@ -131,7 +133,7 @@ GameObject* World::CreateTemplateObject(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent, true);
 }
 
-void World::EndBatch(const std::vector<GameObject*>& roots) {
+void World::EndBatch(std::span<GameObject* const> roots) {
     if (batch_ > 0) --batch_;
     if (batching()) return;
     for (GameObject* r : roots) {

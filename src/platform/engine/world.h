@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -80,7 +81,7 @@ public:
     // While a batch is open, new objects and components get no lifecycle calls; closing it runs
     // Awake/OnEnable over the given roots in order, depth first, as a scene load does.
     void BeginBatch() { ++batch_; }
-    void EndBatch(const std::vector<GameObject*>& roots);
+    void EndBatch(std::span<GameObject* const> roots);
     bool batching() const { return batch_ > 0; }
     // A prototype outside the scene: never active, never called, copied by Instantiate.
     GameObject* CreateTemplateObject(std::string name, Transform* parent = nullptr);

@@ -1,12 +1,11 @@
 #pragma once
 // What a field codec needs while content is read: where it is, how to report, and how to
 // reach other objects, templates and data assets.
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/reflect/declarations.h"
@@ -57,32 +56,46 @@ struct PathScope {
     ReadContext& ctx;
 };
 
-// Where references inside a copied hierarchy must point in the copy. A copy adds every object
-// before it maps any, so the pairs are one array, sorted at the first look-up.
+// Where references inside a copied hierarchy must point in the copy. The pairs are a list
+// sorted at the first look-up (a copy adds them all before it maps any), kept in storage the
+// caller may reuse from one copy to the next; a hash map took a node per object and component.
 class RemapContext {
 public:
-    explicit RemapContext(TypeRegistry& r) : registry_(r) {}
+    struct Pair {
+        const Object* from;
+        Object* to;
+        size_t order;  // of adding: of two pairs for one object, the later one holds
+    };
+    using Pairs = std::vector<Pair>;
+
+    explicit RemapContext(TypeRegistry& r) : registry_(r), pairs_(own_) {}
+    // Keeps its pairs in storage, emptied first.
+    RemapContext(TypeRegistry& r, Pairs& storage) : registry_(r), pairs_(storage) { pairs_.clear(); }
+    RemapContext(const RemapContext&) = delete;
+    RemapContext& operator=(const RemapContext&) = delete;
+
     TypeRegistry& registry() const { return registry_; }
     void Add(const Object* from, Object* to) {
-        pairs_.emplace_back(from, to);
+        pairs_.push_back({from, to, pairs_.size()});
         sorted_ = false;
     }
     Object* Map(Object* o) const {
         if (!sorted_) {
-            // The later of two pairs for one object wins, as an assignment would.
-            std::stable_sort(pairs_.begin(), pairs_.end(),
-                             [](const auto& a, const auto& b) { return std::less<const Object*>()(a.first, b.first); });
+            std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) {
+                return a.from != b.from ? std::less<const Object*>()(a.from, b.from) : a.order < b.order;
+            });
             sorted_ = true;
         }
-        auto it =
-            std::upper_bound(pairs_.begin(), pairs_.end(), static_cast<const Object*>(o),
-                             [](const Object* k, const auto& p) { return std::less<const Object*>()(k, p.first); });
-        return it == pairs_.begin() || (it - 1)->first != o ? o : (it - 1)->second;
+        auto it = std::upper_bound(pairs_.begin(), pairs_.end(), o, [](const Object* key, const Pair& p) {
+            return std::less<const Object*>()(key, p.from);
+        });
+        return it == pairs_.begin() || std::prev(it)->from != o ? o : std::prev(it)->to;
     }
 
 private:
     TypeRegistry& registry_;
-    mutable std::vector<std::pair<const Object*, Object*>> pairs_;
+    Pairs own_;
+    Pairs& pairs_;
     mutable bool sorted_ = true;
 };
 

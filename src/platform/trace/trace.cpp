@@ -23,11 +23,52 @@ std::string_view DetailOf(std::initializer_list<TraceField> fields) {
     for (std::string_view key : {"op", "name", "level"})
         for (const TraceField& f : fields)
             if (f.key == key) {
+                if (f.isText) return f.text;
                 if (f.value.is_string()) return f.value.get_ref<const std::string&>();
                 break;  // the first field of a key is the one the line keeps
             }
     return {};
 }
+
+// Writes a line over the last one made in the same storage: a key found where the last line had
+// it keeps its value's storage (a string is assigned into, not made anew), the rest is cut off.
+class LineWriter {
+public:
+    explicit LineWriter(TraceFields& line) : obj_(line.get_ref<TraceFields::object_t&>()) {}
+    ~LineWriter() {
+        while (obj_.size() > n_) obj_.pop_back();
+    }
+
+    // The value of key: one already written (f, t or k, which a field of that name replaces, as
+    // line[key] = value does), else the next place.
+    TraceFields& Slot(std::string_view key) {
+        for (auto it = obj_.begin(); it != obj_.begin() + static_cast<std::ptrdiff_t>(n_); ++it)
+            if (it->first == key) return it->second;
+        if (n_ < obj_.size()) {
+            auto next = obj_.begin() + static_cast<std::ptrdiff_t>(n_);
+            if (next->first == key) {
+                ++n_;
+                return next->second;
+            }
+        }
+        while (obj_.size() > n_) obj_.pop_back();
+        obj_.emplace_back(std::string(key), nullptr);
+        ++n_;
+        return obj_.back().second;
+    }
+    static void SetText(TraceFields& v, std::string_view text) {
+        if (v.is_string()) v.get_ref<std::string&>().assign(text.data(), text.size());
+        else v = std::string(text);
+    }
+    static void SetValue(TraceFields& v, const TraceFields& value) {
+        if (v.is_string() && value.is_string()) v.get_ref<std::string&>() = value.get_ref<const std::string&>();
+        else v = value;
+    }
+
+private:
+    TraceFields::object_t& obj_;
+    size_t n_ = 0;
+};
 }  // namespace
 
 bool Trace::Tap::Wants(std::string_view kind, std::string_view detail) const {
@@ -50,14 +91,14 @@ bool Trace::enabled(std::string_view kind, std::string_view detail) const {
 }
 
 TraceFields& Trace::Begin(const char* kind) {
-    if (depth_ == building_.size()) building_.push_back(std::make_unique<TraceFields>(TraceFields::object()));
-    TraceFields& line = *building_[depth_++];
-    line.get_ref<TraceFields::object_t&>().clear();  // keeps the storage of the last line
-    auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
-    line["f"] = frame;
-    line["t"] = RoundTime(t);
-    line["k"] = kind;
-    return line;
+    if (depth_++ == 0) {
+        for (auto& [k, line] : byKind_)
+            if (k == kind) return *line;
+        byKind_.emplace_back(kind, std::make_unique<TraceFields>(TraceFields::object()));
+        return *byKind_.back().second;
+    }
+    if (nested_.size() < depth_ - 1) nested_.push_back(std::make_unique<TraceFields>(TraceFields::object()));
+    return *nested_[depth_ - 2];
 }
 
 void Trace::Deliver(const char* kind, std::string_view detail, TraceFields& line) {
@@ -78,7 +119,14 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
     const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
     if (!enabled(kind, detail)) return;
     TraceFields& line = Begin(kind);
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    {
+        LineWriter w(line);
+        const auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
+        w.Slot("f") = frame;
+        w.Slot("t") = RoundTime(t);
+        LineWriter::SetText(w.Slot("k"), kind);
+        for (auto it = fields.begin(); it != fields.end(); ++it) LineWriter::SetValue(w.Slot(it.key()), it.value());
+    }
     Deliver(kind, detail, line);
 }
 
@@ -87,10 +135,20 @@ void Trace::Emit(const char* kind, std::initializer_list<TraceField> fields) {
     const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
     if (!enabled(kind, detail)) return;
     TraceFields& line = Begin(kind);
-    for (const TraceField* f = fields.begin(); f != fields.end(); ++f) {
-        bool repeated = false;
-        for (const TraceField* e = fields.begin(); e != f && !repeated; ++e) repeated = e->key == f->key;
-        if (!repeated) line[std::string(f->key)] = f->value;
+    {
+        LineWriter w(line);
+        const auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
+        w.Slot("f") = frame;
+        w.Slot("t") = RoundTime(t);
+        LineWriter::SetText(w.Slot("k"), kind);
+        for (const TraceField* f = fields.begin(); f != fields.end(); ++f) {
+            bool repeated = false;
+            for (const TraceField* e = fields.begin(); e != f && !repeated; ++e) repeated = e->key == f->key;
+            if (repeated) continue;
+            TraceFields& v = w.Slot(f->key);
+            if (f->isText) LineWriter::SetText(v, f->text);
+            else LineWriter::SetValue(v, f->value);
+        }
     }
     Deliver(kind, detail, line);
 }

@@ -65,11 +65,13 @@ private:
     std::vector<Tap> taps_;
     int nextTap_ = 1;
     std::vector<TraceFields> lines_;
-    // Lines under construction, one per nesting level: a tap may emit a line of its own.
-    std::vector<std::unique_ptr<TraceFields>> building_;
+    // The storage lines are built in: one per kind for lines emitted directly (lines of a kind
+    // mostly share their keys), one per nesting level for lines a tap emits.
+    std::vector<std::pair<std::string, std::unique_ptr<TraceFields>>> byKind_;
+    std::vector<std::unique_ptr<TraceFields>> nested_;
     size_t depth_ = 0;
 
-    // An emptied line with its f, t and k, kept for reuse; Deliver hands it back.
+    // The storage of the line to build, kept for reuse; Deliver hands it back.
     TraceFields& Begin(const char* kind);
     void Deliver(const char* kind, std::string_view detail, TraceFields& line);
 };
