@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,12 @@ long ResidentKiB() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// What the C library's allocator has handed out and not had back (glibc).
+long HeapInUseKiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
 }
 
 // A copy of the default content whose level 3 has `total` enemies, `alive` of them at once.
@@ -128,10 +135,11 @@ void BM_ThousandLevelsResidentMemory(benchmark::State& state) {
     for (auto _ : state) {
         Session session(Options());
         session.Start(0);
-        std::ostringstream rows, progress;
-        PlayRunner runner(session.world(), rows, progress, false);
+        // The runner's printed rows and progress go nowhere, and a runner (with its list of
+        // level records) lasts one level: what is measured is what the game keeps.
+        std::ostream nowhere(nullptr);
         std::string err;
-        long rss[4] = {0, 0, 0, 0};
+        long rss[4] = {0, 0, 0, 0}, heap[4] = {0, 0, 0, 0};
         const int upTo[4] = {1, 10, 100, 1000};
         int played = 0;
         for (int i = 0; i < 4; ++i) {
@@ -139,12 +147,14 @@ void BM_ThousandLevelsResidentMemory(benchmark::State& state) {
                 // Once every level is passed the menu has none left to offer: past the tenth,
                 // mode 0's progress goes back to its first level, so the bot goes round again.
                 if (played >= 10) session.world().store().SaveInt(ProgressKeys::LastUnlockLevelKey(0), 1);
-                if (!runner.Run(1, err)) {
-                    state.SkipWithError(err.c_str());
+                PlayRunner runner(session.world(), nowhere, nowhere, false);
+                if (!runner.Run(1, err) || runner.rows().size() != 1) {
+                    state.SkipWithError(err.empty() ? "no level played" : err.c_str());
                     return;
                 }
             }
             rss[i] = ResidentKiB();
+            heap[i] = HeapInUseKiB();
         }
         state.counters["rss_after_1st_kib"] = static_cast<double>(rss[0]);
         state.counters["rss_after_10th_kib"] = static_cast<double>(rss[1]);
@@ -152,7 +162,9 @@ void BM_ThousandLevelsResidentMemory(benchmark::State& state) {
         state.counters["rss_after_1000th_kib"] = static_cast<double>(rss[3]);
         state.counters["growth_10th_to_1000th_pct"] =
             100.0 * static_cast<double>(rss[3] - rss[1]) / static_cast<double>(rss[1]);
-        state.counters["levels"] = static_cast<double>(runner.rows().size());
+        state.counters["heap_after_10th_kib"] = static_cast<double>(heap[1]);
+        state.counters["heap_after_1000th_kib"] = static_cast<double>(heap[3]);
+        state.counters["levels"] = static_cast<double>(played);
     }
 }
 BENCHMARK(BM_ThousandLevelsResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -16,6 +16,7 @@
 
 namespace sk {
 
+#ifndef SK_FRAMES_ON_HEAP
 namespace {
 // Coroutine frames by size class, per thread (a frame given back on another thread joins that
 // thread's lists). The blocks are cut from chunks that are never handed back, so the memory
@@ -37,6 +38,7 @@ struct FramePool {
 
 thread_local FramePool t_frames;
 }  // namespace
+#endif
 
 void* Sequence::promise_type::operator new(std::size_t size) {
 #ifndef SK_FRAMES_ON_HEAP

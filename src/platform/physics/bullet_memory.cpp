@@ -65,7 +65,8 @@ void* TakeLarge(size_t size, size_t alignment) {
     return reinterpret_cast<void*>(user);
 }
 
-void* Take(size_t size, int alignment) {
+// Unused in sanitizer builds, which keep Bullet on the heap.
+[[maybe_unused]] void* Take(size_t size, int alignment) {
     if (size == 0) size = 1;
     if (size > kLargest || static_cast<size_t>(alignment) > kHeader)
         return TakeLarge(size, static_cast<size_t>(alignment));
@@ -98,7 +99,7 @@ void* Take(size_t size, int alignment) {
     return block + kHeader;
 }
 
-void Give(void* p) {
+[[maybe_unused]] void Give(void* p) {
     if (!p) return;
     const auto* h = reinterpret_cast<const Header*>(static_cast<char*>(p) - kHeader);
     if (h->magic == kPooled) {
