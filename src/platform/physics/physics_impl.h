@@ -11,6 +11,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/query_index.h"
 #include "platform/physics/rigidbody_base.h"
 
 namespace sk {
@@ -49,6 +50,8 @@ struct alignas(64) PhysicsBody {
     bool inWorld = false;
     bool dirty = true;
     bool outOfRange = false;  // warned once while it stays out of reach
+    // Its place in the query index's entries or loose list, or -1.
+    int32_t indexEntry = -1, indexLoose = -1;
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.
@@ -127,6 +130,9 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsWorld::OverlapFind> overlapFound;
     std::vector<uint64_t> overlapOrder, overlapScratch, overlapBits;
     std::vector<uint32_t> overlapRanks;
+    QueryIndex index;
+    std::vector<int32_t> indexStack;  // nodes of the index still to visit
+    std::vector<std::pair<int32_t, float>> indexRayStack;
 
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "platform/engine/world.h"
@@ -27,7 +27,8 @@ const PhysicsBody* BodyOf(const btDbvtNode* leaf) {
 
 // The cheap filters, before any exact shape test.
 // The body's layer and trigger flag are those of its last sync (a fixed step or SyncTransforms).
-bool Accepts(const PhysicsBody& b, int layerMask, bool queryTriggers) {
+template <class Body>
+bool Accepts(const Body& b, int layerMask, bool queryTriggers) {
     if (!(static_cast<uint32_t>(layerMask) & b.layerBit)) return false;
     return queryTriggers || !b.trigger;
 }
@@ -61,13 +62,17 @@ public:
     }
 
     // Where the ray enters the box, or infinity when it misses it within maxT.
-    float Enter(const btDbvtVolume& v, float maxT) const {
-        const btScalar* mn = v.Mins();
-        const btScalar* mx = v.Maxs();
+    float Enter(const btDbvtVolume& v, float maxT) const { return Enter(v.Mins(), v.Maxs(), maxT); }
+
+    // The same for a box given by its corners, each 16-byte aligned with a fourth lane to spare.
+    float Enter(const float* mn, const float* mx, float maxT) const {
 #if defined(__SSE2__)
-        // Bullet keeps its vectors 16-byte aligned; the fourth lane is never read.
-        __m128 t1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(mn), o_), inv_);
-        __m128 t2 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(mx), o_), inv_);
+        // Bullet keeps its vectors 16-byte aligned, as the index does its boxes.
+        // The fourth lane is cleared first: whatever it holds (the index keeps its links there)
+        // may read as a denormal, which the processor computes with slowly.
+        const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+        __m128 t1 = _mm_mul_ps(_mm_sub_ps(_mm_and_ps(_mm_load_ps(mn), xyz), o_), inv_);
+        __m128 t2 = _mm_mul_ps(_mm_sub_ps(_mm_and_ps(_mm_load_ps(mx), xyz), o_), inv_);
         __m128 lo = _mm_min_ps(t1, t2), hi = _mm_max_ps(t1, t2);
         // Lane 0 becomes the largest entry and the smallest exit over x, y and z.
         __m128 lo1 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 1)),
@@ -145,6 +150,69 @@ void WalkRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf
             if (t0 <= limit) stack.emplace_back(c0, t0);
         }
     }
+}
+
+// What a ray test reads of a sphere in the query index, under the names a body gives them.
+struct SphereView {
+    Collider* collider;
+    uint64_t seq;
+    uint32_t layerBit;
+    bool trigger;
+    ShapeDesc shape;
+    Vector3 origin;
+    Quaternion rotation;
+};
+
+// WalkRay on the query index: its tree nearest box first, then the loose bodies.
+template <class Leaf>
+void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
+    const auto& nodes = m.index.nodes();
+    const auto& entries = m.index.entries();
+    auto& stack = m.indexRayStack;
+    float t = nodes.empty() ? INFINITY : ray.Enter(nodes[0].mn, nodes[0].mx, limit);
+    stack.clear();
+    if (t <= limit) stack.emplace_back(0, t);
+    while (!stack.empty()) {
+        auto [at, tEnter] = stack.back();
+        stack.pop_back();
+        if (tEnter > limit) continue;
+        const IndexNode& n = nodes[static_cast<size_t>(at)];
+        if (n.count > 0) {
+            for (int32_t i = n.first, end = n.first + n.count; i < end; ++i) {
+                const IndexEntry& e = entries[static_cast<size_t>(i)];
+                if (!e.layerBit) continue;  // loose or gone
+                if (!e.sphere) {
+                    leaf(*e.body);
+                    continue;
+                }
+                SphereView v{e.collider, e.seq, e.layerBit, e.trigger, ShapeDesc{}, e.origin, Quaternion{}};
+                v.shape.kind = ShapeKind::Sphere;
+                v.shape.radius = e.radius;
+                leaf(v);
+            }
+            continue;
+        }
+        int32_t c0 = at + 1, c1 = n.first;
+        const IndexNode &n0 = nodes[static_cast<size_t>(c0)], &n1 = nodes[static_cast<size_t>(c1)];
+        float t0 = ray.Enter(n0.mn, n0.mx, limit), t1 = ray.Enter(n1.mn, n1.mx, limit);
+        if (t1 < t0) {
+            std::swap(c0, c1);
+            std::swap(t0, t1);
+        }
+        if (t1 <= limit) stack.emplace_back(c1, t1);
+        if (t0 <= limit) stack.emplace_back(c0, t0);
+    }
+    for (const PhysicsBody* b : m.index.loose()) leaf(*b);
+}
+
+// The ray walk for a query: on the query index while it is current, else on Bullet's trees.
+template <class Leaf>
+void WalkQueryRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
+    if (m.index.stale()) m.index.Rebuild(m.bodies);
+    if (m.index.usable())
+        WalkIndexRay(m, ray, limit, leaf);
+    else
+        WalkRay(m, ray, limit, leaf);
 }
 
 // Bullet keeps a collision object's user pointer behind a protected member; its address, to ask
@@ -279,6 +347,50 @@ void SortBySequence(PhysicsWorld::Impl& m) {
     for (uint64_t& k : order) k &= UINT32_MAX;
 }
 
+// The overlap on the query index: the resting colliders from its compact copy, tree order, then
+// the loose ones from their bodies.
+void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
+    auto& found = m.overlapFound;
+    const auto& nodes = m.index.nodes();
+    const auto& entries = m.index.entries();
+    const uint32_t mask = static_cast<uint32_t>(layerMask);
+    if (!nodes.empty()) {
+        const float qmn[3] = {center.x - radius, center.y - radius, center.z - radius};
+        const float qmx[3] = {center.x + radius, center.y + radius, center.z + radius};
+        auto& stack = m.indexStack;
+        stack.clear();
+        stack.push_back(0);
+        while (!stack.empty()) {
+            const IndexNode& n = nodes[static_cast<size_t>(stack.back())];
+            stack.pop_back();
+            if (n.mn[0] > qmx[0] || n.mx[0] < qmn[0] || n.mn[1] > qmx[1] || n.mx[1] < qmn[1] || n.mn[2] > qmx[2] ||
+                n.mx[2] < qmn[2])
+                continue;
+            if (n.count == 0) {
+                const int32_t at = static_cast<int32_t>(&n - nodes.data());
+                stack.push_back(n.first);
+                stack.push_back(at + 1);
+                continue;
+            }
+            for (int32_t i = n.first, end = n.first + n.count; i < end; ++i) {
+                const IndexEntry& e = entries[static_cast<size_t>(i)];
+                if (!(mask & e.layerBit) || (e.trigger && !queryTriggers)) continue;
+                bool touches;
+                if (e.sphere) {
+                    // As Touches does for a sphere, on the copy of the same values.
+                    float reach = e.radius + radius;
+                    touches = (e.origin - center).sqrMagnitude() <= reach * reach;
+                } else {
+                    touches = Touches(*e.body, center, radius);
+                }
+                if (touches) found.push_back({e.collider, e.go, e.seq});
+            }
+        }
+    }
+    for (const PhysicsBody* b : m.index.loose())
+        if (Accepts(*b, layerMask, queryTriggers) && Touches(*b, center, radius)) found.push_back({b->collider, b->go, b->seq});
+}
+
 // The colliders touching the sphere into m.overlapFound, and their places by sequence into
 // m.overlapOrder.
 void CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
@@ -287,12 +399,17 @@ void CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int lay
     m.overlapOrder.clear();
     if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
     m.FlushDirty();
-    Vector3 r{radius, radius, radius};
-    LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
-    ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
-        if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius))
-            found.push_back({b.collider, b.go, b.seq});
-    });
+    if (m.index.stale()) m.index.Rebuild(m.bodies);
+    const Vector3 r{radius, radius, radius};
+    if (m.index.usable()) {
+        OverlapIndex(m, center, radius, layerMask, queryTriggers);
+    } else {
+        LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
+        ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
+            if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius))
+                found.push_back({b.collider, b.go, b.seq});
+        });
+    }
     SortBySequence(m);
 }
 
@@ -329,22 +446,24 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     m.FlushDirty();
     // Bullet's own broadphase ray walk visits every box along the whole ray; this one goes
     // nearest box first and skips whatever lies beyond the best hit so far.
-    const PhysicsBody* best = nullptr;
+    Collider* best = nullptr;
+    uint64_t bestSeq = 0;
     float bestT = maxDistance;
     Vector3 bestN;
-    WalkRay(m, RaySlabs(origin, direction), bestT, [&](const PhysicsBody& b) {
+    WalkQueryRay(m, RaySlabs(origin, direction), bestT, [&](const auto& b) {
         float t;
         Vector3 n;
         if (Accepts(b, layerMask, queryTriggers) &&
             RayShape(b.shape, b.origin, b.rotation, origin, direction, bestT, t, n) &&
-            (!best || t < bestT || b.seq < best->seq)) {
-            best = &b;
+            (!best || t < bestT || b.seq < bestSeq)) {
+            best = b.collider;
+            bestSeq = b.seq;
             bestT = t;
             bestN = n;
         }
     });
     if (!best) return false;
-    hit = RaycastHit{best->collider, origin + direction * bestT, bestN, bestT};
+    hit = RaycastHit{best, origin + direction * bestT, bestN, bestT};
     return true;
 }
 
@@ -359,7 +478,7 @@ int PhysicsWorld::RaycastAllNonAlloc(Vector3 origin, Vector3 direction, float ma
     Impl& m = *impl_;
     m.FlushDirty();
     float limit = maxDistance;
-    WalkRay(m, RaySlabs(origin, direction), limit, [&](const PhysicsBody& b) {
+    WalkQueryRay(m, RaySlabs(origin, direction), limit, [&](const auto& b) {
         float t;
         Vector3 n;
         if (Accepts(b, layerMask, queryTriggers) &&

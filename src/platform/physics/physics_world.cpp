@@ -124,6 +124,7 @@ void PhysicsWorld::Impl::FlushDirty() {
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& b) {
+    index.Left(b);
     if (b.inWorld) dynamics.removeRigidBody(b.object.get());
     b.inWorld = false;
     b.object.reset();
@@ -210,6 +211,7 @@ void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     // Static ones rest, so Bullet skips their bounds until they are moved.
     o.setActivationState(b.kind == BodyKind::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     b.inWorld = true;
+    index.Changed(b);
 }
 
 void PhysicsWorld::Impl::PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot) {
@@ -222,6 +224,7 @@ void PhysicsWorld::Impl::PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot) {
         RemoveFromWorld(b);
         return;
     }
+    index.Changed(b);
     btTransform tr = ToBt(b.origin, b.rotation);
     btRigidBody& o = *b.object;
     o.setWorldTransform(tr);
@@ -251,7 +254,10 @@ void PhysicsWorld::Impl::SyncPoses() {
             Build(b);
             continue;
         }
-        b.layerBit = LayerBit(b.go->layer);
+        if (const uint32_t bit = LayerBit(b.go->layer); bit != b.layerBit) {
+            b.layerBit = bit;
+            index.Changed(b);
+        }
         if (!b.inWorld) continue;
         if (b.kind == BodyKind::Dynamic) {
             float m = std::max(b.rb->bodyMass(), 1e-7f);

@@ -1,0 +1,137 @@
+#include "platform/physics/query_index.h"
+
+#include <algorithm>
+
+#include "platform/physics/physics_impl.h"
+
+namespace sk {
+
+namespace {
+
+// Entries per leaf: a leaf's entries share one or two cache lines' worth of box tests.
+constexpr size_t kLeafSize = 2;
+
+struct Item {
+    float mn[3], mx[3], mid[3];
+    PhysicsBody* body;
+};
+
+// Builds the node over items[lo, hi) and its subtree, splitting at the median of the longest
+// side of the centres' bounds; returns the node's place.
+int BuildNode(std::vector<IndexNode>& nodes, std::vector<Item>& items, size_t lo, size_t hi) {
+    const int at = static_cast<int>(nodes.size());
+    nodes.emplace_back();
+    IndexNode n{};
+    float cmn[3], cmx[3];
+    for (int k = 0; k < 3; ++k) {
+        n.mn[k] = cmn[k] = INFINITY;
+        n.mx[k] = cmx[k] = -INFINITY;
+    }
+    for (size_t i = lo; i < hi; ++i)
+        for (int k = 0; k < 3; ++k) {
+            n.mn[k] = std::min(n.mn[k], items[i].mn[k]);
+            n.mx[k] = std::max(n.mx[k], items[i].mx[k]);
+            cmn[k] = std::min(cmn[k], items[i].mid[k]);
+            cmx[k] = std::max(cmx[k], items[i].mid[k]);
+        }
+    if (hi - lo <= kLeafSize) {
+        n.first = static_cast<int32_t>(lo);
+        n.count = static_cast<int32_t>(hi - lo);
+    } else {
+        int axis = 0;
+        for (int k = 1; k < 3; ++k)
+            if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
+        const size_t mid = lo + (hi - lo) / 2;
+        std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                         items.begin() + static_cast<std::ptrdiff_t>(hi),
+                         [axis](const Item& a, const Item& b) { return a.mid[axis] < b.mid[axis]; });
+        BuildNode(nodes, items, lo, mid);  // the first child follows its parent
+        n.first = BuildNode(nodes, items, mid, hi);
+        n.count = 0;
+    }
+    nodes[static_cast<size_t>(at)] = n;
+    return at;
+}
+
+}  // namespace
+
+void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies) {
+    nodes_.clear();
+    entries_.clear();
+    loose_.clear();
+    looseStatics_ = dead_ = 0;
+    stale_ = false;
+    std::vector<Item> items;
+    items.reserve(bodies.size());
+    for (const auto& bp : bodies) {
+        PhysicsBody& b = *bp;
+        b.indexEntry = b.indexLoose = -1;
+        if (!b.inWorld) continue;
+        const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+        if (b.kind != BodyKind::Static || !proxy) {
+            AddLoose(b);
+            continue;
+        }
+        // Bullet's own box for it, which holds the shape with a margin to spare.
+        Item it{};
+        for (int k = 0; k < 3; ++k) {
+            it.mn[k] = proxy->m_aabbMin[k];
+            it.mx[k] = proxy->m_aabbMax[k];
+            it.mid[k] = 0.5f * (it.mn[k] + it.mx[k]);
+        }
+        it.body = &b;
+        items.push_back(it);
+    }
+    if (!items.empty()) BuildNode(nodes_, items, 0, items.size());
+    entries_.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        PhysicsBody& b = *items[i].body;
+        IndexEntry& e = entries_[i];
+        e.origin = b.origin;
+        e.radius = b.shape.radius;
+        e.layerBit = b.layerBit;
+        e.trigger = b.trigger;
+        e.sphere = b.shape.kind == ShapeKind::Sphere;
+        e.seq = b.seq;
+        e.collider = b.collider;
+        e.go = b.go;
+        e.body = &b;
+        b.indexEntry = static_cast<int32_t>(i);
+    }
+}
+
+void QueryIndex::Kill(PhysicsBody& b) {
+    if (b.indexEntry < 0) return;
+    IndexEntry& e = entries_[static_cast<size_t>(b.indexEntry)];
+    e.layerBit = 0;
+    e.body = nullptr;
+    b.indexEntry = -1;
+    if (++dead_ > 16 + entries_.size() / 4) stale_ = true;
+}
+
+void QueryIndex::AddLoose(PhysicsBody& b) {
+    b.indexLoose = static_cast<int32_t>(loose_.size());
+    loose_.push_back(&b);
+    if (b.kind == BodyKind::Static && ++looseStatics_ > 8 + entries_.size() / 16) stale_ = true;
+}
+
+void QueryIndex::Changed(PhysicsBody& b) {
+    // While stale, the next rebuild reads every body afresh; a loose body is read where it is.
+    if (stale_ || b.indexLoose >= 0) return;
+    Kill(b);
+    if (b.inWorld && !stale_) AddLoose(b);
+}
+
+void QueryIndex::Left(PhysicsBody& b) {
+    if (stale_) return;
+    Kill(b);
+    if (b.indexLoose < 0) return;
+    const size_t at = static_cast<size_t>(b.indexLoose);
+    if (b.kind == BodyKind::Static) --looseStatics_;
+    loose_[at] = loose_.back();
+    loose_[at]->indexLoose = static_cast<int32_t>(at);
+    loose_.pop_back();
+    b.indexLoose = -1;
+}
+
+}  // namespace sk

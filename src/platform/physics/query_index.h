@@ -1,0 +1,76 @@
+#pragma once
+// A compact copy of the resting colliders for queries, beside Bullet's broadphase.
+//
+// Bullet's trees keep every node, proxy, collision object and body in its own allocation, so a
+// query over a large scene waits on one scattered load after another. This index holds what a
+// query reads of each static collider in one flat array, in the order of a bounding-volume tree
+// built over them, so that colliders near each other in space sit near each other in memory, and
+// its nodes in another flat array. A collider that moves, changes layer, leaves or arrives after
+// the build is no longer read from the copy: it is listed as loose and read from its body, as
+// are all moving (kinematic and dynamic) colliders. Once enough static colliders have turned
+// loose or left, the next query rebuilds the index.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace sk {
+
+class Collider;
+class GameObject;
+struct PhysicsBody;
+
+// What a query reads of a static collider, one cache line.
+struct alignas(64) IndexEntry {
+    Vector3 origin;
+    float radius = 0;       // a sphere's; other shapes are tested on their body
+    uint32_t layerBit = 0;  // 0 once the body is loose or gone: no mask accepts it
+    bool trigger = false;
+    bool sphere = false;
+    uint64_t seq = 0;
+    Collider* collider = nullptr;
+    GameObject* go = nullptr;
+    const PhysicsBody* body = nullptr;
+};
+
+// A box of the tree, its two corners 16-byte aligned for vector loads (the fourth lane of each
+// is the node's link, never read as a coordinate). An inner node's first child follows it; a
+// leaf lists count entries from first.
+struct alignas(32) IndexNode {
+    float mn[3];
+    int32_t first;  // leaf: its first entry; inner node: its second child
+    float mx[3];
+    int32_t count;  // leaf: its entries (at least one); inner node: 0
+};
+
+class QueryIndex {
+public:
+    // Beyond this many loose bodies, queries walk Bullet's trees instead.
+    static constexpr size_t kMaxLoose = 64;
+
+    bool stale() const { return stale_; }
+    bool usable() const { return !stale_ && loose_.size() <= kMaxLoose; }
+    void Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies);
+
+    // The body's pose, layer or shape changed, or it entered the world.
+    void Changed(PhysicsBody& b);
+    // The body left the world (or is about to be rebuilt or erased).
+    void Left(PhysicsBody& b);
+
+    const std::vector<IndexNode>& nodes() const { return nodes_; }
+    const std::vector<IndexEntry>& entries() const { return entries_; }
+    const std::vector<PhysicsBody*>& loose() const { return loose_; }
+
+private:
+    void Kill(PhysicsBody& b);
+    void AddLoose(PhysicsBody& b);
+
+    std::vector<IndexNode> nodes_;
+    std::vector<IndexEntry> entries_;
+    std::vector<PhysicsBody*> loose_;
+    size_t looseStatics_ = 0, dead_ = 0;
+    bool stale_ = true;
+};
+
+}  // namespace sk

@@ -1,0 +1,169 @@
+// Queries read resting colliders from a compact copy kept beside Bullet's trees; whatever moves,
+// changes or leaves after the copy was made must be seen exactly as testing every collider would.
+#include <algorithm>
+
+#include "physics_fixture.h"
+#include "platform/engine/random.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape_geometry.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace sk::test {
+namespace {
+
+class QueryIndexTest : public PhysicsTest {
+protected:
+    // Colliders a query may meet, with each one's layer and trigger flag as of the last sync.
+    struct Live {
+        Collider* c;
+        int layer;
+        bool trigger;
+    };
+    std::vector<Live> live;
+    RandomGenerator rng{2024};
+
+    Collider* Add(int i, bool moving = false) {
+        GameObject* go = w.world.CreateObject("C" + std::to_string(i));
+        go->layer = rng.Range(0, 4);
+        go->transform().set_localPosition({rng.Range(-40.0f, 40.0f), rng.Range(-3.0f, 3.0f), rng.Range(-40.0f, 40.0f)});
+        go->transform().set_localRotation(Quaternion::Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0));
+        Collider* c = nullptr;
+        switch (i % 4) {
+            case 1: c = go->AddComponent<BoxCollider>(); break;
+            case 2: c = go->AddComponent<CapsuleCollider>(); break;
+            default: c = go->AddComponent<SphereCollider>(); break;  // the commonest shape, half of them
+        }
+        c->isTrigger = i % 9 == 0;
+        if (moving) go->AddComponent<Rigidbody>()->isKinematic = true;
+        return c;
+    }
+
+    void Sync() {
+        Steps(1);
+        for (Live& l : live) l.layer = l.c->gameObject().layer, l.trigger = l.c->isTrigger;
+    }
+
+    static bool Accepted(const Live& l, int mask, bool triggers) {
+        return l.layer >= 0 && l.layer < 32 && ((static_cast<uint32_t>(mask) >> l.layer) & 1u) && (triggers || !l.trigger);
+    }
+
+    static void ShapeOf(Collider* c, ShapeDesc& s, Vector3& origin, Quaternion& rot) {
+        Transform& t = c->transform();
+        s = c->WorldShape(t.lossyScale());
+        rot = t.rotation();
+        origin = t.position() + rot * s.center;
+    }
+
+    // Random rays and spheres, each against every live collider.
+    void Probe(const std::string& when) {
+        for (int probe = 0; probe < 120; ++probe) {
+            SCOPED_TRACE(when + ", probe " + std::to_string(probe));
+            int mask = probe % 4 == 0 ? kAllLayers : (1 << rng.Range(0, 4)) | (1 << rng.Range(0, 4));
+            bool triggers = probe % 3 == 0;
+            Vector3 from{rng.Range(-45.0f, 45.0f), rng.Range(-4.0f, 4.0f), rng.Range(-45.0f, 45.0f)};
+            Vector3 dir{rng.Range(-1.0f, 1.0f), rng.Range(-0.2f, 0.2f), rng.Range(-1.0f, 1.0f)};
+            float maxDistance = rng.Range(5.0f, 100.0f);
+            float radius = probe % 10 == 0 ? rng.Range(20.0f, 50.0f) : rng.Range(0.5f, 10.0f);
+
+            Collider* want = nullptr;
+            float wantT = maxDistance;
+            std::vector<Collider*> wantAll, wantNear;
+            for (const Live& l : live) {
+                if (!Accepted(l, mask, triggers)) continue;
+                ShapeDesc s;
+                Vector3 origin, n;
+                Quaternion rot;
+                ShapeOf(l.c, s, origin, rot);
+                if (PointDistance(s, origin, rot, from) <= radius) wantNear.push_back(l.c);
+                float t;
+                if (!RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) continue;
+                wantAll.push_back(l.c);
+                if (!want || t < wantT || (t == wantT && l.c->sequence() < want->sequence())) want = l.c, wantT = t;
+            }
+            std::sort(wantNear.begin(), wantNear.end(),
+                      [](Collider* a, Collider* b) { return a->sequence() < b->sequence(); });
+            RaycastHit hit;
+            ASSERT_EQ(physics.Raycast(from, dir, maxDistance, mask, hit, triggers), want != nullptr);
+            if (want) {
+                EXPECT_EQ(hit.collider, want);
+                EXPECT_FLOAT_EQ(hit.distance, wantT);
+            }
+            std::vector<Collider*> gotAll;
+            for (auto& h : physics.RaycastAll(from, dir, maxDistance, mask, triggers)) gotAll.push_back(h.collider);
+            std::sort(gotAll.begin(), gotAll.end());
+            std::sort(wantAll.begin(), wantAll.end());
+            EXPECT_EQ(gotAll, wantAll);
+            EXPECT_EQ(physics.OverlapSphere(from, radius, mask, triggers), wantNear);
+        }
+    }
+
+    Live& Pick() { return live[static_cast<size_t>(rng.Range(0, static_cast<int>(live.size()) - 1))]; }
+};
+
+TEST_F(QueryIndexTest, QueriesAgreeWithTestingEveryColliderThroughMovesRemovalsAndChanges) {
+    int next = 0;
+    for (; next < 400; ++next) live.push_back({Add(next), 0, false});
+    for (int i = 0; i < 6; ++i, ++next) live.push_back({Add(next, true), 0, false});  // a few moving bodies
+    Sync();
+    Probe("loaded");
+
+    for (int round = 0; round < 8; ++round) {
+        const std::string when = "round " + std::to_string(round);
+        // A few changes a round stay beside the copy; the later rounds make enough to rebuild it.
+        const int changes = round < 3 ? 3 : 40;
+        for (int k = 0; k < changes; ++k) {
+            switch (rng.Range(0, 5)) {
+                case 0: {  // moved
+                    Transform& t = Pick().c->transform();
+                    t.set_position(t.position() + Vector3{rng.Range(-8.0f, 8.0f), 0, rng.Range(-8.0f, 8.0f)});
+                    break;
+                }
+                case 1: Pick().c->gameObject().layer = rng.Range(0, 4); break;
+                case 2: Pick().c->isTrigger ^= true; break;
+                case 3: {  // destroyed
+                    size_t at = static_cast<size_t>(rng.Range(0, static_cast<int>(live.size()) - 1));
+                    w.world.Destroy(&live[at].c->gameObject());
+                    live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+                    break;
+                }
+                case 4: live.push_back({Add(next++), 0, false}); break;
+                default: {  // a new layer outside the masks
+                    Pick().c->gameObject().layer = 40;
+                    break;
+                }
+            }
+        }
+        // The moving bodies move every round.
+        for (Live& l : live)
+            if (l.c->gameObject().GetComponent<Rigidbody>()) {
+                Transform& t = l.c->transform();
+                t.set_position(t.position() + Vector3{1, 0, -1});
+            }
+        Sync();
+        Probe(when);
+    }
+
+    // One leaves the physics world's reach; one is switched off, then on again.
+    Live gone = live[3], off = live[7];
+    live.erase(live.begin() + 7);
+    live.erase(live.begin() + 3);
+    gone.c->transform().set_position({kMaxWorldCoordinate * 1000, 0, 0});
+    off.c->set_enabled(false);
+    Sync();
+    Probe("one out of reach, one disabled");
+    off.c->set_enabled(true);
+    live.push_back(off);
+    Sync();
+    Probe("enabled again");
+
+    // Many moving bodies: the queries walk Bullet's trees instead, with the same results.
+    for (int i = 0; i < 80; ++i, ++next) live.push_back({Add(next, true), 0, false});
+    Sync();
+    Probe("crowd of moving bodies");
+}
+
+}  // namespace
+}  // namespace sk::test
