@@ -16,6 +16,16 @@ namespace sk {
 
 namespace {
 World* g_current = nullptr;
+
+// The end of a shared scratch list that one call uses past its begin and gives back on return,
+// by exception too.
+template <class T>
+struct ScratchPart {
+    explicit ScratchPart(std::vector<T>& v) : list(v), begin(v.size()) {}
+    ~ScratchPart() { list.resize(begin); }
+    std::vector<T>& list;
+    const size_t begin;
+};
 constexpr double kTimeEpsilon = 1e-9;
 constexpr unsigned kPhaseFlags[4] = {kCallsFixedUpdate, kCallsUpdate, kCallsLateUpdate, kCallsOnGUI};
 
@@ -197,9 +207,13 @@ void World::Propagate(GameObject& go, bool parentActive) {
         Propagate(kids[0]->gameObject(), go.activeInHierarchy_);
         return;
     }
-    // Callbacks may re-parent the children: walk the ones there were.
-    auto children = kids;
-    for (Transform* c : children) Propagate(c->gameObject(), go.activeInHierarchy_);
+    // Callbacks may re-parent the children: walk the ones there were, kept in the shared scratch
+    // list (a nested walk keeps its own past the end of this one's and gives it back).
+    auto& children = propagateScratch_;
+    ScratchPart part(children);
+    children.insert(children.end(), kids.begin(), kids.end());
+    const size_t end = children.size();
+    for (size_t i = part.begin; i < end; ++i) Propagate(children[i]->gameObject(), go.activeInHierarchy_);
 }
 
 void World::OnActiveChanged(GameObject& go) {
@@ -239,7 +253,8 @@ void World::MarkDestroyed(GameObject& go) {
     // The hierarchy is collected depth first into the shared scratch list; a destroy that a
     // callback makes meanwhile collects past the end of this one and gives its part back.
     auto& all = destroyScratch_;
-    const size_t begin = all.size();
+    ScratchPart part(all);
+    const size_t begin = part.begin;
     walkStack_.clear();
     walkStack_.push_back(&go);
     while (!walkStack_.empty()) {
@@ -270,7 +285,6 @@ void World::MarkDestroyed(GameObject& go) {
         g->activeInHierarchy_ = false;
         g->MarkDead();
     }
-    all.resize(begin);
     destroysPending_ = true;
 }
 

@@ -267,6 +267,7 @@ private:
     // Since the last flush: the objects destroyed, and living objects that lost a component.
     std::vector<GameObject*> destroyedObjects_, lostComponents_;
     std::vector<GameObject*> destroyScratch_;
+    std::vector<Transform*> propagateScratch_;
     bool tearingDown_ = false;
 };
 
