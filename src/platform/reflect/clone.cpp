@@ -36,6 +36,7 @@ GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3
 
         GameObject* Build(const GameObject& src, Transform* p) {
             GameObject* dst = world.NewObject(src.name, p, false);
+            dst->components_.reserve(src.components_.size());  // one allocation, not one per doubling
             dst->tag = src.tag;
             dst->layer = src.layer;
             dst->activeSelf_ = src.activeSelf_;
