@@ -131,8 +131,9 @@ struct PhysicsWorld::Impl {
     std::vector<uint64_t> overlapOrder, overlapScratch, overlapBits;
     std::vector<uint32_t> overlapRanks;
     QueryIndex index;
-    std::vector<int32_t> indexStack;  // nodes of the index still to visit
-    std::vector<std::pair<int32_t, float>> indexRayStack;
+    // Boxes of the query index still to visit (with the distance a ray enters them).
+    std::vector<const IndexBox*> indexStack;
+    std::vector<std::pair<const IndexBox*, float>> indexRayStack;
 
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;

@@ -169,16 +169,17 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
     const auto& nodes = m.index.nodes();
     const auto& entries = m.index.entries();
     auto& stack = m.indexRayStack;
-    float t = nodes.empty() ? INFINITY : ray.Enter(nodes[0].mn, nodes[0].mx, limit);
     stack.clear();
-    if (t <= limit) stack.emplace_back(0, t);
+    if (!entries.empty()) {
+        const IndexBox& root = m.index.root();
+        if (float t = ray.Enter(root.mn, root.mx, limit); t <= limit) stack.emplace_back(&root, t);
+    }
     while (!stack.empty()) {
-        auto [at, tEnter] = stack.back();
+        auto [box, tEnter] = stack.back();
         stack.pop_back();
         if (tEnter > limit) continue;
-        const IndexNode& n = nodes[static_cast<size_t>(at)];
-        if (n.count > 0) {
-            for (int32_t i = n.first, end = n.first + n.count; i < end; ++i) {
+        if (box->count > 0) {
+            for (int32_t i = box->link, end = box->link + box->count; i < end; ++i) {
                 const IndexEntry& e = entries[static_cast<size_t>(i)];
                 if (!e.layerBit) continue;  // loose or gone
                 if (!e.sphere) {
@@ -192,9 +193,10 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
             }
             continue;
         }
-        int32_t c0 = at + 1, c1 = n.first;
-        const IndexNode &n0 = nodes[static_cast<size_t>(c0)], &n1 = nodes[static_cast<size_t>(c1)];
-        float t0 = ray.Enter(n0.mn, n0.mx, limit), t1 = ray.Enter(n1.mn, n1.mx, limit);
+        const IndexNode& n = nodes[static_cast<size_t>(box->link)];
+        const IndexBox *c0 = &n.child[0], *c1 = &n.child[1];
+        float t0 = ray.Enter(c0->mn, c0->mx, limit), t1 = ray.Enter(c1->mn, c1->mx, limit);
+        // The far child goes on the stack first, so the near one is walked first.
         if (t1 < t0) {
             std::swap(c0, c1);
             std::swap(t0, t1);
@@ -354,37 +356,36 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
     const auto& nodes = m.index.nodes();
     const auto& entries = m.index.entries();
     const uint32_t mask = static_cast<uint32_t>(layerMask);
-    if (!nodes.empty()) {
-        const float qmn[3] = {center.x - radius, center.y - radius, center.z - radius};
-        const float qmx[3] = {center.x + radius, center.y + radius, center.z + radius};
-        auto& stack = m.indexStack;
-        stack.clear();
-        stack.push_back(0);
-        while (!stack.empty()) {
-            const IndexNode& n = nodes[static_cast<size_t>(stack.back())];
-            stack.pop_back();
-            if (n.mn[0] > qmx[0] || n.mx[0] < qmn[0] || n.mn[1] > qmx[1] || n.mx[1] < qmn[1] || n.mn[2] > qmx[2] ||
-                n.mx[2] < qmn[2])
-                continue;
-            if (n.count == 0) {
-                const int32_t at = static_cast<int32_t>(&n - nodes.data());
-                stack.push_back(n.first);
-                stack.push_back(at + 1);
-                continue;
+    const float qmn[3] = {center.x - radius, center.y - radius, center.z - radius};
+    const float qmx[3] = {center.x + radius, center.y + radius, center.z + radius};
+    auto meets = [&](const IndexBox& b) {
+        return !(b.mn[0] > qmx[0] || b.mx[0] < qmn[0] || b.mn[1] > qmx[1] || b.mx[1] < qmn[1] || b.mn[2] > qmx[2] ||
+                 b.mx[2] < qmn[2]);
+    };
+    auto& stack = m.indexStack;
+    stack.clear();
+    if (!entries.empty() && meets(m.index.root())) stack.push_back(&m.index.root());
+    while (!stack.empty()) {
+        const IndexBox& box = *stack.back();
+        stack.pop_back();
+        if (box.count == 0) {
+            const IndexNode& n = nodes[static_cast<size_t>(box.link)];
+            for (const IndexBox& c : n.child)
+                if (meets(c)) stack.push_back(&c);
+            continue;
+        }
+        for (int32_t i = box.link, end = box.link + box.count; i < end; ++i) {
+            const IndexEntry& e = entries[static_cast<size_t>(i)];
+            if (!(mask & e.layerBit) || (e.trigger && !queryTriggers)) continue;
+            bool touches;
+            if (e.sphere) {
+                // As Touches does for a sphere, on the copy of the same values.
+                float reach = e.radius + radius;
+                touches = (e.origin - center).sqrMagnitude() <= reach * reach;
+            } else {
+                touches = Touches(*e.body, center, radius);
             }
-            for (int32_t i = n.first, end = n.first + n.count; i < end; ++i) {
-                const IndexEntry& e = entries[static_cast<size_t>(i)];
-                if (!(mask & e.layerBit) || (e.trigger && !queryTriggers)) continue;
-                bool touches;
-                if (e.sphere) {
-                    // As Touches does for a sphere, on the copy of the same values.
-                    float reach = e.radius + radius;
-                    touches = (e.origin - center).sqrMagnitude() <= reach * reach;
-                } else {
-                    touches = Touches(*e.body, center, radius);
-                }
-                if (touches) found.push_back({e.collider, e.go, e.seq});
-            }
+            if (touches) found.push_back({e.collider, e.go, e.seq});
         }
     }
     for (const PhysicsBody* b : m.index.loose())

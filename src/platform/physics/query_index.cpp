@@ -16,41 +16,43 @@ struct Item {
     PhysicsBody* body;
 };
 
-// Builds the node over items[lo, hi) and its subtree, splitting at the median of the longest
-// side of the centres' bounds; returns the node's place.
-int BuildNode(std::vector<IndexNode>& nodes, std::vector<Item>& items, size_t lo, size_t hi) {
-    const int at = static_cast<int>(nodes.size());
-    nodes.emplace_back();
-    IndexNode n{};
+// The box over items[lo, hi) with its subtree, splitting at the median of the longest side of
+// the centres' bounds.
+IndexBox BuildBox(std::vector<IndexNode>& nodes, std::vector<Item>& items, size_t lo, size_t hi) {
+    IndexBox box{};
     float cmn[3], cmx[3];
     for (int k = 0; k < 3; ++k) {
-        n.mn[k] = cmn[k] = INFINITY;
-        n.mx[k] = cmx[k] = -INFINITY;
+        box.mn[k] = cmn[k] = INFINITY;
+        box.mx[k] = cmx[k] = -INFINITY;
     }
     for (size_t i = lo; i < hi; ++i)
         for (int k = 0; k < 3; ++k) {
-            n.mn[k] = std::min(n.mn[k], items[i].mn[k]);
-            n.mx[k] = std::max(n.mx[k], items[i].mx[k]);
+            box.mn[k] = std::min(box.mn[k], items[i].mn[k]);
+            box.mx[k] = std::max(box.mx[k], items[i].mx[k]);
             cmn[k] = std::min(cmn[k], items[i].mid[k]);
             cmx[k] = std::max(cmx[k], items[i].mid[k]);
         }
     if (hi - lo <= kLeafSize) {
-        n.first = static_cast<int32_t>(lo);
-        n.count = static_cast<int32_t>(hi - lo);
-    } else {
-        int axis = 0;
-        for (int k = 1; k < 3; ++k)
-            if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
-        const size_t mid = lo + (hi - lo) / 2;
-        std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
-                         items.begin() + static_cast<std::ptrdiff_t>(hi),
-                         [axis](const Item& a, const Item& b) { return a.mid[axis] < b.mid[axis]; });
-        BuildNode(nodes, items, lo, mid);  // the first child follows its parent
-        n.first = BuildNode(nodes, items, mid, hi);
-        n.count = 0;
+        box.link = static_cast<int32_t>(lo);
+        box.count = static_cast<int32_t>(hi - lo);
+        return box;
     }
-    nodes[static_cast<size_t>(at)] = n;
-    return at;
+    int axis = 0;
+    for (int k = 1; k < 3; ++k)
+        if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
+    const size_t mid = lo + (hi - lo) / 2;
+    std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                     items.begin() + static_cast<std::ptrdiff_t>(hi),
+                     [axis](const Item& a, const Item& b) { return a.mid[axis] < b.mid[axis]; });
+    const size_t at = nodes.size();
+    nodes.emplace_back();
+    const IndexBox first = BuildBox(nodes, items, lo, mid);
+    const IndexBox second = BuildBox(nodes, items, mid, hi);
+    nodes[at].child[0] = first;
+    nodes[at].child[1] = second;
+    box.link = static_cast<int32_t>(at);
+    box.count = 0;
+    return box;
 }
 
 }  // namespace
@@ -82,7 +84,8 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
         it.body = &b;
         items.push_back(it);
     }
-    if (!items.empty()) BuildNode(nodes_, items, 0, items.size());
+    root_ = IndexBox{};
+    if (!items.empty()) root_ = BuildBox(nodes_, items, 0, items.size());
     entries_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         PhysicsBody& b = *items[i].body;

@@ -34,14 +34,19 @@ struct alignas(64) IndexEntry {
     const PhysicsBody* body = nullptr;
 };
 
-// A box of the tree, its two corners 16-byte aligned for vector loads (the fourth lane of each
-// is the node's link, never read as a coordinate). An inner node's first child follows it; a
-// leaf lists count entries from first.
-struct alignas(32) IndexNode {
+// A box of the tree and what it holds, its corners 16-byte aligned for vector loads (the fourth
+// lane of each carries the link, never read as a coordinate): a leaf lists count entries from
+// link; an inner box (count 0) is the node numbered link.
+struct alignas(16) IndexBox {
     float mn[3];
-    int32_t first;  // leaf: its first entry; inner node: its second child
+    int32_t link;
     float mx[3];
-    int32_t count;  // leaf: its entries (at least one); inner node: 0
+    int32_t count;
+};
+
+// An inner node keeps the boxes of both its children, so a walk reads one cache line a level.
+struct alignas(64) IndexNode {
+    IndexBox child[2];
 };
 
 class QueryIndex {
@@ -58,6 +63,8 @@ public:
     // The body left the world (or is about to be rebuilt or erased).
     void Left(PhysicsBody& b);
 
+    // The box around every entry; a walk starts there unless there are no entries.
+    const IndexBox& root() const { return root_; }
     const std::vector<IndexNode>& nodes() const { return nodes_; }
     const std::vector<IndexEntry>& entries() const { return entries_; }
     const std::vector<PhysicsBody*>& loose() const { return loose_; }
@@ -66,6 +73,7 @@ private:
     void Kill(PhysicsBody& b);
     void AddLoose(PhysicsBody& b);
 
+    IndexBox root_{};
     std::vector<IndexNode> nodes_;
     std::vector<IndexEntry> entries_;
     std::vector<PhysicsBody*> loose_;

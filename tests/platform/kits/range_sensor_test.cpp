@@ -121,6 +121,33 @@ TEST_F(RangeSensorTest, AWallOnTheLineOfSightMaskHidesAnObjectInRange) {
     EXPECT_EQ(Detected(), (std::vector<std::string>{"A"}));
 }
 
+// A pulse whose finds equal the last pulse's repeats its list, unless something besides the finds
+// changed the outcome: a sight test switched on, or the finds becoming part of the sensor.
+TEST_F(RangeSensorTest, TheSameFindsAgainKeepTheListOnlyWhileSightAndChildrenStayOut) {
+    sensor->Pulse();
+    sensor->Pulse();  // the same finds: the list is repeated
+    EXPECT_EQ(Detected(), (std::vector<std::string>{"A"}));
+
+    // A wall appears on a mask the overlap does not sense: the finds stay the same.
+    w.Build(R"({"name": "Wall", "layer": 8, "position": [1, 0, 0], "components": [
+        {"type": "BoxCollider", "size": [0.2, 4, 4]}]})");
+    sensor->requireLineOfSight = true;
+    sensor->lineOfSightMask = 256;
+    sensor->Pulse();
+    EXPECT_TRUE(Detected().empty()) << "the sight test runs though the finds did not change";
+    sensor->requireLineOfSight = false;
+    sensor->Pulse();
+    sensor->Pulse();
+    EXPECT_EQ(Detected(), (std::vector<std::string>{"A"}));
+
+    // A becomes a part of the sensor where it stands: same finds, but a sensor never senses itself.
+    w.world.FindByPath("/A")->transform().SetParent(&sensor->transform());
+    w.world.Get<PhysicsWorld>().SyncTransforms();
+    sensor->Pulse();
+    EXPECT_TRUE(Detected().empty());
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Found(A)", "Lost(A)", "Found(A)", "Lost(A)"}));
+}
+
 TEST_F(RangeSensorTest, ABindingThatPulsesAgainDoesNotReportTwice) {
     sensor->onDetected.Add(w.world.FindByPath("/Sensor"), "RangeSensor.Pulse");
     sensor->Pulse();

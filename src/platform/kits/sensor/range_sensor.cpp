@@ -13,6 +13,13 @@ bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
     return std::any_of(list.begin(), list.end(), [go](const Ref<GameObject>& r) { return r.get() == go; });
 }
 
+bool SameFinds(const std::vector<PhysicsWorld::OverlapFind>& a, const std::vector<PhysicsWorld::OverlapFind>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].sequence != b[i].sequence || a[i].object != b[i].object) return false;
+    return true;
+}
+
 bool IsInside(const GameObject* go, const GameObject& root) {
     for (Transform* t = &go->transform(); t; t = t->parent())
         if (&t->gameObject() == &root) return true;
@@ -47,8 +54,16 @@ void RangeSensor::Pulse() {
     // A binding that pulses again would report against a half-updated list.
     if (pulsing_) return;
     pulsing_ = true;
+    lastOverlap_.swap(overlap_);
     World::Current().Get<PhysicsWorld>().OverlapSphereFinds(transform().position(), sensorRange, overlap_,
                                                             detectsOnLayers);
+    // Without sight tests or children, the list depends on the finds alone.
+    const bool plain = (!requireLineOfSight || lineOfSightMask == 0) && transform().childCount() == 0;
+    if (plain && lastPlain_ && SameFinds(overlap_, lastOverlap_)) {
+        pulsing_ = false;
+        return;
+    }
+    lastPlain_ = plain;
     marks_.Begin(entries_.size() + overlap_.size());
     for (size_t i = 0; i < entries_.size(); ++i) marks_[entries_[i].object].previous = static_cast<int32_t>(i);
     // One look per object, in the order of its first collider.

@@ -57,8 +57,11 @@ private:
         uint64_t firstCollider;
     };
     std::vector<Entry> entries_;
-    // Reused every pulse so a steady scene allocates nothing.
-    std::vector<PhysicsWorld::OverlapFind> overlap_;
+    // Reused every pulse so a steady scene allocates nothing. The last pulse's finds are kept:
+    // when it ran without sight tests on a sensor without children, finds equal to them give
+    // the same list again without any look-up.
+    std::vector<PhysicsWorld::OverlapFind> overlap_, lastOverlap_;
+    bool lastPlain_ = false;
     PulseMarks marks_;
     struct Find {
         Entry entry;
