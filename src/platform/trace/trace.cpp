@@ -56,6 +56,13 @@ public:
         ++n_;
         return obj_.back().second;
     }
+    // Every line starts with its frame, time and kind.
+    void Head(const char* kind, const Trace::Clock& clock) {
+        const auto [frame, t] = clock ? clock() : std::pair<long long, double>{0, 0.0};
+        Slot("f") = frame;
+        Slot("t") = Trace::RoundTime(t);
+        SetText(Slot("k"), kind);
+    }
     static void SetText(TraceFields& v, std::string_view text) {
         if (v.is_string()) v.get_ref<std::string&>().assign(text.data(), text.size());
         else v = std::string(text);
@@ -121,10 +128,7 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
     TraceFields& line = Begin(kind);
     {
         LineWriter w(line);
-        const auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
-        w.Slot("f") = frame;
-        w.Slot("t") = RoundTime(t);
-        LineWriter::SetText(w.Slot("k"), kind);
+        w.Head(kind, clock_);
         for (auto it = fields.begin(); it != fields.end(); ++it) LineWriter::SetValue(w.Slot(it.key()), it.value());
     }
     Deliver(kind, detail, line);
@@ -137,10 +141,7 @@ void Trace::Emit(const char* kind, std::initializer_list<TraceField> fields) {
     TraceFields& line = Begin(kind);
     {
         LineWriter w(line);
-        const auto [frame, t] = clock_ ? clock_() : std::pair<long long, double>{0, 0.0};
-        w.Slot("f") = frame;
-        w.Slot("t") = RoundTime(t);
-        LineWriter::SetText(w.Slot("k"), kind);
+        w.Head(kind, clock_);
         for (const TraceField* f = fields.begin(); f != fields.end(); ++f) {
             bool repeated = false;
             for (const TraceField* e = fields.begin(); e != f && !repeated; ++e) repeated = e->key == f->key;
