@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+// The runner keeps trace lines by value.
+#include <nlohmann/json.hpp>
 #include "platform/trace/trace.h"
 
 namespace sk {
