@@ -22,8 +22,10 @@ public:
 
     // This component as a T, or nullptr: what dynamic_cast answers, from the class's row.
     void* As(ComponentTypeId id) const {
-        if (const component_types::ClassRow* r = row_; r && id < r->offsets.size()) {
-            int32_t o = r->offsets[id];
+        const component_types::ClassRow* r = row_;
+        if (const std::atomic<int32_t>* t = r ? r->offsets.load(std::memory_order_acquire) : nullptr;
+            t && id < static_cast<uint32_t>(t[0].load(std::memory_order_relaxed))) {
+            int32_t o = t[1 + id].load(std::memory_order_relaxed);
             if (o == component_types::ClassRow::kNot) return nullptr;
             if (o != component_types::ClassRow::kUnknown)
                 return const_cast<char*>(reinterpret_cast<const char*>(this)) + o;

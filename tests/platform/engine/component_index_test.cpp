@@ -2,7 +2,12 @@
 // what a plain scene walk with dynamic_cast and an uncached parent chain give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <latch>
+#include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -168,6 +173,59 @@ TEST(ComponentIndex, LookupsByClassBaseAndInterfaceMatchDynamicCast) {
     EXPECT_EQ(go->GetComponents<Behaviour>().size(), 2u);
     EXPECT_EQ(go->GetComponent<Quiet>(), nullptr);
     EXPECT_EQ(ComponentCast<Transform>(&go->transform()), &go->transform());
+}
+
+// Facets 0-7 are bases of Faceted, 8-23 are not: the threads below ask for them in different
+// orders, so the class's row gains entries and types while others read it without the lock.
+template <int N>
+struct Facet {
+    virtual ~Facet() = default;
+};
+template <int... I>
+struct FacetedBases : Facet<I>... {};
+class Faceted : public Behaviour, public FacetedBases<0, 1, 2, 3, 4, 5, 6, 7> {};
+constexpr int kFacets = 24, kFacetBases = 8;
+template <int... I>
+auto FacetIds(std::integer_sequence<int, I...>) {
+    return std::array<ComponentTypeId (*)(), sizeof...(I)>{&TypeIdOf<Facet<I>>...};
+}
+template <int... I>
+auto FacetCasts(std::integer_sequence<int, I...>) {
+    return std::array<void* (*)(Component*), sizeof...(I)>{
+        [](Component* c) -> void* { return dynamic_cast<Facet<I>*>(c); }...};
+}
+
+// Worlds may live in different threads; the class rows are the process's. Run under the thread
+// sanitizer, this also checks that nothing a look-up reads is written or freed beside it.
+TEST(ComponentIndex, ClassRowsAnswerFromManyThreadsWhileNewTypesArrive) {
+    const auto ids = FacetIds(std::make_integer_sequence<int, kFacets>{});
+    const auto casts = FacetCasts(std::make_integer_sequence<int, kFacets>{});
+    constexpr int kThreads = 4;
+    std::array<int, kThreads> wrong{};
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kThreads; ++k)
+        threads.emplace_back([&, k] {
+            Faceted own;
+            Component* c = &own;
+            start.arrive_and_wait();
+            for (int step = 0; step < kFacets; ++step) {
+                const int i = (k * 7 + step) % kFacets;
+                const ComponentTypeId id = ids[static_cast<size_t>(i)]();
+                if (c->As(id) != casts[static_cast<size_t>(i)](c)) ++wrong[static_cast<size_t>(k)];
+                for (ComponentTypeId t : component_types::TypesOf(*c))
+                    if (!c->As(t)) ++wrong[static_cast<size_t>(k)];
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (int k = 0; k < kThreads; ++k) EXPECT_EQ(wrong[static_cast<size_t>(k)], 0) << "thread " << k;
+
+    Faceted probe;
+    const auto& types = component_types::TypesOf(probe);
+    for (int i = 0; i < kFacets; ++i) {
+        const bool listed = std::find(types.begin(), types.end(), ids[static_cast<size_t>(i)]()) != types.end();
+        EXPECT_EQ(listed, i < kFacetBases) << "facet " << i;
+    }
 }
 
 // The uncached composition, for comparing bit for bit.
