@@ -37,9 +37,9 @@ void World::Renumber() const {
             }
         }
     }
-    // Every list's order may have moved.
-    for (TypeList& l : typeLists_)
-        if (l.built) l.unsorted = true;
+    // New keys keep the order of the objects that had keys (objects only move through a new
+    // parent or a new root, which marks the lists of the subtree moved), so a list no change
+    // touched stays sorted.
 }
 
 const std::vector<Component*>& World::ComponentsOfType(ComponentTypeId id) const {
@@ -58,8 +58,11 @@ const std::vector<Component*>& World::ComponentsOfType(ComponentTypeId id) const
         }
         l.unsorted = true;
     }
-    if (orderDirty_) Renumber();
+    // A list no change touched keeps its order: a new object or component marks the lists of
+    // its types, a move or a new parent those of the subtree moved. So only a list to be sorted
+    // needs the scene numbered again.
     if (l.unsorted) {
+        if (orderDirty_) Renumber();
         l.unsorted = false;
         auto before = [](const Component* a, const Component* b) {
             const GameObject& ga = *a->owner_;

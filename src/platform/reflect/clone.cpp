@@ -1,4 +1,6 @@
 // Instantiate: copies an object's hierarchy through the registered fields of its components.
+#include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -56,7 +58,10 @@ GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3
                                                           " has no registered type and is not copied");
                     continue;
                 }
-                Component* copy = dst->AddComponentInstance(type->create(), type);
+                std::unique_ptr<Component> made = type->create();
+                // The copy is the original's class: it takes its class row and looks none up.
+                if (typeid(*made) == typeid(*c)) made->row_ = c->row_;
+                Component* copy = dst->AddComponentInstance(std::move(made), type);
                 if (auto* sb = c->As<Behaviour>()) static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
                 remap.Add(c, copy);
                 pairs.emplace_back(c, copy);
