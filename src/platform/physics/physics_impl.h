@@ -52,6 +52,8 @@ struct alignas(64) PhysicsBody {
     bool outOfRange = false;  // warned once while it stays out of reach
     // Its place in the query index's entries or loose list, or -1.
     int32_t indexEntry = -1, indexLoose = -1;
+    // The index's build during which it last moved (0: never).
+    uint32_t indexMovedIn = 0;
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.

@@ -224,7 +224,7 @@ void PhysicsWorld::Impl::PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot) {
         RemoveFromWorld(b);
         return;
     }
-    index.Changed(b);
+    index.Moved(b);
     btTransform tr = ToBt(b.origin, b.rotation);
     btRigidBody& o = *b.object;
     o.setWorldTransform(tr);

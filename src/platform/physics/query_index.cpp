@@ -63,6 +63,7 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
     loose_.clear();
     looseStatics_ = dead_ = 0;
     stale_ = false;
+    const uint32_t ended = build_++;
     std::vector<Item> items;
     items.reserve(bodies.size());
     for (const auto& bp : bodies) {
@@ -72,6 +73,11 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
         const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
         if (b.kind != BodyKind::Static || !proxy) {
             AddLoose(b);
+            continue;
+        }
+        if (b.indexMovedIn == ended) {  // a static that moves: loose, and not counted as turned loose
+            b.indexLoose = static_cast<int32_t>(loose_.size());
+            loose_.push_back(&b);
             continue;
         }
         // Bullet's own box for it, which holds the shape with a margin to spare.
@@ -123,6 +129,11 @@ void QueryIndex::Changed(PhysicsBody& b) {
     if (stale_ || b.indexLoose >= 0) return;
     Kill(b);
     if (b.inWorld && !stale_) AddLoose(b);
+}
+
+void QueryIndex::Moved(PhysicsBody& b) {
+    b.indexMovedIn = build_;
+    Changed(b);
 }
 
 void QueryIndex::Left(PhysicsBody& b) {

@@ -8,7 +8,10 @@
 // its nodes in another flat array. A collider that moves, changes layer, leaves or arrives after
 // the build is no longer read from the copy: it is listed as loose and read from its body, as
 // are all moving (kinematic and dynamic) colliders. Once enough static colliders have turned
-// loose or left, the next query rebuilds the index.
+// loose or left, the next query rebuilds the index. A static collider that moved since the last
+// build stays loose through the next one (and back in at a later build once it rests): static
+// colliders that move every step would otherwise turn loose again at once and have the index
+// rebuilt step after step.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,8 +54,10 @@ struct alignas(64) IndexNode {
 
 class QueryIndex {
 public:
-    // Beyond this many loose bodies, queries walk Bullet's trees instead.
-    static constexpr size_t kMaxLoose = 64;
+    // Beyond this many loose bodies, queries walk Bullet's trees instead: every query tests each
+    // loose body's shape, where Bullet's trees skip the bodies off its way (of 8, 16, 32 and 64,
+    // 8 played crowded levels fastest).
+    static constexpr size_t kMaxLoose = 8;
 
     bool stale() const { return stale_; }
     bool usable() const { return !stale_ && loose_.size() <= kMaxLoose; }
@@ -60,6 +65,8 @@ public:
 
     // The body's pose, layer or shape changed, or it entered the world.
     void Changed(PhysicsBody& b);
+    // The body's pose was pushed (game code moved it).
+    void Moved(PhysicsBody& b);
     // The body left the world (or is about to be rebuilt or erased).
     void Left(PhysicsBody& b);
 
@@ -78,6 +85,7 @@ private:
     std::vector<IndexEntry> entries_;
     std::vector<PhysicsBody*> loose_;
     size_t looseStatics_ = 0, dead_ = 0;
+    uint32_t build_ = 1;  // the build under way; bodies moved during it are kept loose by the next
     bool stale_ = true;
 };
 

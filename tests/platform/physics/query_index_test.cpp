@@ -165,5 +165,26 @@ TEST_F(QueryIndexTest, QueriesAgreeWithTestingEveryColliderThroughMovesRemovalsA
     Probe("crowd of moving bodies");
 }
 
+// Resting colliders that game code moves every step (as an enemy's colliders without a body
+// are) stay beside the copy through its rebuilds, and one that comes to rest goes back into it;
+// arrivals each round make enough changes to rebuild the copy every round.
+TEST_F(QueryIndexTest, StaticCollidersMovedEveryStepAreSeenThroughRebuilds) {
+    int next = 0;
+    for (; next < 400; ++next) live.push_back({Add(next), 0, false});
+    Sync();
+    std::vector<Collider*> movers{live[5].c, live[6].c, live[7].c};
+    for (int round = 0; round < 8; ++round) {
+        const std::string when = "round " + std::to_string(round);
+        for (int k = 0; k < 40; ++k) live.push_back({Add(next++), 0, false});
+        // The first mover rests from round 4 on.
+        for (size_t m = round < 4 ? 0 : 1; m < movers.size(); ++m) {
+            Transform& t = movers[m]->transform();
+            t.set_position(t.position() + Vector3{rng.Range(-3.0f, 3.0f), 0, rng.Range(-3.0f, 3.0f)});
+        }
+        Sync();
+        Probe(when);
+    }
+}
+
 }  // namespace
 }  // namespace sk::test
