@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/query_index.h"
+#include "platform/physics/ray_grid.h"
 #include "platform/physics/rigidbody_base.h"
 
 namespace sk {
@@ -136,6 +137,8 @@ struct PhysicsWorld::Impl {
     // Boxes of the query index still to visit (with the distance a ray enters them).
     std::vector<const IndexBox*> indexStack;
     std::vector<std::pair<const IndexBox*, float>> indexRayStack;
+    // The resting colliders around the last overlap's centre, for rays cast from there.
+    RayGrid rayGrid;
 
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;

@@ -3,18 +3,17 @@
 #include <bit>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/engine/world.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_impl.h"
+#include "platform/physics/ray_slabs.h"
 #include "platform/physics/shape_geometry.h"
 
 namespace sk {
 
 namespace {
+
+static_assert(RaySlabs::kLargeFloat == BT_LARGE_FLOAT);
 
 // Far enough for any level, finite for the slab tests.
 constexpr float kLongestRay = 1e7f;
@@ -43,63 +42,6 @@ bool Touches(const PhysicsBody& b, Vector3 center, float radius) {
     }
     return PointDistance(b.shape, b.origin, b.rotation, center) <= radius;
 }
-
-// Slab test of a ray against the broadphase's boxes, without early exits: the walk tests two
-// boxes per node, and a mispredicted branch costs more than the arithmetic it would save.
-class RaySlabs {
-public:
-    RaySlabs(Vector3 origin, Vector3 dir) {
-        float d[3] = {dir.x, dir.y, dir.z}, inv[3];
-        // Large, not infinite: 0 * inf would be NaN for a ray starting on a box face.
-        for (int i = 0; i < 3; ++i) inv[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1.0f / d[i];
-#if defined(__SSE2__)
-        o_ = _mm_setr_ps(origin.x, origin.y, origin.z, 0);
-        inv_ = _mm_setr_ps(inv[0], inv[1], inv[2], 0);
-#else
-        o_[0] = origin.x, o_[1] = origin.y, o_[2] = origin.z;
-        for (int i = 0; i < 3; ++i) inv_[i] = inv[i];
-#endif
-    }
-
-    // Where the ray enters the box, or infinity when it misses it within maxT.
-    float Enter(const btDbvtVolume& v, float maxT) const { return Enter(v.Mins(), v.Maxs(), maxT); }
-
-    // The same for a box given by its corners, each 16-byte aligned with a fourth lane to spare.
-    float Enter(const float* mn, const float* mx, float maxT) const {
-#if defined(__SSE2__)
-        // Bullet keeps its vectors 16-byte aligned, as the index does its boxes.
-        // The fourth lane is cleared first: whatever it holds (the index keeps its links there)
-        // may read as a denormal, which the processor computes with slowly.
-        const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
-        __m128 t1 = _mm_mul_ps(_mm_sub_ps(_mm_and_ps(_mm_load_ps(mn), xyz), o_), inv_);
-        __m128 t2 = _mm_mul_ps(_mm_sub_ps(_mm_and_ps(_mm_load_ps(mx), xyz), o_), inv_);
-        __m128 lo = _mm_min_ps(t1, t2), hi = _mm_max_ps(t1, t2);
-        // Lane 0 becomes the largest entry and the smallest exit over x, y and z.
-        __m128 lo1 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 1)),
-               lo2 = _mm_shuffle_ps(lo, lo, _MM_SHUFFLE(3, 3, 3, 2));
-        __m128 hi1 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 1)),
-               hi2 = _mm_shuffle_ps(hi, hi, _MM_SHUFFLE(3, 3, 3, 2));
-        __m128 enter = _mm_max_ss(_mm_max_ss(_mm_max_ss(lo, lo1), lo2), _mm_setzero_ps());
-        __m128 exit = _mm_min_ss(_mm_min_ss(_mm_min_ss(hi, hi1), hi2), _mm_set_ss(maxT));
-        return _mm_comile_ss(enter, exit) ? _mm_cvtss_f32(enter) : INFINITY;
-#else
-        float lo = 0, hi = maxT;
-        for (int i = 0; i < 3; ++i) {
-            float t1 = (mn[i] - o_[i]) * inv_[i], t2 = (mx[i] - o_[i]) * inv_[i];
-            lo = std::max(lo, std::min(t1, t2));
-            hi = std::min(hi, std::max(t1, t2));
-        }
-        return lo <= hi ? lo : INFINITY;
-#endif
-    }
-
-private:
-#if defined(__SSE2__)
-    __m128 o_, inv_;
-#else
-    float o_[3], inv_[3];
-#endif
-};
 
 // A usable ray: finite origin, a direction to normalise and a positive length.
 bool PrepareRay(Vector3 origin, Vector3& direction, float& maxDistance) {
@@ -163,6 +105,20 @@ struct SphereView {
     Quaternion rotation;
 };
 
+// Calls leaf with a copied entry of the query index: a sphere from the copy, another shape from
+// its body.
+template <class Entry, class Leaf>
+void TestEntry(const Entry& e, Leaf& leaf) {
+    if (!e.sphere) {
+        leaf(*e.body);
+        return;
+    }
+    SphereView v{e.collider, e.seq, e.layerBit, e.trigger, ShapeDesc{}, e.origin, Quaternion{}};
+    v.shape.kind = ShapeKind::Sphere;
+    v.shape.radius = e.radius;
+    leaf(v);
+}
+
 // WalkRay on the query index: its tree nearest box first, then the loose bodies.
 template <class Leaf>
 void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
@@ -181,15 +137,7 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
         if (box->count > 0) {
             for (int32_t i = box->link, end = box->link + box->count; i < end; ++i) {
                 const IndexEntry& e = entries[static_cast<size_t>(i)];
-                if (!e.layerBit) continue;  // loose or gone
-                if (!e.sphere) {
-                    leaf(*e.body);
-                    continue;
-                }
-                SphereView v{e.collider, e.seq, e.layerBit, e.trigger, ShapeDesc{}, e.origin, Quaternion{}};
-                v.shape.kind = ShapeKind::Sphere;
-                v.shape.radius = e.radius;
-                leaf(v);
+                if (e.layerBit) TestEntry(e, leaf);  // else loose or gone
             }
             continue;
         }
@@ -279,6 +227,19 @@ void ForEachBody(const std::vector<const btBroadphaseProxy*>& proxies, Leaf leaf
     }
 }
 
+// Set bits of a word. Without a popcount instruction in the target, std::popcount calls a
+// library routine; these few shifts and one multiply are quicker.
+int Popcount(uint64_t x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+#endif
+}
+
 // Below this many finds a comparison sort is quicker than the radix sort's counting passes.
 constexpr size_t kRadixSortFrom = 64;
 
@@ -313,12 +274,12 @@ void SortBySequence(PhysicsWorld::Impl& m) {
         uint32_t count = 0;
         for (size_t w = 0; w < words; ++w) {
             below[w] = count;
-            count += static_cast<uint32_t>(std::popcount(bits[w]));
+            count += static_cast<uint32_t>(Popcount(bits[w]));
         }
         for (size_t i = 0; i < n; ++i) {
             const uint64_t at = found[i].sequence - lo;
             const uint64_t lower = bits[at / 64] & ((uint64_t{1} << (at % 64)) - 1);
-            order[below[at / 64] + static_cast<size_t>(std::popcount(lower))] = i;
+            order[below[at / 64] + static_cast<size_t>(Popcount(lower))] = i;
         }
         return;
     }
@@ -351,7 +312,12 @@ void SortBySequence(PhysicsWorld::Impl& m) {
 
 // The overlap on the query index: the resting colliders from its compact copy, tree order, then
 // the loose ones from their bodies.
+// With kLeaves, the leaves it meets with a live entry go to the ray grid, for the rays that may
+// follow.
+template <bool kLeaves>
 void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
+    auto& leaves = m.rayGrid.leaves();
+    auto& copies = m.rayGrid.entries();
     auto& found = m.overlapFound;
     const auto& nodes = m.index.nodes();
     const auto& entries = m.index.entries();
@@ -374,8 +340,14 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
                 if (meets(c)) stack.push_back(&c);
             continue;
         }
+        GridLeaf leaf{box, static_cast<uint32_t>(copies.size()), 0, 0};
         for (int32_t i = box.link, end = box.link + box.count; i < end; ++i) {
             const IndexEntry& e = entries[static_cast<size_t>(i)];
+            if (kLeaves && e.layerBit) {
+                leaf.layers |= e.layerBit;
+                copies.push_back({e.origin, e.radius, e.layerBit, e.trigger, e.sphere, e.seq,
+                                  e.sphere ? static_cast<const void*>(e.collider) : e.body});
+            }
             if (!(mask & e.layerBit) || (e.trigger && !queryTriggers)) continue;
             bool touches;
             if (e.sphere) {
@@ -386,6 +358,10 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
                 touches = Touches(*e.body, center, radius);
             }
             if (touches) found.push_back({e.collider, e.go, e.seq});
+        }
+        if (kLeaves && leaf.layers) {
+            leaf.count = static_cast<uint32_t>(copies.size()) - leaf.first;
+            leaves.push_back(leaf);
         }
     }
     for (const PhysicsBody* b : m.index.loose())
@@ -398,12 +374,19 @@ void CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int lay
     auto& found = m.overlapFound;
     found.clear();
     m.overlapOrder.clear();
+    const bool keepLeaves = m.rayGrid.Begin();
     if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
     m.FlushDirty();
     if (m.index.stale()) m.index.Rebuild(m.bodies);
     const Vector3 r{radius, radius, radius};
     if (m.index.usable()) {
-        OverlapIndex(m, center, radius, layerMask, queryTriggers);
+        m.rayGrid.leaves().clear();
+        m.rayGrid.entries().clear();
+        if (keepLeaves)
+            OverlapIndex<true>(m, center, radius, layerMask, queryTriggers);
+        else
+            OverlapIndex<false>(m, center, radius, layerMask, queryTriggers);
+        m.rayGrid.Aim(center, radius, m.index.version(), keepLeaves);
     } else {
         LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
         ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
@@ -447,11 +430,13 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     m.FlushDirty();
     // Bullet's own broadphase ray walk visits every box along the whole ray; this one goes
     // nearest box first and skips whatever lies beyond the best hit so far.
+    // The nearest hit, then the lowest sequence, whatever order the colliders come in.
     Collider* best = nullptr;
     uint64_t bestSeq = 0;
     float bestT = maxDistance;
     Vector3 bestN;
-    WalkQueryRay(m, RaySlabs(origin, direction), bestT, [&](const auto& b) {
+    const GridEntry* bestSphere = nullptr;  // a sphere's normal is found once it has won
+    auto leaf = [&](const auto& b) {
         float t;
         Vector3 n;
         if (Accepts(b, layerMask, queryTriggers) &&
@@ -461,9 +446,36 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             bestSeq = b.seq;
             bestT = t;
             bestN = n;
+            bestSphere = nullptr;
         }
-    });
+    };
+    auto entry = [&](const GridEntry& e) {
+        if (!e.sphere) {
+            leaf(*static_cast<const PhysicsBody*>(e.what));
+            return;
+        }
+        float t;
+        if (Accepts(e, layerMask, queryTriggers) && RaySphereShape(e.origin, e.radius, origin, direction, t) &&
+            t <= bestT && (!best || t < bestT || e.seq < bestSeq)) {
+            best = static_cast<Collider*>(const_cast<void*>(e.what));
+            bestSeq = e.seq;
+            bestT = t;
+            bestSphere = &e;
+        }
+    };
+    // A ray from the centre of the last overlap (a sensor's sight test) tries the grid around it
+    // first; one it cannot answer goes on through the index from what the grid found.
+    if (m.index.stale()) m.index.Rebuild(m.bodies);
+    const RaySlabs ray(origin, direction);
+    bool answered = false;
+    if (m.index.usable() && m.rayGrid.Serves(m.index, origin)) {
+        for (const PhysicsBody* b : m.index.loose()) leaf(*b);
+        answered = m.rayGrid.Walk(ray, origin, direction, bestT, static_cast<uint32_t>(layerMask), entry);
+    }
+    if (!answered) WalkQueryRay(m, ray, bestT, leaf);
     if (!best) return false;
+    // A sphere's normal as RayShape gives it.
+    if (bestSphere) bestN = SphereEntryNormal(bestSphere->origin, bestSphere->radius, origin, direction, bestT).normalized();
     hit = RaycastHit{best, origin + direction * bestT, bestN, bestT};
     return true;
 }

@@ -8,8 +8,9 @@ namespace sk {
 
 namespace {
 
-// Entries per leaf: a leaf's entries share one or two cache lines' worth of box tests.
-constexpr size_t kLeafSize = 2;
+// Entries per leaf: fewer, larger leaves mean fewer nodes for an overlap to wait for once the
+// tree outgrows the cache, at the cost of more entries tested outside the query.
+constexpr size_t kLeafSize = 4;
 
 struct Item {
     float mn[3], mx[3], mid[3];
@@ -64,6 +65,7 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
     looseStatics_ = dead_ = 0;
     stale_ = false;
     const uint32_t ended = build_++;
+    ++version_;
     std::vector<Item> items;
     items.reserve(bodies.size());
     for (const auto& bp : bodies) {
@@ -115,6 +117,7 @@ void QueryIndex::Kill(PhysicsBody& b) {
     e.layerBit = 0;
     e.body = nullptr;
     b.indexEntry = -1;
+    ++version_;
     if (++dead_ > 16 + entries_.size() / 4) stale_ = true;
 }
 

@@ -61,6 +61,9 @@ public:
 
     bool stale() const { return stale_; }
     bool usable() const { return !stale_ && loose_.size() <= kMaxLoose; }
+    // Counts the changes to the entries (a rebuild, an entry gone loose or gone), so that what
+    // was read of them can be known to be current.
+    uint64_t version() const { return version_; }
     void Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies);
 
     // The body's pose, layer or shape changed, or it entered the world.
@@ -86,6 +89,7 @@ private:
     std::vector<PhysicsBody*> loose_;
     size_t looseStatics_ = 0, dead_ = 0;
     uint32_t build_ = 1;  // the build under way; bodies moved during it are kept loose by the next
+    uint64_t version_ = 0;
     bool stale_ = true;
 };
 

@@ -15,18 +15,6 @@ Vector3 SegmentPoint(const ShapeDesc& s, Vector3 local) {
     return AxisVector(s.axis) * t;
 }
 
-// Entry distance into a sphere at c for a ray starting outside it; false when it misses.
-bool RaySphere(Vector3 c, float r, Vector3 ro, Vector3 d, float& t) {
-    Vector3 oc = ro - c;
-    float b = Vector3::Dot(oc, d);
-    float cc = oc.sqrMagnitude() - r * r;
-    if (cc > 0 && b > 0) return false;  // outside and moving away
-    float disc = b * b - cc;
-    if (disc < 0) return false;
-    t = std::max(0.0f, -b - std::sqrt(disc));
-    return true;
-}
-
 bool RayBox(Vector3 half, Vector3 ro, Vector3 d, float& tHit, Vector3& n) {
     float tNear = -INFINITY, tFar = INFINITY;
     int nearAxis = -1;
@@ -118,11 +106,8 @@ bool RayShape(const ShapeDesc& s, Vector3 origin, Quaternion rotation, Vector3 r
     Vector3 n;
     bool hit = false;
     if (s.kind == ShapeKind::Sphere) {
-        // The commonest query shape: its inside test needs no square root.
-        Vector3 oc = rayOrigin - origin;
-        if (oc.sqrMagnitude() < s.radius * s.radius) return false;
-        hit = RaySphere(origin, s.radius, rayOrigin, dir, t);
-        if (hit) n = (rayOrigin + dir * t - origin) / s.radius;
+        hit = RaySphereShape(origin, s.radius, rayOrigin, dir, t);
+        if (hit) n = SphereEntryNormal(origin, s.radius, rayOrigin, dir, t);
     } else {
         if (PointDistance(s, origin, rotation, rayOrigin) < 0) return false;
         // In the shape's own frame.

@@ -1,6 +1,9 @@
 #pragma once
 // Exact geometry of the collider shapes, for queries and trigger overlap tests. The shape stands
 // at origin, turned by rotation; distances are in world units.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/physics/shape_desc.h"
 
 namespace sk {
@@ -12,5 +15,29 @@ float PointDistance(const ShapeDesc& s, Vector3 origin, Quaternion rotation, Vec
 // shape does not hit it.
 bool RayShape(const ShapeDesc& s, Vector3 origin, Quaternion rotation, Vector3 rayOrigin, Vector3 dir,
               float maxDistance, float& distance, Vector3& normal);
+
+// Entry distance into a sphere at c for a ray starting outside it; false when it misses.
+inline bool RaySphere(Vector3 c, float r, Vector3 ro, Vector3 d, float& t) {
+    Vector3 oc = ro - c;
+    float b = Vector3::Dot(oc, d);
+    float cc = oc.sqrMagnitude() - r * r;
+    if (cc > 0 && b > 0) return false;  // outside and moving away
+    float disc = b * b - cc;
+    if (disc < 0) return false;
+    t = std::max(0.0f, -b - std::sqrt(disc));
+    return true;
+}
+
+// RayShape's distance for a sphere (false for a ray starting inside it), without the normal: for
+// walks that test many spheres and need the normal of one.
+inline bool RaySphereShape(Vector3 c, float r, Vector3 ro, Vector3 d, float& t) {
+    // The commonest query shape: its inside test needs no square root.
+    Vector3 oc = ro - c;
+    if (oc.sqrMagnitude() < r * r) return false;
+    return RaySphere(c, r, ro, d, t);
+}
+
+// The outward normal, not yet of unit length, where that ray enters the sphere at distance t.
+inline Vector3 SphereEntryNormal(Vector3 c, float r, Vector3 ro, Vector3 d, float t) { return (ro + d * t - c) / r; }
 
 }  // namespace sk

@@ -101,6 +101,82 @@ protected:
     }
 
     Live& Pick() { return live[static_cast<size_t>(rng.Range(0, static_cast<int>(live.size()) - 1))]; }
+
+    // The nearest hit among the live colliders, the lowest sequence on a tie, as the queries
+    // promise it.
+    Collider* Nearest(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, float& distance) {
+        Collider* want = nullptr;
+        for (const Live& l : live) {
+            if (!Accepted(l, mask, triggers)) continue;
+            ShapeDesc s;
+            Vector3 origin, n;
+            Quaternion rot;
+            ShapeOf(l.c, s, origin, rot);
+            float t;
+            if (!RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) continue;
+            if (!want || t < distance || (t == distance && l.c->sequence() < want->sequence())) want = l.c, distance = t;
+        }
+        return want;
+    }
+
+    // Sensor pulses: an overlap, then rays from its centre to what it found, to points around and
+    // past its edge, with masks of their own. Each ray's answer must be the same, to the bit, as
+    // testing every collider gives and as the same ray gives when cast from nowhere near an
+    // overlap's centre.
+    void Pulses(const std::string& when) {
+        for (int pulse = 0; pulse < 30; ++pulse) {
+            const Vector3 from{rng.Range(-40.0f, 40.0f), rng.Range(-2.0f, 2.0f), rng.Range(-40.0f, 40.0f)};
+            const float radius = pulse % 5 == 0 ? rng.Range(30.0f, 60.0f) : rng.Range(3.0f, 25.0f);
+            const int overlapMask = pulse % 3 == 0 ? kAllLayers : (1 << rng.Range(0, 4)) | (1 << rng.Range(0, 4));
+            std::vector<Vector3> targets;
+            for (Collider* c : physics.OverlapSphere(from, radius, overlapMask, pulse % 4 == 0))
+                targets.push_back(c->transform().position());
+            for (int i = 0; i < 12; ++i) {  // anywhere near, some beyond the edge
+                Vector3 d{rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f)};
+                targets.push_back(from + d.normalized() * rng.Range(0.0f, 1.3f * radius));
+            }
+            struct Ray {
+                Vector3 dir;
+                float distance;
+                int mask;
+                bool triggers;
+            };
+            std::vector<Ray> rays;
+            for (size_t i = 0; i < targets.size(); ++i) {
+                const Vector3 to = targets[i] - from;
+                // Most as a sensor casts them, to the target and no further; some longer, some
+                // with any length.
+                float distance = i % 7 == 3 ? to.magnitude() * 1.5f : to.magnitude();
+                if (i % 11 == 5) distance = kInfiniteDistance;
+                const int mask = i % 3 == 0 ? overlapMask : i % 3 == 1 ? kAllLayers : 1 << rng.Range(0, 4);
+                rays.push_back({to, distance, mask, i % 5 == 0});
+            }
+            std::vector<RaycastHit> near(rays.size());
+            std::vector<bool> nearHit(rays.size());
+            for (size_t i = 0; i < rays.size(); ++i)
+                nearHit[i] = physics.Raycast(from, rays[i].dir, rays[i].distance, rays[i].mask, near[i], rays[i].triggers);
+            // An overlap elsewhere: the same rays now walk the index from its root.
+            physics.OverlapSphere(from + Vector3{500, 0, 0}, 1);
+            for (size_t i = 0; i < rays.size(); ++i) {
+                SCOPED_TRACE(when + ", pulse " + std::to_string(pulse) + ", ray " + std::to_string(i));
+                const Ray& r = rays[i];
+                RaycastHit plain;
+                ASSERT_EQ(physics.Raycast(from, r.dir, r.distance, r.mask, plain, r.triggers), nearHit[i]);
+                float wantT = std::min(r.distance, 1e7f);
+                Collider* want = r.dir.normalized().sqrMagnitude() > 0
+                                     ? Nearest(from, r.dir, wantT, r.mask, r.triggers, wantT)
+                                     : nullptr;
+                ASSERT_EQ(nearHit[i], want != nullptr);
+                if (!want) continue;
+                EXPECT_EQ(near[i].collider, want);
+                EXPECT_EQ(near[i].distance, wantT);
+                EXPECT_EQ(plain.collider, near[i].collider);
+                EXPECT_EQ(plain.distance, near[i].distance);
+                EXPECT_EQ(plain.point, near[i].point);
+                EXPECT_EQ(plain.normal, near[i].normal);
+            }
+        }
+    }
 };
 
 TEST_F(QueryIndexTest, QueriesAgreeWithTestingEveryColliderThroughMovesRemovalsAndChanges) {
@@ -183,6 +259,56 @@ TEST_F(QueryIndexTest, StaticCollidersMovedEveryStepAreSeenThroughRebuilds) {
         }
         Sync();
         Probe(when);
+    }
+}
+
+// A sensor's rays from its overlap's centre are answered from the colliders around it; the
+// answers must not change by it, through ties, layers, triggers, moves and moving bodies.
+TEST_F(QueryIndexTest, RaysFromAnOverlapsCentreAgreeWithTheIndexWalkAndWithTestingEveryCollider) {
+    int next = 0;
+    for (; next < 500; ++next) live.push_back({Add(next), 0, false});
+    // Twins: the same shape at the same place, a tie on distance that the sequence breaks.
+    for (int i = 0; i < 40; ++i, ++next) {
+        Collider* a = live[static_cast<size_t>(i * 7)].c;
+        if (!a->As<SphereCollider>()) continue;
+        GameObject* go = w.world.CreateObject("Twin" + std::to_string(i));
+        go->layer = a->gameObject().layer;
+        go->transform().set_localPosition(a->transform().position());
+        auto* twin = go->AddComponent<SphereCollider>();
+        twin->radius = a->As<SphereCollider>()->radius;
+        live.push_back({twin, 0, false});
+    }
+    for (int i = 0; i < 5; ++i, ++next) live.push_back({Add(next, true), 0, false});
+    Sync();
+    Pulses("loaded");
+
+    // A few changes stay beside the index, the moving bodies move.
+    for (int k = 0; k < 4; ++k) {
+        Transform& t = Pick().c->transform();
+        t.set_position(t.position() + Vector3{rng.Range(-5.0f, 5.0f), 0, rng.Range(-5.0f, 5.0f)});
+        Pick().c->gameObject().layer = rng.Range(0, 4);
+    }
+    for (Live& l : live)
+        if (l.c->gameObject().GetComponent<Rigidbody>()) {
+            Transform& t = l.c->transform();
+            t.set_position(t.position() + Vector3{1, 0, -1});
+        }
+    Sync();
+    Pulses("changed");
+
+    // A change between a pulse's overlap and its rays is seen by the rays.
+    const Vector3 from{0, 0, 0};
+    physics.OverlapSphere(from, 30);
+    Live& moved = Pick();
+    moved.c->transform().set_position({3, 0, 0});
+    physics.SyncTransforms();
+    RaycastHit hit;
+    float wantT = 30;
+    Collider* want = Nearest(from, {1, 0, 0}, wantT, kAllLayers, false, wantT);
+    ASSERT_EQ(physics.Raycast(from, {1, 0, 0}, 30, kAllLayers, hit), want != nullptr);
+    if (want) {
+        EXPECT_EQ(hit.collider, want);
+        EXPECT_EQ(hit.distance, wantT);
     }
 }
 

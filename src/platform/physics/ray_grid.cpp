@@ -1,0 +1,122 @@
+#include "platform/physics/ray_grid.h"
+
+namespace sk {
+
+namespace {
+
+// The margin, relative to the largest coordinate a ray from the centre may reach: rounding in
+// the slab and cell arithmetic is some ten thousand times smaller.
+constexpr float kMargin = 1e-4f;
+// About this many leaves a cell, and at most this many cells a side and in all.
+constexpr double kLeavesPerCell = 1;
+constexpr int kMaxSide = 256;  // fits the spans' 16 bits
+constexpr double kMaxCells = 1 << 16;
+
+}  // namespace
+
+void RayGrid::Aim(Vector3 center, float radius, uint64_t indexVersion, bool kept) {
+    kept_ = kept;
+    followed_ = false;
+    center_ = center;
+    radius_ = radius;
+    version_ = indexVersion;
+    aimed_ = true;
+    built_ = false;
+}
+
+bool RayGrid::Serves(const QueryIndex& index, Vector3 origin) {
+    if (!aimed_ || index.version() != version_ || origin.x != center_.x || origin.y != center_.y ||
+        origin.z != center_.z)
+        return false;
+    if (!followed_) {
+        followed_ = true;
+        idle_ = 0;
+    }
+    if (!kept_) return false;  // the next overlaps keep theirs
+    if (!built_) Build();
+    return reach_ > 0;
+}
+
+void RayGrid::Build() {
+    built_ = true;
+    cellLeaves_.clear();
+    const float c[3] = {center_.x, center_.y, center_.z};
+    const float scale = std::max({std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2])}) + radius_;
+    pad_ = kMargin * scale + 1e-6f;
+    reach_ = radius_ - 8 * pad_;
+    if (!(reach_ > 0) || leaves_.empty()) return;
+
+    // The cells cover the leaves within the cube; an axis shorter than the side others would
+    // give their cells has one cell (a flat scene gets a flat grid).
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (const GridLeaf& leaf : leaves_)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], leaf.box.mn[k]);
+            hi[k] = std::max(hi[k], leaf.box.mx[k]);
+        }
+    double ext[3];
+    bool single[3];
+    for (int k = 0; k < 3; ++k) {
+        mn_[k] = std::max(lo[k], c[k] - radius_) - pad_;
+        mx_[k] = std::min(hi[k], c[k] + radius_) + pad_;
+        ext[k] = static_cast<double>(mx_[k]) - mn_[k];
+        single[k] = !(ext[k] > 0);
+    }
+    const double want = std::min(kMaxCells, std::max(1.0, static_cast<double>(leaves_.size()) / kLeavesPerCell));
+    double side = 0;
+    for (bool again = true; again;) {
+        again = false;
+        double volume = 1;
+        int axes = 0;
+        for (int k = 0; k < 3; ++k)
+            if (!single[k]) volume *= ext[k], ++axes;
+        if (axes == 0) break;
+        side = std::pow(volume / want, 1.0 / axes);
+        for (int k = 0; k < 3; ++k)
+            if (!single[k] && ext[k] < side) single[k] = again = true;
+    }
+    for (int k = 0; k < 3; ++k) {
+        n_[k] = single[k] ? 1 : static_cast<int>(std::clamp(std::ceil(ext[k] / side), 1.0, double{kMaxSide}));
+        size_[k] = ext[k] > 0 ? static_cast<float>(ext[k] / n_[k]) : 1.0f;
+        inv_[k] = ext[k] > 0 ? static_cast<float>(n_[k] / ext[k]) : 0.0f;
+    }
+
+    // Each leaf in every cell its box, grown by the margin, meets: counted, then placed. A cell
+    // number is clamped first, so the cut is the floor.
+    const size_t cells = static_cast<size_t>(n_[0]) * static_cast<size_t>(n_[1]) * static_cast<size_t>(n_[2]);
+    cellStart_.assign(cells + 1, 0);
+    cellLayers_.assign(cells, 0);
+    spans_.resize(6 * leaves_.size());
+    const float top[3] = {static_cast<float>(n_[0] - 1), static_cast<float>(n_[1] - 1), static_cast<float>(n_[2] - 1)};
+    auto forCells = [&](const uint16_t* span, auto visit) {
+        for (uint32_t z = span[2]; z <= span[5]; ++z)
+            for (uint32_t y = span[1]; y <= span[4]; ++y) {
+                const size_t row = (size_t{z} * static_cast<size_t>(n_[1]) + y) * static_cast<size_t>(n_[0]);
+                for (uint32_t x = span[0]; x <= span[3]; ++x) visit(row + x);
+            }
+    };
+    for (size_t l = 0; l < leaves_.size(); ++l) {
+        const IndexBox& box = leaves_[l].box;
+        uint16_t* span = &spans_[6 * l];
+        for (int k = 0; k < 3; ++k) {
+            span[k] = static_cast<uint16_t>(std::clamp((box.mn[k] - pad_ - mn_[k]) * inv_[k], 0.0f, top[k]));
+            span[3 + k] = static_cast<uint16_t>(std::clamp((box.mx[k] + pad_ - mn_[k]) * inv_[k], 0.0f, top[k]));
+        }
+        const uint32_t layers = leaves_[l].layers;
+        forCells(span, [&](size_t cell) {
+            ++cellStart_[cell + 1];
+            cellLayers_[cell] |= layers;
+        });
+    }
+    for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
+    cellLeaves_.resize(cellStart_[cells]);
+    for (size_t l = 0; l < leaves_.size(); ++l)
+        forCells(&spans_[6 * l], [&](size_t cell) { cellLeaves_[cellStart_[cell]++] = static_cast<uint32_t>(l); });
+    // Each start moved on to the next cell's; put them back.
+    for (size_t i = cells; i > 0; --i) cellStart_[i] = cellStart_[i - 1];
+    cellStart_[0] = 0;
+    seen_.assign(leaves_.size(), 0);
+    ray_ = 0;
+}
+
+}  // namespace sk
