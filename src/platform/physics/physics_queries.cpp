@@ -137,7 +137,12 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
         if (box->count > 0) {
             for (int32_t i = box->link, end = box->link + box->count; i < end; ++i) {
                 const IndexEntry& e = entries[static_cast<size_t>(i)];
-                if (e.layerBit) TestEntry(e, leaf);  // else loose or gone
+                if (!e.layerBit) continue;  // loose or gone
+                if (!e.sphere) {
+                    const IndexBox& own = m.index.boxes()[static_cast<size_t>(i)];
+                    if (ray.Enter(own.mn, own.mx, limit) > limit) continue;
+                }
+                TestEntry(e, leaf);
             }
             continue;
         }
@@ -355,7 +360,7 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
                 float reach = e.radius + radius;
                 touches = (e.origin - center).sqrMagnitude() <= reach * reach;
             } else {
-                touches = Touches(*e.body, center, radius);
+                touches = meets(m.index.boxes()[static_cast<size_t>(i)]) && Touches(*e.body, center, radius);
             }
             if (touches) found.push_back({e.collider, e.go, e.seq});
         }
@@ -430,6 +435,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     m.FlushDirty();
     // Bullet's own broadphase ray walk visits every box along the whole ray; this one goes
     // nearest box first and skips whatever lies beyond the best hit so far.
+    const RaySlabs ray(origin, direction);
     // The nearest hit, then the lowest sequence, whatever order the colliders come in.
     Collider* best = nullptr;
     uint64_t bestSeq = 0;
@@ -451,7 +457,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     };
     auto entry = [&](const GridEntry& e) {
         if (!e.sphere) {
-            leaf(*static_cast<const PhysicsBody*>(e.what));
+            const auto& body = *static_cast<const PhysicsBody*>(e.what);
+            const IndexBox& own = m.index.boxes()[static_cast<size_t>(body.indexEntry)];
+            if (ray.Enter(own.mn, own.mx, bestT) <= bestT) leaf(body);
             return;
         }
         float t;
@@ -466,7 +474,6 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     // A ray from the centre of the last overlap (a sensor's sight test) tries the grid around it
     // first; one it cannot answer goes on through the index from what the grid found.
     if (m.index.stale()) m.index.Rebuild(m.bodies);
-    const RaySlabs ray(origin, direction);
     bool answered = false;
     if (m.index.usable() && m.rayGrid.Serves(m.index, origin)) {
         for (const PhysicsBody* b : m.index.loose()) leaf(*b);

@@ -61,6 +61,7 @@ IndexBox BuildBox(std::vector<IndexNode>& nodes, std::vector<Item>& items, size_
 void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies) {
     nodes_.clear();
     entries_.clear();
+    boxes_.clear();
     loose_.clear();
     looseStatics_ = dead_ = 0;
     stale_ = false;
@@ -95,9 +96,16 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
     root_ = IndexBox{};
     if (!items.empty()) root_ = BuildBox(nodes_, items, 0, items.size());
     entries_.resize(items.size());
+    boxes_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         PhysicsBody& b = *items[i].body;
         IndexEntry& e = entries_[i];
+        IndexBox& box = boxes_[i];
+        for (int k = 0; k < 3; ++k) {
+            box.mn[k] = items[i].mn[k];
+            box.mx[k] = items[i].mx[k];
+        }
+        box.link = box.count = 0;
         e.origin = b.origin;
         e.radius = b.shape.radius;
         e.layerBit = b.layerBit;

@@ -77,6 +77,9 @@ public:
     const IndexBox& root() const { return root_; }
     const std::vector<IndexNode>& nodes() const { return nodes_; }
     const std::vector<IndexEntry>& entries() const { return entries_; }
+    // Each entry's own box, Bullet's, beside it: tested before another shape's exact test, which
+    // costs much more than a sphere's.
+    const std::vector<IndexBox>& boxes() const { return boxes_; }
     const std::vector<PhysicsBody*>& loose() const { return loose_; }
 
 private:
@@ -86,6 +89,7 @@ private:
     IndexBox root_{};
     std::vector<IndexNode> nodes_;
     std::vector<IndexEntry> entries_;
+    std::vector<IndexBox> boxes_;
     std::vector<PhysicsBody*> loose_;
     size_t looseStatics_ = 0, dead_ = 0;
     uint32_t build_ = 1;  // the build under way; bodies moved during it are kept loose by the next
