@@ -105,20 +105,6 @@ struct SphereView {
     Quaternion rotation;
 };
 
-// Calls leaf with a copied entry of the query index: a sphere from the copy, another shape from
-// its body.
-template <class Entry, class Leaf>
-void TestEntry(const Entry& e, Leaf& leaf) {
-    if (!e.sphere) {
-        leaf(*e.body);
-        return;
-    }
-    SphereView v{e.collider, e.seq, e.layerBit, e.trigger, ShapeDesc{}, e.origin, Quaternion{}};
-    v.shape.kind = ShapeKind::Sphere;
-    v.shape.radius = e.radius;
-    leaf(v);
-}
-
 // WalkRay on the query index: its tree nearest box first, then the loose bodies.
 template <class Leaf>
 void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
@@ -140,9 +126,13 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
                 if (!e.layerBit) continue;  // loose or gone
                 if (!e.sphere) {
                     const IndexBox& own = m.index.boxes()[static_cast<size_t>(i)];
-                    if (ray.Enter(own.mn, own.mx, limit) > limit) continue;
+                    if (ray.Enter(own.mn, own.mx, limit) <= limit) leaf(*m.index.bodies()[static_cast<size_t>(i)]);
+                    continue;
                 }
-                TestEntry(e, leaf);
+                SphereView v{e.collider, e.seq, e.layerBit, e.trigger, ShapeDesc{}, e.origin, Quaternion{}};
+                v.shape.kind = ShapeKind::Sphere;
+                v.shape.radius = e.radius;
+                leaf(v);
             }
             continue;
         }
@@ -351,7 +341,7 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
             if (kLeaves && e.layerBit) {
                 leaf.layers |= e.layerBit;
                 copies.push_back({e.origin, e.radius, e.layerBit, e.trigger, e.sphere, e.seq,
-                                  e.sphere ? static_cast<const void*>(e.collider) : e.body});
+                                  e.sphere ? static_cast<const void*>(e.collider) : m.index.bodies()[static_cast<size_t>(i)]});
             }
             if (!(mask & e.layerBit) || (e.trigger && !queryTriggers)) continue;
             bool touches;
@@ -360,7 +350,8 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
                 float reach = e.radius + radius;
                 touches = (e.origin - center).sqrMagnitude() <= reach * reach;
             } else {
-                touches = meets(m.index.boxes()[static_cast<size_t>(i)]) && Touches(*e.body, center, radius);
+                touches = meets(m.index.boxes()[static_cast<size_t>(i)]) &&
+                          Touches(*m.index.bodies()[static_cast<size_t>(i)], center, radius);
             }
             if (touches) found.push_back({e.collider, e.go, e.seq});
         }

@@ -62,6 +62,7 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
     nodes_.clear();
     entries_.clear();
     boxes_.clear();
+    bodies_.clear();
     loose_.clear();
     looseStatics_ = dead_ = 0;
     stale_ = false;
@@ -97,6 +98,7 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
     if (!items.empty()) root_ = BuildBox(nodes_, items, 0, items.size());
     entries_.resize(items.size());
     boxes_.resize(items.size());
+    bodies_.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         PhysicsBody& b = *items[i].body;
         IndexEntry& e = entries_[i];
@@ -114,7 +116,7 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
         e.seq = b.seq;
         e.collider = b.collider;
         e.go = b.go;
-        e.body = &b;
+        bodies_[i] = &b;
         b.indexEntry = static_cast<int32_t>(i);
     }
 }
@@ -123,7 +125,7 @@ void QueryIndex::Kill(PhysicsBody& b) {
     if (b.indexEntry < 0) return;
     IndexEntry& e = entries_[static_cast<size_t>(b.indexEntry)];
     e.layerBit = 0;
-    e.body = nullptr;
+    bodies_[static_cast<size_t>(b.indexEntry)] = nullptr;
     b.indexEntry = -1;
     ++version_;
     if (++dead_ > 16 + entries_.size() / 4) stale_ = true;

@@ -24,8 +24,8 @@ class Collider;
 class GameObject;
 struct PhysicsBody;
 
-// What a query reads of a static collider, one cache line.
-struct alignas(64) IndexEntry {
+// What a query reads of a static collider, packed: a walk reads the entries of a leaf together.
+struct IndexEntry {
     Vector3 origin;
     float radius = 0;       // a sphere's; other shapes are tested on their body
     uint32_t layerBit = 0;  // 0 once the body is loose or gone: no mask accepts it
@@ -34,7 +34,6 @@ struct alignas(64) IndexEntry {
     uint64_t seq = 0;
     Collider* collider = nullptr;
     GameObject* go = nullptr;
-    const PhysicsBody* body = nullptr;
 };
 
 // A box of the tree and what it holds, its corners 16-byte aligned for vector loads (the fourth
@@ -77,9 +76,11 @@ public:
     const IndexBox& root() const { return root_; }
     const std::vector<IndexNode>& nodes() const { return nodes_; }
     const std::vector<IndexEntry>& entries() const { return entries_; }
-    // Each entry's own box, Bullet's, beside it: tested before another shape's exact test, which
-    // costs much more than a sphere's.
+    // Beside each entry, its own box (Bullet's) and its body, for a shape other than a sphere:
+    // the box is tested before the exact test, which costs much more than a sphere's; null once
+    // the body is loose or gone.
     const std::vector<IndexBox>& boxes() const { return boxes_; }
+    const std::vector<const PhysicsBody*>& bodies() const { return bodies_; }
     const std::vector<PhysicsBody*>& loose() const { return loose_; }
 
 private:
@@ -90,6 +91,7 @@ private:
     std::vector<IndexNode> nodes_;
     std::vector<IndexEntry> entries_;
     std::vector<IndexBox> boxes_;
+    std::vector<const PhysicsBody*> bodies_;
     std::vector<PhysicsBody*> loose_;
     size_t looseStatics_ = 0, dead_ = 0;
     uint32_t build_ = 1;  // the build under way; bodies moved during it are kept loose by the next

@@ -8,7 +8,7 @@ namespace {
 // the slab and cell arithmetic is some ten thousand times smaller.
 constexpr float kMargin = 1e-4f;
 // About this many leaves a cell, and at most this many cells a side and in all.
-constexpr double kLeavesPerCell = 1;
+constexpr double kLeavesPerCell = 3;
 constexpr int kMaxSide = 256;  // fits the spans' 16 bits
 constexpr double kMaxCells = 1 << 16;
 
