@@ -9,8 +9,9 @@ namespace sk {
 namespace {
 
 // Entries per leaf: fewer, larger leaves mean fewer nodes for an overlap to wait for once the
-// tree outgrows the cache, at the cost of more entries tested outside the query.
-constexpr size_t kLeafSize = 4;
+// tree outgrows the cache, at the cost of more entries tested outside the query. Spheres are
+// cheap to test and go four to a leaf; other shapes, whose exact tests cost much more, two.
+constexpr size_t kLeafSize = 2, kSphereLeafSize = 4;
 
 struct Item {
     float mn[3], mx[3], mid[3];
@@ -33,7 +34,12 @@ IndexBox BuildBox(std::vector<IndexNode>& nodes, std::vector<Item>& items, size_
             cmn[k] = std::min(cmn[k], items[i].mid[k]);
             cmx[k] = std::max(cmx[k], items[i].mid[k]);
         }
-    if (hi - lo <= kLeafSize) {
+    bool leaf = hi - lo <= kLeafSize;
+    if (!leaf && hi - lo <= kSphereLeafSize) {
+        leaf = true;
+        for (size_t i = lo; i < hi; ++i) leaf = leaf && items[i].body->shape.kind == ShapeKind::Sphere;
+    }
+    if (leaf) {
         box.link = static_cast<int32_t>(lo);
         box.count = static_cast<int32_t>(hi - lo);
         return box;
