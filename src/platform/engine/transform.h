@@ -65,6 +65,11 @@ public:
     Vector3 lossyScale() const { return WorldPose().scale; }
     // Position, rotation and lossy scale in the world, in one read.
     const Pose& worldPose() const { return WorldPose(); }
+    // Asks for the cached pose's memory ahead of a worldPose() read (loops over many objects).
+    void PrefetchPose() const {
+        __builtin_prefetch(&pose_);
+        __builtin_prefetch(&poseDirty_);
+    }
     // Changes whenever the world pose is recomputed: readers that keep a copy compare it.
     uint64_t poseVersion() const {
         WorldPose();

@@ -242,8 +242,18 @@ void PhysicsWorld::Impl::SyncPoses() {
         refilter = false;
         for (auto& b : bodies) Build(*b);
     }
-    for (auto& bp : bodies) {
-        PhysicsBody& b = *bp;
+    // Every body's object, transform and collider live elsewhere on the heap: with hundreds of
+    // bodies the loop waits on those loads, so they are asked for a few bodies ahead.
+    const size_t n = bodies.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(bodies[i + 8].get());
+        if (i + 4 < n) {
+            const PhysicsBody& ahead = *bodies[i + 4];
+            __builtin_prefetch(ahead.go);
+            __builtin_prefetch(ahead.collider);
+        }
+        if (i + 2 < n) bodies[i + 2]->go->transform().PrefetchPose();
+        PhysicsBody& b = *bodies[i];
         // One read of the cached pose; a clean transform answers it without any arithmetic.
         const Transform::Pose& pose = b.go->transform().worldPose();
         const Vector3 scale = pose.scale;
