@@ -109,14 +109,20 @@ void EnemyAI::FixedUpdate() {
         hunting_ = false;
         return;
     }
-    bool inSight = false;
     float distance = 0;
-    if (player) {
-        distance = Vector3::Distance(transform().position(), player->transform().position());
-        inSight = CanSee(*player);
-    }
-    hunting_ = player && (followPlayer || distance <= listenRange || (distance <= attackRange && inSight));
-    if (hunting_) Hunt(*player, distance, inSight, dt);
+    if (player) distance = Vector3::Distance(transform().position(), player->transform().position());
+    // The sight test costs a ray: it is made only when the choice to hunt or a shot depends on it.
+    bool sightKnown = false, inSight = false;
+    auto sees = [&] {
+        if (!sightKnown) {
+            inSight = CanSee(*player);
+            sightKnown = true;
+        }
+        return inSight;
+    };
+    hunting_ = player && (followPlayer || distance <= listenRange || (distance <= attackRange && sees()));
+    // Hunt reads the sight only within shooting range.
+    if (hunting_) Hunt(*player, distance, distance <= shootRange && sees(), dt);
     else Patrol(dt);
 }
 
