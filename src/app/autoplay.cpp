@@ -166,6 +166,8 @@ GameObject* Autoplay::ChooseTarget(PlayerController& player, Vector3 eye, bool& 
         if (c->dead()) continue;
         GameObject& enemy = c->gameObject();
         float dist = Vector3::Distance(enemy.transform().position(), player.transform().position());
+        // Seen or not, its score is at least its distance: one that cannot win needs no rays.
+        if (dist >= bestScore) continue;
         Vector3 point;
         bool seen = AimPoint(eye, enemy, point);
         // A visible enemy always beats one behind a wall.
