@@ -44,13 +44,14 @@ void KDR_Sensore::Puls() {
     const int mask = detectionLayer.value;
 
     physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
+    // Only a detectable object is worth its sight ray; the walls the mask takes in for blocking
+    // the sight are found too.
     for (Collider* collider : overlaps_) {
         GameObject& target = collider->gameObject();
-        if (!Sees(physics, origin, target, OuterRadious, mask)) continue;
-        if (auto* detected = target.GetComponent<ISensorDetectedKDR>()) {
-            DetectedObjectsByOuterRadious.push_back(&target);
-            detected->DectectedBySensor();
-        }
+        auto* detected = target.GetComponent<ISensorDetectedKDR>();
+        if (!detected || !Sees(physics, origin, target, OuterRadious, mask)) continue;
+        DetectedObjectsByOuterRadious.push_back(&target);
+        detected->DectectedBySensor();
     }
 
     if (!UseRingDetection) return;
@@ -59,11 +60,10 @@ void KDR_Sensore::Puls() {
     physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
     for (Collider* collider : overlaps_) {
         GameObject& target = collider->gameObject();
-        if (!Sees(physics, origin, target, InerRadious, mask)) continue;
-        if (auto* detected = target.GetComponent<ISensorDetectedKDR>()) {
-            DetectedObjectsByOuterRadious.push_back(&target);
-            detected->RemovedFromDection();
-        }
+        auto* detected = target.GetComponent<ISensorDetectedKDR>();
+        if (!detected || !Sees(physics, origin, target, InerRadious, mask)) continue;
+        DetectedObjectsByOuterRadious.push_back(&target);
+        detected->RemovedFromDection();
     }
 }
 
