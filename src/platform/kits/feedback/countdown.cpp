@@ -1,7 +1,7 @@
 #include "platform/kits/feedback/countdown.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/engine/time.h"
 #include "platform/ui/text.h"
@@ -12,9 +12,14 @@ std::string Countdown::Format(float seconds) {
     if (!(seconds > 0)) seconds = 0;  // also catches NaN
     long total = static_cast<long>(std::ceil(seconds - 1e-4f));
     if (total < 0) total = 0;
+    // "m:ss" by hand: the label is written every frame, and printf's machinery was most of it.
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%ld:%02ld", total / 60, total % 60);
-    return buf;
+    char* end = std::to_chars(buf, buf + sizeof buf - 3, total / 60).ptr;
+    const long s = total % 60;
+    *end++ = ':';
+    *end++ = static_cast<char>('0' + s / 10);
+    *end++ = static_cast<char>('0' + s % 10);
+    return std::string(buf, end);
 }
 
 void Countdown::Awake() {
