@@ -43,28 +43,25 @@ void KDR_Sensore::Puls() {
     const Vector3 origin = transform().position();
     const int mask = detectionLayer.value;
 
-    physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
-    // Only a detectable object is worth its sight ray; the walls the mask takes in for blocking
-    // the sight are found too.
-    for (Collider* collider : overlaps_) {
-        GameObject& target = collider->gameObject();
-        auto* detected = target.GetComponent<ISensorDetectedKDR>();
-        if (!detected || !Sees(physics, origin, target, OuterRadious, mask)) continue;
-        DetectedObjectsByOuterRadious.push_back(&target);
-        detected->DectectedBySensor();
-    }
+    // Both passes query the outer sphere; a found object is listed and told when it can be seen
+    // within range. Only a detectable object is worth its sight ray: the walls the mask takes in
+    // for blocking the sight are found too.
+    auto sweep = [&](float range, auto tell) {
+        physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
+        for (Collider* collider : overlaps_) {
+            GameObject& target = collider->gameObject();
+            auto* detected = target.GetComponent<ISensorDetectedKDR>();
+            if (!detected || !Sees(physics, origin, target, range, mask)) continue;
+            DetectedObjectsByOuterRadious.push_back(&target);
+            tell(*detected);
+        }
+    };
+    sweep(OuterRadious, [](ISensorDetectedKDR& d) { d.DectectedBySensor(); });
 
     if (!UseRingDetection) return;
     DetectedObjectsByInerRadious.clear();
-    // The ring pass queries the outer sphere again and only shortens the ray.
-    physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
-    for (Collider* collider : overlaps_) {
-        GameObject& target = collider->gameObject();
-        auto* detected = target.GetComponent<ISensorDetectedKDR>();
-        if (!detected || !Sees(physics, origin, target, InerRadious, mask)) continue;
-        DetectedObjectsByOuterRadious.push_back(&target);
-        detected->RemovedFromDection();
-    }
+    // The ring pass only shortens the ray.
+    sweep(InerRadious, [](ISensorDetectedKDR& d) { d.RemovedFromDection(); });
 }
 
 void KDR_Sensore::Describe(TypeBuilder<KDR_Sensore>& t) {

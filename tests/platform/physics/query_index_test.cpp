@@ -57,6 +57,19 @@ protected:
         origin = t.position() + rot * s.center;
     }
 
+    // Calls f with each live collider the mask and trigger choice accept, and its world shape.
+    template <class F>
+    void EachShape(int mask, bool triggers, F f) const {
+        for (const Live& l : live) {
+            if (!Accepted(l, mask, triggers)) continue;
+            ShapeDesc s;
+            Vector3 origin;
+            Quaternion rot;
+            ShapeOf(l.c, s, origin, rot);
+            f(l.c, s, origin, rot);
+        }
+    }
+
     // Random rays and spheres, each against every live collider.
     void Probe(const std::string& when) {
         for (int probe = 0; probe < 120; ++probe) {
@@ -68,21 +81,15 @@ protected:
             float maxDistance = rng.Range(5.0f, 100.0f);
             float radius = probe % 10 == 0 ? rng.Range(20.0f, 50.0f) : rng.Range(0.5f, 10.0f);
 
-            Collider* want = nullptr;
             float wantT = maxDistance;
+            Collider* want = Nearest(from, dir, maxDistance, mask, triggers, wantT);
             std::vector<Collider*> wantAll, wantNear;
-            for (const Live& l : live) {
-                if (!Accepted(l, mask, triggers)) continue;
-                ShapeDesc s;
-                Vector3 origin, n;
-                Quaternion rot;
-                ShapeOf(l.c, s, origin, rot);
-                if (PointDistance(s, origin, rot, from) <= radius) wantNear.push_back(l.c);
+            EachShape(mask, triggers, [&](Collider* c, const ShapeDesc& s, Vector3 origin, Quaternion rot) {
+                if (PointDistance(s, origin, rot, from) <= radius) wantNear.push_back(c);
                 float t;
-                if (!RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) continue;
-                wantAll.push_back(l.c);
-                if (!want || t < wantT || (t == wantT && l.c->sequence() < want->sequence())) want = l.c, wantT = t;
-            }
+                Vector3 n;
+                if (RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) wantAll.push_back(c);
+            });
             std::sort(wantNear.begin(), wantNear.end(),
                       [](Collider* a, Collider* b) { return a->sequence() < b->sequence(); });
             RaycastHit hit;
@@ -106,16 +113,12 @@ protected:
     // promise it.
     Collider* Nearest(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, float& distance) {
         Collider* want = nullptr;
-        for (const Live& l : live) {
-            if (!Accepted(l, mask, triggers)) continue;
-            ShapeDesc s;
-            Vector3 origin, n;
-            Quaternion rot;
-            ShapeOf(l.c, s, origin, rot);
+        EachShape(mask, triggers, [&](Collider* c, const ShapeDesc& s, Vector3 origin, Quaternion rot) {
             float t;
-            if (!RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) continue;
-            if (!want || t < distance || (t == distance && l.c->sequence() < want->sequence())) want = l.c, distance = t;
-        }
+            Vector3 n;
+            if (!RayShape(s, origin, rot, from, dir.normalized(), maxDistance, t, n)) return;
+            if (!want || t < distance || (t == distance && c->sequence() < want->sequence())) want = c, distance = t;
+        });
         return want;
     }
 

@@ -14,10 +14,9 @@ bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
 }
 
 bool SameFinds(const std::vector<PhysicsWorld::OverlapFind>& a, const std::vector<PhysicsWorld::OverlapFind>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].sequence != b[i].sequence || a[i].object != b[i].object) return false;
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.sequence == y.sequence && x.object == y.object;
+    });
 }
 
 bool IsInside(const GameObject* go, const GameObject& root) {
