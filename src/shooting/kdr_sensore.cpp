@@ -20,18 +20,6 @@ void KDR_Sensore::Update() {
     }
 }
 
-namespace {
-
-// Whether the first thing on the mask along the line from origin towards target's position, within
-// range, is target itself.
-bool Sees(PhysicsWorld& physics, Vector3 origin, GameObject& target, float range, int mask) {
-    Vector3 direction = (target.transform().position() - origin).normalized();
-    RaycastHit hit;
-    return physics.Raycast(origin, direction, range, mask, hit) && hit.gameObject() == &target;
-}
-
-}  // namespace
-
 void KDR_Sensore::Puls() {
     // Everything marked by the last pulse is reset first, a repeated entry as often as it stands.
     for (const Ref<GameObject>& marked : DetectedObjectsByOuterRadious)
@@ -43,25 +31,44 @@ void KDR_Sensore::Puls() {
     const Vector3 origin = transform().position();
     const int mask = detectionLayer.value;
 
-    // Both passes query the outer sphere; a found object is listed and told when it can be seen
-    // within range. Only a detectable object is worth its sight ray: the walls the mask takes in
-    // for blocking the sight are found too.
-    auto sweep = [&](float range, auto tell) {
-        physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
-        for (Collider* collider : overlaps_) {
-            GameObject& target = collider->gameObject();
-            auto* detected = target.GetComponent<ISensorDetectedKDR>();
-            if (!detected || !Sees(physics, origin, target, range, mask)) continue;
-            DetectedObjectsByOuterRadious.push_back(&target);
-            tell(*detected);
-        }
-    };
-    sweep(OuterRadious, [](ISensorDetectedKDR& d) { d.DectectedBySensor(); });
+    // Both passes query the outer sphere; a found object is listed and told when the first thing
+    // on the mask along the line towards it, within the pass's range, is the object itself. Only
+    // a detectable object is worth its sight ray: the walls the mask takes in for blocking the
+    // sight are found too. The hooks only mark, so the ring pass sees the same finds.
+    physics.OverlapSphereNonAlloc(origin, OuterRadious, overlaps_, mask);
+    sights_.clear();
+    for (Collider* collider : overlaps_) {
+        GameObject& target = collider->gameObject();
+        auto* detected = target.GetComponent<ISensorDetectedKDR>();
+        if (!detected) continue;
+        const Vector3 direction = (target.transform().position() - origin).normalized();
+        RaycastHit hit;
+        const bool first = physics.Raycast(origin, direction, OuterRadious, mask, hit) && hit.gameObject() == &target;
+        sights_.push_back({&target, detected, direction, first ? hit.distance : -1});
+    }
+    for (const Sight& s : sights_) {
+        if (s.distance < 0) continue;
+        DetectedObjectsByOuterRadious.push_back(s.target);
+        s.detected->DectectedBySensor();
+    }
 
     if (!UseRingDetection) return;
     DetectedObjectsByInerRadious.clear();
-    // The ring pass only shortens the ray.
-    sweep(InerRadious, [](ISensorDetectedKDR& d) { d.RemovedFromDection(); });
+    // The ring pass only shortens the ray: within a range no longer than the outer one, its first
+    // hit is the outer ray's if that lies within the range, and nothing otherwise.
+    const bool shorter = InerRadious > 0 && InerRadious <= OuterRadious;
+    for (const Sight& s : sights_) {
+        bool seen;
+        if (shorter) {
+            seen = s.distance >= 0 && s.distance <= InerRadious;
+        } else {
+            RaycastHit hit;
+            seen = physics.Raycast(origin, s.direction, InerRadious, mask, hit) && hit.gameObject() == s.target;
+        }
+        if (!seen) continue;
+        DetectedObjectsByOuterRadious.push_back(s.target);
+        s.detected->RemovedFromDection();
+    }
 }
 
 void KDR_Sensore::Describe(TypeBuilder<KDR_Sensore>& t) {

@@ -14,6 +14,7 @@
 namespace sk {
 
 class Collider;
+class ISensorDetectedKDR;
 
 class KDR_Sensore : public Behaviour {
 public:
@@ -41,7 +42,16 @@ public:
 
 private:
     float timer = 0;
+    // A detectable find and its outer sight ray: the distance of its first hit, -1 unless that
+    // hit is the find itself.
+    struct Sight {
+        GameObject* target;
+        ISensorDetectedKDR* detected;
+        Vector3 direction;
+        float distance;
+    };
     std::vector<Collider*> overlaps_;  // reused by every pulse
+    std::vector<Sight> sights_;
 };
 
 }  // namespace sk

@@ -117,6 +117,20 @@ TEST_F(SensorPulse, ARingPulseListsAnInnerObjectTwiceAndTheNextPulseResetsItTwic
     EXPECT_EQ(ring->detected, 2);
 }
 
+// An inner radius beyond the outer one reaches what the outer ray stops short of: a long box
+// found by the outer sphere at 49.3 whose face, towards its centre, lies 55 away.
+TEST_F(SensorPulse, AnInnerRadiusBeyondTheOuterOneCastsItsOwnLongerRay) {
+    auto* sensor = Sensor(true, R"(, "OuterRadious": 50, "InerRadious": 60)");
+    w.Build(
+        R"({"name": "Long", "layer": 9, "position": [49.8, 0, 24.6], "components": [{"type": "BoxCollider", "size": [1, 1, 200]}, {"type": "MarkCounter"}]})");
+    sensor->Puls();
+    auto* counter = w.Get<MarkCounter>("/Long");
+    EXPECT_EQ(counter->detected, 0);
+    EXPECT_EQ(counter->removed, 1);
+    ASSERT_EQ(sensor->DetectedObjectsByOuterRadious.size(), 1u);
+    EXPECT_EQ(sensor->DetectedObjectsByOuterRadious[0]->name, "Long");
+}
+
 TEST_F(SensorPulse, ObjectsOnOtherLayersAreNeitherSeenNorBlocking) {
     auto* sensor = Sensor(false);
     w.Build(
