@@ -235,26 +235,43 @@ int Popcount(uint64_t x) {
 #endif
 }
 
+// An overlap's finds, written into m.overlapFound (kept at least as long as any overlap may find,
+// and never shortened, so a find is one store rather than a push_back the compiler keeps out of
+// line), with the range of their sequences.
+struct Finds {
+    PhysicsWorld::OverlapFind* at = nullptr;
+    size_t n = 0;
+    uint64_t lo = UINT64_MAX, hi = 0;
+
+    void Add(Collider* collider, GameObject* go, uint64_t seq) {
+        at[n++] = {collider, go, seq};
+        lo = std::min(lo, seq);
+        hi = std::max(hi, seq);
+    }
+};
+
+// Room in m.overlapFound for at least n finds, from its start.
+Finds FindsFor(PhysicsWorld::Impl& m, size_t n) {
+    if (m.overlapFound.size() < n) m.overlapFound.resize(n);
+    return Finds{m.overlapFound.data()};
+}
+
 // Below this many finds a comparison sort is quicker than the radix sort's counting passes.
 constexpr size_t kRadixSortFrom = 64;
 
-// Puts the places of m.overlapFound into m.overlapOrder by sequence, in time linear in the finds.
-// Sequences are unique, so any sort gives the same order. When they are dense (a scene's colliders
-// mostly come into being together), a find's rank is the number of sequences found below its own,
-// counted on a bitmap of them; sparse sequences go through a radix sort over the bytes in which
+// Calls place(rank, i) for each place i of the finds, rank being its place by sequence, in
+// time linear in the finds. Sequences are unique, so any sort gives the same order. When they are
+// dense (a scene's colliders mostly come into being together), a find's rank is the number of
+// sequences found below its own, counted on a bitmap of them, and each find goes straight to its
+// rank: the finds are read in the order found and written out of order, where a list of places
+// would be read out of order. Sparse sequences go through a radix sort over the bytes in which
 // they differ. Either way a large find costs no n log n comparison sort.
-void SortBySequence(PhysicsWorld::Impl& m) {
-    const auto& found = m.overlapFound;
-    auto& order = m.overlapOrder;
-    const size_t n = found.size();
-    order.resize(n);
+template <class Place>
+void PlaceBySequence(PhysicsWorld::Impl& m, const Finds& finds, Place place) {
+    const PhysicsWorld::OverlapFind* found = finds.at;
+    const size_t n = finds.n;
     if (n == 0) return;
-    uint64_t lo = found[0].sequence, hi = lo;
-    for (const auto& f : found) {
-        lo = std::min(lo, f.sequence);
-        hi = std::max(hi, f.sequence);
-    }
-    const uint64_t span = hi - lo;
+    const uint64_t lo = finds.lo, span = finds.hi - lo;
 
     if (span / 64 < 4 * n) {
         auto& bits = m.overlapBits;
@@ -262,8 +279,8 @@ void SortBySequence(PhysicsWorld::Impl& m) {
         const size_t words = static_cast<size_t>(span / 64) + 1;
         bits.assign(words, 0);
         below.resize(words);
-        for (const auto& f : found) {
-            const uint64_t at = f.sequence - lo;
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t at = found[i].sequence - lo;
             bits[at / 64] |= uint64_t{1} << (at % 64);
         }
         uint32_t count = 0;
@@ -274,35 +291,38 @@ void SortBySequence(PhysicsWorld::Impl& m) {
         for (size_t i = 0; i < n; ++i) {
             const uint64_t at = found[i].sequence - lo;
             const uint64_t lower = bits[at / 64] & ((uint64_t{1} << (at % 64)) - 1);
-            order[below[at / 64] + static_cast<size_t>(Popcount(lower))] = i;
+            place(below[at / 64] + static_cast<size_t>(Popcount(lower)), i);
         }
         return;
     }
+    auto& order = m.overlapOrder;
+    order.resize(n);
     if (span > UINT32_MAX || n > UINT32_MAX) {  // far beyond any level; sort the places themselves
         for (size_t i = 0; i < n; ++i) order[i] = i;
         std::sort(order.begin(), order.end(),
                   [&](uint64_t a, uint64_t b) { return found[a].sequence < found[b].sequence; });
-        return;
-    }
-    // Keys hold the sequence (less the smallest) above the place.
-    for (size_t i = 0; i < n; ++i) order[i] = (found[i].sequence - lo) << 32 | i;
-    if (n < kRadixSortFrom) {
-        std::sort(order.begin(), order.end());
     } else {
-        int digits = 0;
-        while (digits < 4 && (span >> (8 * digits)) != 0) ++digits;
-        size_t start[4][257] = {};  // every digit's counts, from one read of the keys
-        for (uint64_t k : order)
-            for (int d = 0; d < digits; ++d) ++start[d][((k >> (32 + 8 * d)) & 0xff) + 1];
-        auto& scratch = m.overlapScratch;
-        scratch.resize(n);
-        for (int d = 0; d < digits; ++d) {
-            for (int b = 0; b < 256; ++b) start[d][b + 1] += start[d][b];
-            for (uint64_t k : order) scratch[start[d][(k >> (32 + 8 * d)) & 0xff]++] = k;
-            order.swap(scratch);
+        // Keys hold the sequence (less the smallest) above the place.
+        for (size_t i = 0; i < n; ++i) order[i] = (found[i].sequence - lo) << 32 | i;
+        if (n < kRadixSortFrom) {
+            std::sort(order.begin(), order.end());
+        } else {
+            int digits = 0;
+            while (digits < 4 && (span >> (8 * digits)) != 0) ++digits;
+            size_t start[4][257] = {};  // every digit's counts, from one read of the keys
+            for (uint64_t k : order)
+                for (int d = 0; d < digits; ++d) ++start[d][((k >> (32 + 8 * d)) & 0xff) + 1];
+            auto& scratch = m.overlapScratch;
+            scratch.resize(n);
+            for (int d = 0; d < digits; ++d) {
+                for (int b = 0; b < 256; ++b) start[d][b + 1] += start[d][b];
+                for (uint64_t k : order) scratch[start[d][(k >> (32 + 8 * d)) & 0xff]++] = k;
+                order.swap(scratch);
+            }
         }
+        for (uint64_t& k : order) k &= UINT32_MAX;
     }
-    for (uint64_t& k : order) k &= UINT32_MAX;
+    for (size_t r = 0; r < n; ++r) place(r, static_cast<size_t>(order[r]));
 }
 
 // The overlap on the query index: the resting colliders from its compact copy, tree order, then
@@ -310,10 +330,10 @@ void SortBySequence(PhysicsWorld::Impl& m) {
 // With kLeaves, the leaves it meets with a live entry go to the ray grid, for the rays that may
 // follow.
 template <bool kLeaves>
-void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
+void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers,
+                  Finds& found) {
     auto& leaves = m.rayGrid.leaves();
     auto& copies = m.rayGrid.entries();
-    auto& found = m.overlapFound;
     const auto& nodes = m.index.nodes();
     const auto& entries = m.index.entries();
     const uint32_t mask = static_cast<uint32_t>(layerMask);
@@ -330,9 +350,11 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
         const IndexBox& box = *stack.back();
         stack.pop_back();
         if (box.count == 0) {
+            // The second child goes on the stack first, so the walk goes through the nodes and
+            // entries in the order they are stored, which the processor can fetch ahead of it.
             const IndexNode& n = nodes[static_cast<size_t>(box.link)];
-            for (const IndexBox& c : n.child)
-                if (meets(c)) stack.push_back(&c);
+            if (meets(n.child[1])) stack.push_back(&n.child[1]);
+            if (meets(n.child[0])) stack.push_back(&n.child[0]);
             continue;
         }
         GridLeaf leaf{box, static_cast<uint32_t>(copies.size()), 0, 0};
@@ -353,7 +375,7 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
                 touches = meets(m.index.boxes()[static_cast<size_t>(i)]) &&
                           Touches(*m.index.bodies()[static_cast<size_t>(i)], center, radius);
             }
-            if (touches) found.push_back({e.collider, e.go, e.seq});
+            if (touches) found.Add(e.collider, e.go, e.seq);
         }
         if (kLeaves && leaf.layers) {
             leaf.count = static_cast<uint32_t>(copies.size()) - leaf.first;
@@ -361,36 +383,33 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
         }
     }
     for (const PhysicsBody* b : m.index.loose())
-        if (Accepts(*b, layerMask, queryTriggers) && Touches(*b, center, radius)) found.push_back({b->collider, b->go, b->seq});
+        if (Accepts(*b, layerMask, queryTriggers) && Touches(*b, center, radius)) found.Add(b->collider, b->go, b->seq);
 }
 
-// The colliders touching the sphere into m.overlapFound, and their places by sequence into
-// m.overlapOrder.
-void CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
-    auto& found = m.overlapFound;
-    found.clear();
-    m.overlapOrder.clear();
+// The colliders touching the sphere, in no particular order.
+Finds CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers) {
     const bool keepLeaves = m.rayGrid.Begin();
-    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return;
+    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius)) return Finds{};
     m.FlushDirty();
     if (m.index.stale()) m.index.Rebuild(m.bodies);
     const Vector3 r{radius, radius, radius};
     if (m.index.usable()) {
         m.rayGrid.leaves().clear();
         m.rayGrid.entries().clear();
+        Finds found = FindsFor(m, m.index.entries().size() + m.index.loose().size());
         if (keepLeaves)
-            OverlapIndex<true>(m, center, radius, layerMask, queryTriggers);
+            OverlapIndex<true>(m, center, radius, layerMask, queryTriggers, found);
         else
-            OverlapIndex<false>(m, center, radius, layerMask, queryTriggers);
+            OverlapIndex<false>(m, center, radius, layerMask, queryTriggers, found);
         m.rayGrid.Aim(center, radius, m.index.version(), keepLeaves);
-    } else {
-        LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
-        ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
-            if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius))
-                found.push_back({b.collider, b.go, b.seq});
-        });
+        return found;
     }
-    SortBySequence(m);
+    LeavesInBox(m, btDbvtVolume::FromMM(ToBt(center - r), ToBt(center + r)));
+    Finds found = FindsFor(m, m.boxLeaves.size());
+    ForEachBody(m.boxLeaves, [&](const PhysicsBody& b) {
+        if (Accepts(b, layerMask, queryTriggers) && Touches(b, center, radius)) found.Add(b.collider, b.go, b.seq);
+    });
+    return found;
 }
 
 }  // namespace
@@ -398,18 +417,18 @@ void CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int lay
 int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, int layerMask,
                                         bool queryTriggers) {
     Impl& m = *impl_;
-    CollectOverlap(m, center, radius, layerMask, queryTriggers);
-    results.resize(m.overlapOrder.size());
-    for (size_t i = 0; i < results.size(); ++i) results[i] = m.overlapFound[m.overlapOrder[i]].collider;
+    const Finds found = CollectOverlap(m, center, radius, layerMask, queryTriggers);
+    results.resize(found.n);
+    PlaceBySequence(m, found, [&](size_t rank, size_t i) { results[rank] = found.at[i].collider; });
     return static_cast<int>(results.size());
 }
 
 int PhysicsWorld::OverlapSphereFinds(Vector3 center, float radius, std::vector<OverlapFind>& results, int layerMask,
                                      bool queryTriggers) {
     Impl& m = *impl_;
-    CollectOverlap(m, center, radius, layerMask, queryTriggers);
-    results.resize(m.overlapOrder.size());
-    for (size_t i = 0; i < results.size(); ++i) results[i] = m.overlapFound[m.overlapOrder[i]];
+    const Finds found = CollectOverlap(m, center, radius, layerMask, queryTriggers);
+    results.resize(found.n);
+    PlaceBySequence(m, found, [&](size_t rank, size_t i) { results[rank] = found.at[i]; });
     return static_cast<int>(results.size());
 }
 
