@@ -1,7 +1,9 @@
 #include "shooting/kdr_shooter_game_play_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -275,11 +277,21 @@ void KDR_Shooter_GamePlayManager::FixedUpdate() {
     const float current = playerController->hitPoints;
     if (HeathFillImage) HeathFillImage->set_fillAmount(current / PlayerActualHealth);
     if (!PlayerHealth) return;
-    if (ShowHealthInPersentage)
-        PlayerHealth->text = std::to_string(static_cast<int>(current / PlayerActualHealth * 100)) + " %";
-    else
-        PlayerHealth->text =
-            std::to_string(static_cast<int>(current)) + "/" + std::to_string(static_cast<int>(PlayerActualHealth));
+    // Every fixed step, though the health seldom changes: the label is put together in place and
+    // written only when it reads otherwise.
+    char label[32];
+    char* end;
+    if (ShowHealthInPersentage) {
+        end = std::to_chars(label, label + 12, static_cast<int>(current / PlayerActualHealth * 100)).ptr;
+        *end++ = ' ';
+        *end++ = '%';
+    } else {
+        end = std::to_chars(label, label + 12, static_cast<int>(current)).ptr;
+        *end++ = '/';
+        end = std::to_chars(end, end + 12, static_cast<int>(PlayerActualHealth)).ptr;
+    }
+    const std::string_view text(label, static_cast<size_t>(end - label));
+    if (PlayerHealth->text != text) PlayerHealth->text.assign(text);
 }
 
 void KDR_Shooter_GamePlayManager::AISpawned() {

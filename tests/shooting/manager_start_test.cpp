@@ -118,6 +118,10 @@ TEST_F(ShootingLevelTest, HealthShowsCurrentOverTheStartingHitPoints) {
         w->Seconds(0.1);
         EXPECT_EQ(w->Get<Text>("/HUD/Health")->text, c.text);
         EXPECT_NEAR(w->Get<Image>("/HUD/HealthFill")->fillAmount(), c.now / c.start, 1e-4);
+        // Written over while the health stays the same, the label is put back.
+        w->Get<Text>("/HUD/Health")->text = "stale";
+        w->Seconds(0.1);
+        EXPECT_EQ(w->Get<Text>("/HUD/Health")->text, c.text);
     }
 }
 
