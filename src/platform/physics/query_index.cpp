@@ -47,7 +47,12 @@ IndexBox BuildBox(std::vector<IndexNode>& nodes, std::vector<Item>& items, size_
     int axis = 0;
     for (int k = 1; k < 3; ++k)
         if (cmx[k] - cmn[k] > cmx[axis] - cmn[axis]) axis = k;
-    const size_t mid = lo + (hi - lo) / 2;
+    // Halves by leaves rather than by entries: the first child takes a whole number of full
+    // leaves (the larger half of them), so that only one leaf of the tree is short. A split at
+    // the median leaves half empty whenever the count over the leaves' size is just above a
+    // power of two (10,000 spheres made leaves of two and three).
+    const size_t count = hi - lo, leaves = (count + kSphereLeafSize - 1) / kSphereLeafSize;
+    const size_t mid = count <= kSphereLeafSize ? lo + count / 2 : lo + kSphereLeafSize * ((leaves + 1) / 2);
     std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
                      items.begin() + static_cast<std::ptrdiff_t>(hi),
                      [axis](const Item& a, const Item& b) { return a.mid[axis] < b.mid[axis]; });

@@ -7,9 +7,9 @@ namespace {
 // The margin, relative to the largest coordinate a ray from the centre may reach: rounding in
 // the slab and cell arithmetic is some ten thousand times smaller.
 constexpr float kMargin = 1e-4f;
-// About this many leaves a cell, and at most this many cells a side and in all.
-constexpr double kLeavesPerCell = 3;
-constexpr int kMaxSide = 256;  // fits the spans' 16 bits
+// About this many leaves a cell, and at most this many cells a side and about as many in all.
+constexpr double kLeavesPerCell = 2;
+constexpr int kMaxSide = 255;  // odd, and fits the spans' 16 bits
 constexpr double kMaxCells = 1 << 16;
 
 }  // namespace
@@ -76,7 +76,12 @@ void RayGrid::Build() {
             if (!single[k] && ext[k] < side) single[k] = again = true;
     }
     for (int k = 0; k < 3; ++k) {
-        n_[k] = single[k] ? 1 : static_cast<int>(std::clamp(std::ceil(ext[k] / side), 1.0, double{kMaxSide}));
+        // An odd count a side: when the leaves fill the cube, the centre the rays start from is
+        // then the middle of a cell, where an even count would put it on a boundary between two
+        // or four cells, and rays ending near it would test them all.
+        n_[k] = single[k] ? 1
+                          : 2 * static_cast<int>(std::clamp(std::round((ext[k] / side - 1) / 2), 0.0,
+                                                            double{(kMaxSide - 1) / 2})) + 1;
         size_[k] = ext[k] > 0 ? static_cast<float>(ext[k] / n_[k]) : 1.0f;
         inv_[k] = ext[k] > 0 ? static_cast<float>(n_[k] / ext[k]) : 0.0f;
     }
