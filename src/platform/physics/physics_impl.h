@@ -55,6 +55,15 @@ struct alignas(64) PhysicsBody {
     int32_t indexEntry = -1, indexLoose = -1;
     // The index's build during which it last moved (0: never).
     uint32_t indexMovedIn = 0;
+
+    // A body without a rigid body whose sync found nothing to do rests: while its transform's
+    // pose version, its object's layer and its collider's fields keep the bits that sync read,
+    // syncing it again would change nothing either, so the sync only compares those.
+    bool resting = false;
+    uint8_t fieldsKind = 0;  // which collider type the fields are copied from; 0: none known
+    int restLayer = 0;
+    uint64_t restPoseVersion = 0;
+    std::array<uint32_t, 7> restFields{};  // the trigger flag, the centre, the size fields
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.
@@ -150,6 +159,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(PhysicsBody& b);
     void PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot);
     void SyncPoses();
+    void SyncBody(PhysicsBody& b, const Transform::Pose& pose);
     void IntegrateBodies(float dt);
     void ReadBackBodies(float dt);
     void EraseBody(PhysicsBody& b);

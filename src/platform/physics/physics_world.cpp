@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/physics/bullet_convert.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/bullet_memory.h"
+#include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_impl.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace sk {
 
@@ -29,6 +34,50 @@ RigidbodyBase* AttachedBody(GameObject& go) {
         for (auto& c : t->gameObject().components())
             if (auto* rb = c->As<RigidbodyBase>(); rb && !rb->destroyed() && rb->isActiveAndEnabled()) return rb;
     return nullptr;
+}
+
+// The collider types whose fields are all the shape is made from; a type derived from them may
+// have more, so it is not one of them and its bodies are checked in full every step.
+enum FieldsKind : uint8_t { kOtherFields, kSphereFields, kBoxFields, kCapsuleFields };
+
+uint8_t FieldsKindOf(const Collider& c) {
+    const std::type_info& t = typeid(c);
+    if (t == typeid(SphereCollider)) return kSphereFields;
+    if (t == typeid(BoxCollider)) return kBoxFields;
+    if (t == typeid(CapsuleCollider)) return kCapsuleFields;
+    return kOtherFields;
+}
+
+template <class V>
+void PutBits(uint32_t* out, const V& v) {
+    static_assert(sizeof(V) % 4 == 0);
+    std::memcpy(out, &v, sizeof(V));
+}
+
+// The bits of the fields WorldShape and the trigger flag read, for a known collider type.
+std::array<uint32_t, 7> FieldBits(const Collider& c, uint8_t kind) {
+    std::array<uint32_t, 7> f{};
+    f[0] = c.isTrigger;
+    PutBits(&f[1], c.center);
+    switch (kind) {
+        case kSphereFields: PutBits(&f[4], static_cast<const SphereCollider&>(c).radius); break;
+        case kBoxFields: PutBits(&f[4], static_cast<const BoxCollider&>(c).size); break;
+        case kCapsuleFields: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            PutBits(&f[4], cap.radius);
+            PutBits(&f[5], cap.height);
+            PutBits(&f[6], cap.direction);
+            break;
+        }
+        default: break;
+    }
+    return f;
+}
+
+// Whether the comparisons of the next sync hold for what it stored: a NaN in a pose or a shape
+// never compares equal, so such a body is rebuilt or pushed again every step and never rests.
+bool Reflexive(const PhysicsBody& b) {
+    return b.scale == b.scale && b.shape == b.shape && b.pos == b.pos && b.rot == b.rot;
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
@@ -155,6 +204,8 @@ bool PhysicsWorld::Impl::Handleable(PhysicsBody& b) {
 
 void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     b.dirty = false;
+    b.resting = false;
+    b.fieldsKind = FieldsKindOf(*b.collider);
     RemoveFromWorld(b);
     Transform& t = b.go->transform();
     b.scale = t.lossyScale();
@@ -254,33 +305,49 @@ void PhysicsWorld::Impl::SyncPoses() {
         }
         if (i + 2 < n) bodies[i + 2]->go->transform().PrefetchPose();
         PhysicsBody& b = *bodies[i];
-        // One read of the cached pose; a clean transform answers it without any arithmetic.
-        const Transform::Pose& pose = b.go->transform().worldPose();
-        const Vector3 scale = pose.scale;
-        BodyKind k = b.rb ? b.rb->kind() : BodyKind::Static;
-        if (k == BodyKind::Dynamic && !b.primary) k = BodyKind::Kinematic;
-        if (k != b.kind || b.collider->isTrigger != b.trigger || (b.go->layer & 31) != b.layer || !(scale == b.scale) ||
-            !(b.collider->WorldShape(scale) == b.shape)) {
-            Build(b);
+        // Reading the version computes a dirty pose, as the full read below would.
+        const Transform& t = b.collider->transform();
+        const uint64_t version = t.poseVersion();
+        if (b.resting && version == b.restPoseVersion && b.go->layer == b.restLayer &&
+            FieldBits(*b.collider, b.fieldsKind) == b.restFields)
             continue;
+        SyncBody(b, t.worldPose());
+        // Nothing but these inputs changes a body without a rigid body: while their bits hold,
+        // the next syncs pass it by.
+        b.resting = !b.rb && b.fieldsKind != kOtherFields && Reflexive(b);
+        if (b.resting) {
+            b.restPoseVersion = version;
+            b.restLayer = b.go->layer;
+            b.restFields = FieldBits(*b.collider, b.fieldsKind);
         }
-        if (const uint32_t bit = LayerBit(b.go->layer); bit != b.layerBit) {
-            b.layerBit = bit;
-            index.Changed(b);
-        }
-        if (!b.inWorld) continue;
-        if (b.kind == BodyKind::Dynamic) {
-            float m = std::max(b.rb->bodyMass(), 1e-7f);
-            if (m != b.mass) {
-                b.mass = m;
-                btVector3 inertia;
-                b.btShape->calculateLocalInertia(m, inertia);
-                b.object->setMassProps(m, inertia);
-                b.object->updateInertiaTensor();
-            }
-        }
-        if (!(pose.position == b.pos) || !(pose.rotation == b.rot)) PushPose(b, pose.position, pose.rotation);
     }
+}
+
+void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, const Transform::Pose& pose) {
+    const Vector3 scale = pose.scale;
+    BodyKind k = b.rb ? b.rb->kind() : BodyKind::Static;
+    if (k == BodyKind::Dynamic && !b.primary) k = BodyKind::Kinematic;
+    if (k != b.kind || b.collider->isTrigger != b.trigger || (b.go->layer & 31) != b.layer || !(scale == b.scale) ||
+        !(b.collider->WorldShape(scale) == b.shape)) {
+        Build(b);
+        return;
+    }
+    if (const uint32_t bit = LayerBit(b.go->layer); bit != b.layerBit) {
+        b.layerBit = bit;
+        index.Changed(b);
+    }
+    if (!b.inWorld) return;
+    if (b.kind == BodyKind::Dynamic) {
+        float m = std::max(b.rb->bodyMass(), 1e-7f);
+        if (m != b.mass) {
+            b.mass = m;
+            btVector3 inertia;
+            b.btShape->calculateLocalInertia(m, inertia);
+            b.object->setMassProps(m, inertia);
+            b.object->updateInertiaTensor();
+        }
+    }
+    if (!(pose.position == b.pos) || !(pose.rotation == b.rot)) PushPose(b, pose.position, pose.rotation);
 }
 
 void PhysicsWorld::Impl::IntegrateBodies(float dt) {
