@@ -333,7 +333,6 @@ template <bool kLeaves>
 void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layerMask, bool queryTriggers,
                   Finds& found) {
     auto& leaves = m.rayGrid.leaves();
-    auto& copies = m.rayGrid.entries();
     const auto& nodes = m.index.nodes();
     const auto& entries = m.index.entries();
     const uint32_t mask = static_cast<uint32_t>(layerMask);
@@ -357,14 +356,10 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
             if (meets(n.child[0])) stack.push_back(&n.child[0]);
             continue;
         }
-        GridLeaf leaf{box, static_cast<uint32_t>(copies.size()), 0, 0};
+        uint32_t layers = 0;
         for (int32_t i = box.link, end = box.link + box.count; i < end; ++i) {
             const IndexEntry& e = entries[static_cast<size_t>(i)];
-            if (kLeaves && e.layerBit) {
-                leaf.layers |= e.layerBit;
-                copies.push_back({e.origin, e.radius, e.layerBit, e.trigger, e.sphere, e.seq,
-                                  e.sphere ? static_cast<const void*>(e.collider) : m.index.bodies()[static_cast<size_t>(i)]});
-            }
+            if (kLeaves) layers |= e.layerBit;
             if (!(mask & e.layerBit) || (e.trigger && !queryTriggers)) continue;
             bool touches;
             if (e.sphere) {
@@ -377,10 +372,7 @@ void OverlapIndex(PhysicsWorld::Impl& m, Vector3 center, float radius, int layer
             }
             if (touches) found.Add(e.collider, e.go, e.seq);
         }
-        if (kLeaves && leaf.layers) {
-            leaf.count = static_cast<uint32_t>(copies.size()) - leaf.first;
-            leaves.push_back(leaf);
-        }
+        if (kLeaves && layers) leaves.push_back({box, layers});
     }
     for (const PhysicsBody* b : m.index.loose())
         if (Accepts(*b, layerMask, queryTriggers) && Touches(*b, center, radius)) found.Add(b->collider, b->go, b->seq);
@@ -395,7 +387,6 @@ Finds CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int la
     const Vector3 r{radius, radius, radius};
     if (m.index.usable()) {
         m.rayGrid.leaves().clear();
-        m.rayGrid.entries().clear();
         Finds found = FindsFor(m, m.index.entries().size() + m.index.loose().size());
         if (keepLeaves)
             OverlapIndex<true>(m, center, radius, layerMask, queryTriggers, found);
@@ -451,7 +442,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     uint64_t bestSeq = 0;
     float bestT = maxDistance;
     Vector3 bestN;
-    const GridEntry* bestSphere = nullptr;  // a sphere's normal is found once it has won
+    const IndexEntry* bestSphere = nullptr;  // a sphere's normal is found once it has won
     auto leaf = [&](const auto& b) {
         float t;
         Vector3 n;
@@ -465,17 +456,19 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             bestSphere = nullptr;
         }
     };
-    auto entry = [&](const GridEntry& e) {
+    const IndexEntry* entries = m.index.entries().data();
+    auto entry = [&](size_t i) {
+        const IndexEntry& e = entries[i];
+        if (!e.layerBit) return;  // loose (tested as such) or gone
         if (!e.sphere) {
-            const auto& body = *static_cast<const PhysicsBody*>(e.what);
-            const IndexBox& own = m.index.boxes()[static_cast<size_t>(body.indexEntry)];
-            if (ray.Enter(own.mn, own.mx, bestT) <= bestT) leaf(body);
+            const IndexBox& own = m.index.boxes()[i];
+            if (ray.Enter(own.mn, own.mx, bestT) <= bestT) leaf(*m.index.bodies()[i]);
             return;
         }
         float t;
         if (Accepts(e, layerMask, queryTriggers) && RaySphereShape(e.origin, e.radius, origin, direction, t) &&
             t <= bestT && (!best || t < bestT || e.seq < bestSeq)) {
-            best = static_cast<Collider*>(const_cast<void*>(e.what));
+            best = e.collider;
             bestSeq = e.seq;
             bestT = t;
             bestSphere = &e;

@@ -3,10 +3,11 @@
 //
 // A sensor's pulse is a sphere overlap and then a ray from the sphere's centre to each find.
 // Walked from the query index's root, each ray costs more the larger the scene (the tree is
-// deeper, and its nodes no longer stay in the cache). The overlap copies the index's leaves it
-// meets (those whose boxes meet its cube) with their live entries; the first ray from its centre
+// deeper, and its nodes no longer stay in the cache). The overlap lists the index's leaves it
+// meets (those whose boxes meet its cube) that hold a live entry; the first ray from its centre
 // puts them in a grid over the cube, and each ray steps through the cells it passes, nearest
-// first, testing the colliders they hold. The loose bodies are tested by every ray, as in the
+// first, testing the colliders they hold in the index's own entries, which stay as they were
+// while the grid serves. The loose bodies are tested by every ray, as in the
 // index walk.
 //
 // The answer is the index walk's: both take the nearest hit (then the lowest sequence) among the
@@ -28,21 +29,10 @@
 
 namespace sk {
 
-// What a ray reads of a live entry of the query index, copied by the overlap that met it.
-struct GridEntry {
-    Vector3 origin;
-    float radius;  // a sphere's; other shapes are tested on their body
-    uint32_t layerBit;
-    bool trigger;
-    bool sphere;
-    uint64_t seq;
-    const void* what;  // a sphere's collider, another shape's body
-};
-
-// A leaf of the query index an overlap met: its box and its live entries.
+// A leaf of the query index an overlap met: its box (which lists its entries) and the layers of
+// its live entries.
 struct GridLeaf {
     IndexBox box;
-    uint32_t first, count;  // in the grid's entries
     uint32_t layers;
 };
 
@@ -57,7 +47,6 @@ public:
         return idle_ < kIdleOverlaps;
     }
     std::vector<GridLeaf>& leaves() { return leaves_; }
-    std::vector<GridEntry>& entries() { return entries_; }
     // The overlap ran on the index at this sphere, and kept its leaves or not: rays from its
     // centre may use the grid, built at the first of them, until the index changes.
     void Aim(Vector3 center, float radius, uint64_t indexVersion, bool kept);
@@ -65,10 +54,11 @@ public:
     // Whether a ray from origin may use the grid, building it if need be.
     bool Serves(const QueryIndex& index, Vector3 origin);
 
-    // Calls test with the entries in the cells the ray (unit dir, slabs its slab test) passes,
-    // nearest cells first, while they may hold a hit within limit, which test lowers as it finds
-    // hits; of a leaf whose box the ray meets within limit, as the index walk would. True when
-    // limit is then the index walk's answer (no hit at all if nothing lowered it).
+    // Calls test(i) with the places in the index's entries of the leaves in the cells the ray
+    // (unit dir, slabs its slab test) passes, nearest cells first, while they may hold a hit
+    // within limit, which test lowers as it finds hits; of a leaf whose box the ray meets within
+    // limit, as the index walk would, entries gone loose or gone included. True when limit is
+    // then the index walk's answer (no hit at all if nothing lowered it).
     template <class Test>
     bool Walk(const RaySlabs& slabs, Vector3 o, Vector3 dir, float& limit, uint32_t layerMask, Test test);
 
@@ -85,7 +75,6 @@ private:
     // The cells span mn_ to mx_, n_ a side, each size_ long.
     float mn_[3] = {}, mx_[3] = {}, size_[3] = {}, inv_[3] = {};
     int n_[3] = {};
-    std::vector<GridEntry> entries_;
     std::vector<GridLeaf> leaves_;
     std::vector<uint32_t> cellStart_, cellLeaves_, cellLayers_;
     std::vector<uint16_t> spans_;  // each leaf's first and last cell a side
@@ -143,7 +132,7 @@ bool RayGrid::Walk(const RaySlabs& slabs, Vector3 o, Vector3 dir, float& limit, 
                 const GridLeaf& leaf = leaves_[l];
                 const IndexBox& box = leaf.box;
                 if (!(leaf.layers & layerMask) || slabs.Enter(box.mn, box.mx, limit) > limit) continue;
-                for (uint32_t e = leaf.first, stop = leaf.first + leaf.count; e < stop; ++e) test(entries_[e]);
+                for (int32_t e = box.link, stop = box.link + box.count; e < stop; ++e) test(static_cast<size_t>(e));
             }
         }
         // Every collider the ray can meet before leaving this cell has been tested.

@@ -285,6 +285,24 @@ TEST_F(QueryIndexTest, RaysFromAnOverlapsCentreAgreeWithTheIndexWalkAndWithTesti
     Sync();
     Pulses("loaded");
 
+    // Boxes and capsules gone from the index (six destroyed, two turned loose on another layer)
+    // leave dead entries in the leaves the grid lists.
+    for (int destroyed = 0, turned = 0; turned < 2;) {
+        const size_t at = static_cast<size_t>(rng.Range(0, static_cast<int>(live.size()) - 1));
+        Collider* c = live[at].c;
+        if (c->As<SphereCollider>() || c->gameObject().GetComponent<Rigidbody>()) continue;
+        if (destroyed < 6) {
+            w.world.Destroy(&c->gameObject());
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+            ++destroyed;
+        } else {
+            c->gameObject().layer = (c->gameObject().layer + 1) % 4;
+            ++turned;
+        }
+    }
+    Sync();
+    Pulses("boxes and capsules gone from the index");
+
     // A few changes stay beside the index, the moving bodies move.
     for (int k = 0; k < 4; ++k) {
         Transform& t = Pick().c->transform();
