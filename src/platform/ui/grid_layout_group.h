@@ -23,7 +23,7 @@ public:
     static void Describe(TypeBuilder<GridLayoutGroup>& t);
 
 protected:
-    uint64_t SettingsHash(uint64_t h) const override;
+    void AppendSettings(std::vector<unsigned char>& out) const override;
 };
 
 }  // namespace sk

@@ -29,7 +29,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
-    uint64_t SettingsHash(uint64_t h) const override;
+    void AppendSettings(std::vector<unsigned char>& out) const override;
 
 private:
     bool Fills(RectAxis axis) const;

@@ -10,8 +10,6 @@
 namespace sk {
 
 namespace {
-constexpr uint64_t kHashSeed = 1469598103934665603ull;
-
 RectAxis Other(RectAxis a) { return a == RectAxis::Horizontal ? RectAxis::Vertical : RectAxis::Horizontal; }
 
 // The first active and enabled component of the type; runs every frame, so it allocates nothing.
@@ -76,34 +74,34 @@ void LayoutGroup::SetChild(RectTransform& child, Vector2 topLeft, Vector2 size) 
     child.SetLayout({0, 1}, {0, 1}, size, pos);
 }
 
-uint64_t LayoutGroup::Signature() const {
-    uint64_t h = kHashSeed;
+void LayoutGroup::AppendWatched(std::vector<unsigned char>& out) const {
     RectTransform* self = rectTransform();
-    if (!self) return h;
-    h = MixValue(h, self->rect().size());
-    h = MixValue(h, padding);
-    h = MixValue(h, childAlignment);
+    if (!self) return;
+    AppendValue(out, self->rect().size());
+    AppendValue(out, padding);
+    AppendValue(out, childAlignment);
     if (ContentSizeFitter* f = Live<ContentSizeFitter>(gameObject())) {
-        h = MixValue(h, f->horizontalFit);
-        h = MixValue(h, f->verticalFit);
+        AppendValue(out, f->horizontalFit);
+        AppendValue(out, f->verticalFit);
     }
-    h = SettingsHash(h);
-    // A child's size follows from its own fields and this rect's size: hashing those spares
+    AppendSettings(out);
+    // A child's size follows from its own fields and this rect's size: watching those spares
     // walking up the hierarchy for every child every frame.
     ForEachChild([&](RectTransform& c) {
-        const RectTransform* p = &c;
-        h = MixValue(h, p);
-        h = MixValue(h, c.anchorMin());
-        h = MixValue(h, c.anchorMax());
-        h = MixValue(h, c.sizeDelta());
-        h = MixValue(h, c.pivot());
+        struct Child {
+            const RectTransform* rect;
+            Vector2 anchorMin, anchorMax, sizeDelta, pivot;
+        } child{&c, c.anchorMin(), c.anchorMax(), c.sizeDelta(), c.pivot()};
+        AppendValue(out, child);
     });
-    return h;
 }
 
 void LayoutGroup::RebuildIfChanged() {
-    uint64_t sig = Signature();
-    if (!dirty_ && sig == lastSignature_) return;
+    // Shared by every group: only the comparison uses it, never the rebuild.
+    static thread_local std::vector<unsigned char> now;
+    now.clear();
+    AppendWatched(now);
+    if (!dirty_ && now == watched_) return;
     // The outermost live group over this one lays out the whole nest.
     RectTransform* root = rectTransform();
     if (!root) return;
@@ -111,7 +109,8 @@ void LayoutGroup::RebuildIfChanged() {
         if (Live<LayoutGroup>(p->gameObject())) root = p;
     LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
     dirty_ = false;
-    lastSignature_ = Signature();
+    watched_.clear();
+    AppendWatched(watched_);
 }
 
 // ---------------------------------------------------------------- rows and columns
@@ -121,10 +120,10 @@ bool HorizontalOrVerticalLayoutGroup::Fills(RectAxis axis) const {
                                         : childControlHeight && childForceExpandHeight;
 }
 
-uint64_t HorizontalOrVerticalLayoutGroup::SettingsHash(uint64_t h) const {
-    h = MixValue(h, spacing);
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<unsigned char>& out) const {
+    AppendValue(out, spacing);
     bool flags[5] = {vertical_, childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight};
-    return Mix(h, flags, sizeof flags);
+    AppendValue(out, flags);
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(RectAxis axis) const {
@@ -177,11 +176,11 @@ void HorizontalOrVerticalLayoutGroup::PlaceChildren() {
 
 // ---------------------------------------------------------------- grid
 
-uint64_t GridLayoutGroup::SettingsHash(uint64_t h) const {
-    h = MixValue(h, cellSize);
-    h = MixValue(h, spacing);
-    h = MixValue(h, constraint);
-    return MixValue(h, constraintCount);
+void GridLayoutGroup::AppendSettings(std::vector<unsigned char>& out) const {
+    AppendValue(out, cellSize);
+    AppendValue(out, spacing);
+    AppendValue(out, constraint);
+    AppendValue(out, constraintCount);
 }
 
 int GridLayoutGroup::ColumnsFor(int n, float width) const {

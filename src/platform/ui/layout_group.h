@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,8 +61,9 @@ public:
 
     // Rebuilt at the end of this frame even if nothing it watches changed.
     void SetDirty() { dirty_ = true; }
-    // Changes whenever what the layout depends on changes.
-    uint64_t Signature() const;
+    // Appends the bytes of everything the layout depends on: two calls give the same bytes
+    // exactly when nothing it watches changed in between.
+    void AppendWatched(std::vector<unsigned char>& out) const;
 
     // Rebuilds the layout this group belongs to when something it watches changed.
     void RebuildIfChanged();
@@ -78,18 +78,14 @@ public:
     }
 
 protected:
-    // Mixes the group's own settings into the signature.
-    virtual uint64_t SettingsHash(uint64_t h) const = 0;
-    static uint64_t Mix(uint64_t h, const void* data, size_t n) {
-        const unsigned char* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-        return h;
-    }
+    // Appends the group's own settings to the watched bytes.
+    virtual void AppendSettings(std::vector<unsigned char>& out) const = 0;
+    // The value's bytes, as they are: a value written again with the same bits is no change.
     template <class V>
-    static uint64_t MixValue(uint64_t h, const V& v) {
-        unsigned char bytes[sizeof(V)];
-        std::memcpy(bytes, &v, sizeof(V));
-        return Mix(h, bytes, sizeof(V));
+    static void AppendValue(std::vector<unsigned char>& out, const V& v) {
+        const size_t at = out.size();
+        out.resize(at + sizeof(V));
+        std::memcpy(out.data() + at, &v, sizeof(V));
     }
     // Where along the axis the block of children sits in the free space: 0 at the left or
     // top, 1 at the right or bottom.
@@ -98,7 +94,9 @@ protected:
     static void SetChild(RectTransform& child, Vector2 topLeft, Vector2 size);
 
 private:
-    uint64_t lastSignature_ = 0;
+    // What the layout was last built from. Compared whole rather than hashed: copying the
+    // bytes costs less than mixing them one by one, and no two states can look alike.
+    std::vector<unsigned char> watched_;
     bool dirty_ = true;
 };
 

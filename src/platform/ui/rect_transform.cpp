@@ -61,8 +61,8 @@ bool RectTransform::ParentRect(Rect& out) const {
 }
 
 bool RectTransform::drivenByParent() const {
-    Rect r;
-    return ParentRect(r);
+    const Links& l = links();
+    return l.parentRect.get() || l.parentCanvas.get();
 }
 
 Canvas* RectTransform::ScreenCanvas() const {
@@ -110,11 +110,14 @@ void RectTransform::SettleSelf(bool force) {
         settled_ = false;
         return;
     }
-    Rect p;
-    if (!ParentRect(p)) {
-        settled_ = false;  // a free root: the Transform alone places it
+    // A free root: the Transform alone places it. Asked before measuring, since the size a
+    // free root would measure against takes a walk up to the nearest canvas.
+    if (!drivenByParent()) {
+        settled_ = false;
         return;
     }
+    Rect p;
+    ParentRect(p);
     Vector2 ref = AnchorReference(p);
     Vector2 local = XY(t.localPosition());
     if (settled_ && !(local == written_)) anchoredPosition_ = local - ref;  // moved by its Transform

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/canvas.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/layout_rebuilder.h"
@@ -147,6 +150,99 @@ TEST(LayoutGroup, RemovedChildrenCloseTheGapAndADisabledGroupLeavesItsChildrenAl
     group->set_enabled(true);
     w.Frames(1);
     ExpectAt(w, "/Canvas/List", "/Canvas/List/D", {105, 0}, "group enabled again");
+}
+
+// What a layout decided, child by child (hidden ones too): its fields, its size and where it
+// ended up on the screen.
+struct Placed {
+    std::string name;
+    Vector2 anchoredPosition, sizeDelta, size;
+    Vector3 position;
+    bool operator==(const Placed&) const = default;
+};
+std::vector<Placed> PlacedUnder(TestWorld& w, const std::string& path) {
+    auto* list = w.Get<RectTransform>(path);
+    std::vector<Placed> out{{path, list->anchoredPosition(), list->sizeDelta(), list->rect().size(),
+                             list->transform().position()}};
+    for (Transform* c : list->transform().children()) {
+        if (c->gameObject().destroyed()) continue;
+        auto* rt = c->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        rt->SettleAncestors();
+        out.push_back({c->gameObject().name, rt->anchoredPosition(), rt->sizeDelta(), rt->rect().size(),
+                       rt->transform().position()});
+    }
+    return out;
+}
+
+TEST(LayoutGroup, EveryInputTheLayoutReadsIsNoticedAtTheEndOfTheFrame) {
+    // A list in a frame on a screen, centred in both axes so that every size above it counts.
+    auto scene = [](const std::string& group) {
+        return R"({ "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1000, 1000] } ],
+          "children": [ { "name": "Frame", "components": [ { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-200, -200] } ],
+            "children": [ { "name": "List", "components": [
+                { "type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-300, -200] }, )" +
+               group + R"(, { "type": "ContentSizeFitter" } ],
+              "children": [
+                { "name": "A", "components": [ { "type": "RectTransform", "sizeDelta": [100, 50] } ] },
+                { "name": "B", "active": false, "components": [ { "type": "RectTransform", "sizeDelta": [80, 60] } ] },
+                { "name": "C", "components": [ { "type": "RectTransform", "sizeDelta": [120, 40], "pivot": [0, 0] } ] } ] } ] } ] })";
+    };
+    const std::string column =
+        R"({ "type": "VerticalLayoutGroup", "childAlignment": "MiddleCenter", "spacing": 5, "childForceExpandWidth": true })";
+    const std::string grid = R"({ "type": "GridLayoutGroup", "cellSize": [90, 70], "childAlignment": "MiddleCenter" })";
+    auto rt = [](TestWorld& w, const std::string& name) { return w.Get<RectTransform>("/Canvas/Frame/List" + name); };
+    auto column_of = [](TestWorld& w) { return w.Get<VerticalLayoutGroup>("/Canvas/Frame/List"); };
+    struct Case {
+        const char* input;
+        const std::string& group;
+        std::function<void(TestWorld&)> change;
+    };
+    const Case cases[] = {
+        {"padding, written as a field", column, [&](TestWorld& w) { column_of(w)->padding.left = 40; }},
+        {"alignment, written as a field", column,
+         [&](TestWorld& w) { column_of(w)->childAlignment = TextAnchor::LowerRight; }},
+        {"spacing, written as a field", column, [&](TestWorld& w) { column_of(w)->spacing = 17; }},
+        {"child control, written as a field", column, [&](TestWorld& w) { column_of(w)->childControlWidth = true; }},
+        {"grid cell size, written as a field", grid,
+         [](TestWorld& w) { w.Get<GridLayoutGroup>("/Canvas/Frame/List")->cellSize = {60, 30}; }},
+        {"fitter, written as a field", column,
+         [](TestWorld& w) { w.Get<ContentSizeFitter>("/Canvas/Frame/List")->verticalFit = FitMode::PreferredSize; }},
+        {"a child's size", column, [&](TestWorld& w) { rt(w, "/C")->set_sizeDelta({150, 90}); }},
+        {"a child's anchors", column,
+         [&](TestWorld& w) {
+             rt(w, "/C")->set_anchorMin({0, 0});
+             rt(w, "/C")->set_anchorMax({1, 1});
+         }},
+        {"a child's pivot", column, [&](TestWorld& w) { rt(w, "/A")->set_pivot({1, 1}); }},
+        {"the group's own size", column, [&](TestWorld& w) { rt(w, "")->set_sizeDelta({-100, -20}); }},
+        {"the parent's size", column,
+         [](TestWorld& w) { w.Get<RectTransform>("/Canvas/Frame")->set_sizeDelta({-50, -400}); }},
+        {"the screen's size", column,
+         [](TestWorld& w) { w.Get<Canvas>("/Canvas")->referenceResolution = {1300, 700}; }},
+        {"a child shown", column, [](TestWorld& w) { w.world.FindByPath("/Canvas/Frame/List/B")->SetActive(true); }},
+        {"a child hidden", grid, [](TestWorld& w) { w.world.FindByPath("/Canvas/Frame/List/A")->SetActive(false); }},
+        {"a child added", column,
+         [](TestWorld& w) {
+             GameObject* list = w.world.FindByPath("/Canvas/Frame/List");
+             w.world.Instantiate(*w.world.FindByPath("/Canvas/Frame/List/C"), std::nullopt, std::nullopt,
+                                 &list->transform())
+                 ->name = "D";
+         }},
+        {"a child removed", grid, [](TestWorld& w) { w.world.Destroy(w.world.FindByPath("/Canvas/Frame/List/A")); }},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        w.Build(scene(c.group));
+        w.Frames(1);
+        const std::vector<Placed> before = PlacedUnder(w, "/Canvas/Frame/List");
+        c.change(w);
+        w.Frames(2);  // a destroyed child leaves at the end of the first
+        const std::vector<Placed> after = PlacedUnder(w, "/Canvas/Frame/List");
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*rt(w, ""));
+        EXPECT_NE(after, before) << c.input << ": the change moves something";
+        EXPECT_EQ(after, PlacedUnder(w, "/Canvas/Frame/List")) << c.input << ": laid out as a full rebuild lays it out";
+    }
 }
 
 TEST(GridLayoutGroup, CellsFillRowByRowWithFixedOrFlexibleColumns) {
