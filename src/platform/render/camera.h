@@ -12,6 +12,23 @@ struct Ray {
     Vector3 direction;
 };
 
+// What deciding whether a camera sees a box reads of the camera, taken at one moment: the
+// visibility pass takes it once per frame for every renderer instead of once per renderer.
+struct CameraView {
+    Vector3 position;
+    Quaternion toLocal;  // the inverse of the camera's world rotation
+    float nearClip = 0, farClip = 0;
+    float orthographicSize = 0;  // used when orthographic
+    float halfViewSlope = 0;     // used when perspective
+    float aspect = 1;
+    bool orthographic = false;
+    // Whether a box (centre, size) lies at least partly inside the view.
+    bool Sees(Vector3 center, Vector3 size) const;
+    // Equal floats may differ only in the sign of a zero, which flips none of the comparisons
+    // above; a NaN never compares equal, so such a view counts as changed every time.
+    bool operator==(const CameraView&) const = default;
+};
+
 // A camera: perspective or orthographic, looking along its object's forward.
 class Camera : public Behaviour {
 public:
@@ -27,7 +44,9 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;  // pixels, z = distance along forward
     Ray ScreenPointToRay(Vector2 screen) const;
     // Whether a box (centre, size) lies at least partly inside the view.
-    bool Sees(Vector3 center, Vector3 size) const;
+    bool Sees(Vector3 center, Vector3 size) const { return View().Sees(center, size); }
+    // What Sees reads of this camera now.
+    CameraView View() const;
 
     static void Describe(TypeBuilder<Camera>& t);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/world.h"
 #include "platform/register_platform_types.h"
@@ -82,26 +83,63 @@ float Camera::HalfViewSlope() const {
     return slope_;
 }
 
-bool Camera::Sees(Vector3 center, Vector3 size) const {
+CameraView Camera::View() const {
     const Transform::Pose& pose = transform().worldPose();
-    Vector3 local = pose.rotation.inverse() * (center - pose.position);
+    CameraView v;
+    v.position = pose.position;
+    v.toLocal = pose.rotation.inverse();
+    v.nearClip = nearClipPlane;
+    v.farClip = farClipPlane;
+    v.orthographic = orthographic;
+    if (orthographic) v.orthographicSize = orthographicSize;
+    else v.halfViewSlope = HalfViewSlope();
+    v.aspect = aspect();
+    return v;
+}
+
+bool CameraView::Sees(Vector3 center, Vector3 size) const {
+    Vector3 local = toLocal * (center - position);
     float radius = size.magnitude() * 0.5f;
-    if (local.z + radius < nearClipPlane || local.z - radius > farClipPlane) return false;
-    float halfH = orthographic ? orthographicSize : HalfViewSlope() * std::max(local.z, 0.0f);
-    float halfW = halfH * aspect();
+    if (local.z + radius < nearClip || local.z - radius > farClip) return false;
+    float halfH = orthographic ? orthographicSize : halfViewSlope * std::max(local.z, 0.0f);
+    float halfW = halfH * aspect;
     return std::fabs(local.x) <= halfW + radius && std::fabs(local.y) <= halfH + radius;
+}
+
+bool RenderVisibility::TakeViews(const std::vector<Camera*>& cameras) {
+    views_.clear();
+    for (Camera* c : cameras) views_.push_back(c->View());
+    if (views_ == lastViews_) return false;
+    lastViews_ = views_;
+    return true;
 }
 
 void RenderVisibility::LateFrame() {
     const auto& cameras = cameras_.Get(world());
+    if (TakeViews(cameras)) ++viewsVersion_;
     for (Renderer* r : renderers_.Get(world(), true)) {
         bool seen = false;
-        if (r->isActiveAndEnabled())
-            for (Camera* c : cameras)
-                if (c->Sees(r->boundsCenter(), r->boundsSize())) {
-                    seen = true;
-                    break;
-                }
+        if (r->isActiveAndEnabled()) {
+            // The answer of the last check stands while the renderer's pose and size and every
+            // camera's view are what that check read.
+            const uint64_t pose = r->transform().poseVersion();
+            if (r->checkedViews_ == viewsVersion_ && r->checkedPose_ == pose &&
+                std::memcmp(&r->checkedSize_, &r->size, sizeof r->size) == 0) {
+                seen = r->visible_;
+            } else {
+                const Vector3 center = r->boundsCenter(), size = r->boundsSize();
+                for (const CameraView& v : views_)
+                    if (v.Sees(center, size)) {
+                        seen = true;
+                        break;
+                    }
+                r->checkedViews_ = viewsVersion_;
+                r->checkedPose_ = pose;
+                r->checkedSize_ = r->size;
+            }
+        } else {
+            r->checkedViews_ = 0;
+        }
         if (seen == r->visible_) continue;
         r->visible_ = seen;
         // Copied first: a behaviour told may add or remove components.
@@ -111,6 +149,9 @@ void RenderVisibility::LateFrame() {
             if (seen) b->OnBecameVisible();
             else b->OnBecameInvisible();
         }
+        // A behaviour told may have moved or set up a camera: the renderers after this one
+        // are checked against the cameras as they are now.
+        if (TakeViews(cameras)) ++viewsVersion_;
     }
 }
 

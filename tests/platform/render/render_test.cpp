@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_source.h"
@@ -8,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/gui.h"
+#include "platform/render/renderer.h"
 #include "test_world.h"
 
 namespace sk::test {
@@ -34,6 +37,65 @@ TEST(Render, RenderersHearWhenTheyComeIntoAndLeaveEveryCamerasView) {
     EXPECT_EQ(Camera::main(), roots[0]->GetComponent<Camera>());
     Ray r = Camera::main()->ScreenPointToRay({Display::width() / 2.0f, Display::height() / 2.0f});
     EXPECT_NEAR(r.direction.z, 1, 1e-5);
+}
+
+// Moves the main camera aside when its renderer comes into view.
+class CameraMover : public Behaviour {
+public:
+    void OnBecameVisible() override { Camera::main()->transform().set_position({-1, 0, 0}); }
+};
+
+TEST(Render, VisibilityFollowsEveryChangeOfARendererOrACamera) {
+    // A box near the right edge of the view (seen out to x = 11.1 at this depth and size).
+    // "Early" is checked before the box in every frame.
+    const std::string scene = R"([{"name": "Cam", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+        {"name": "Early", "position": [0, 0, 10], "components": [{"type": "MeshRenderer"}, {"type": "CameraMover"}]},
+        {"name": "Holder", "children": [{"name": "Box", "position": [11, 0, 10], "components": [{"type": "MeshRenderer"}]}]}])";
+    struct Case {
+        const char* change;
+        float boxX;  // where the box starts
+        std::function<void(TestWorld&)> apply;
+    };
+    auto box = [](TestWorld& w) { return w.world.FindByPath("/Holder/Box"); };
+    auto cam = [](TestWorld& w) { return w.Get<Camera>("/Cam"); };
+    const Case cases[] = {
+        {"the renderer moved", 11, [&](TestWorld& w) { box(w)->transform().set_position({12, 0, 10}); }},
+        {"its parent moved", 11, [](TestWorld& w) { w.world.FindByPath("/Holder")->transform().set_position({1, 0, 0}); }},
+        {"its size, written as a field", 11,
+         [&](TestWorld& w) { box(w)->GetComponent<Renderer>()->size = {0.1f, 0.1f, 0.1f}; }},
+        {"its scale", 11, [&](TestWorld& w) { box(w)->transform().set_localScale({0.1f, 0.1f, 0.1f}); }},
+        {"switched off", 11, [&](TestWorld& w) { box(w)->GetComponent<Renderer>()->set_enabled(false); }},
+        {"the camera moved", 11, [&](TestWorld& w) { cam(w)->transform().set_position({-1, 0, 0}); }},
+        {"the camera turned", 11, [&](TestWorld& w) { cam(w)->transform().set_eulerAngles({0, -5, 0}); }},
+        {"the field of view", 11, [&](TestWorld& w) { cam(w)->fieldOfView = 50; }},
+        {"the far plane", 11, [&](TestWorld& w) { cam(w)->farClipPlane = 5; }},
+        {"the near plane", 11, [&](TestWorld& w) { cam(w)->nearClipPlane = 12; }},
+        {"orthographic", 11, [&](TestWorld& w) { cam(w)->orthographic = true; }},
+        {"the screen's shape", 11, [](TestWorld&) { Display::SetSize(1000, 1000); }},
+        {"a second camera", 12,
+         [](TestWorld& w) { w.Build(R"({"name": "Cam2", "position": [5, 0, 0], "components": [{"type": "Camera"}]})"); }},
+        {"a behaviour told of an earlier renderer moved the camera", 11,
+         [](TestWorld& w) { w.Get<Renderer>("/Early")->set_enabled(true); }},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        w.world.registry().Component<CameraMover>("CameraMover");
+        w.Build(scene);
+        w.Get<Renderer>("/Early")->set_enabled(false);
+        box(w)->transform().set_position({c.boxX, 0, 10});
+        w.Frames(1);
+        Renderer* r = box(w)->GetComponent<Renderer>();
+        const bool before = r->isVisible();
+        c.apply(w);
+        w.Frames(1);
+        bool seen = false;
+        if (r->isActiveAndEnabled())
+            for (Camera* camera : w.world.FindObjectsOfType<Camera>())
+                seen = seen || camera->Sees(r->boundsCenter(), r->boundsSize());
+        EXPECT_NE(seen, before) << c.change << ": the change matters";
+        EXPECT_EQ(r->isVisible(), seen) << c.change;
+        Display::SetSize(1920, 1080);
+    }
 }
 
 TEST(Render, CurveHitsItsKeysAndHoldsOutsideThem) {
