@@ -61,9 +61,12 @@ struct alignas(64) PhysicsBody {
     // syncing it again would change nothing either, so the sync only compares those.
     bool resting = false;
     uint8_t fieldsKind = 0;  // which collider type the fields are copied from; 0: none known
+    bool restTrigger = false;
     int restLayer = 0;
     uint64_t restPoseVersion = 0;
-    std::array<uint32_t, 7> restFields{};  // the trigger flag, the centre, the size fields
+    Vector3 restCenter;
+    Vector3 restSize;  // a box's size; a sphere's radius, or a capsule's radius and height
+    int restDirection = 0;
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.

@@ -49,29 +49,41 @@ uint8_t FieldsKindOf(const Collider& c) {
 }
 
 template <class V>
-void PutBits(uint32_t* out, const V& v) {
-    static_assert(sizeof(V) % 4 == 0);
-    std::memcpy(out, &v, sizeof(V));
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 
-// The bits of the fields WorldShape and the trigger flag read, for a known collider type.
-std::array<uint32_t, 7> FieldBits(const Collider& c, uint8_t kind) {
-    std::array<uint32_t, 7> f{};
-    f[0] = c.isTrigger;
-    PutBits(&f[1], c.center);
-    switch (kind) {
-        case kSphereFields: PutBits(&f[4], static_cast<const SphereCollider&>(c).radius); break;
-        case kBoxFields: PutBits(&f[4], static_cast<const BoxCollider&>(c).size); break;
+// Whether the fields WorldShape and the trigger flag read keep the bits KeepFields saw.
+bool FieldsHold(const PhysicsBody& b) {
+    const Collider& c = *b.collider;
+    if (c.isTrigger != b.restTrigger || !SameBits(c.center, b.restCenter)) return false;
+    switch (b.fieldsKind) {
+        case kSphereFields: return SameBits(static_cast<const SphereCollider&>(c).radius, b.restSize.x);
+        case kBoxFields: return SameBits(static_cast<const BoxCollider&>(c).size, b.restSize);
         case kCapsuleFields: {
             const auto& cap = static_cast<const CapsuleCollider&>(c);
-            PutBits(&f[4], cap.radius);
-            PutBits(&f[5], cap.height);
-            PutBits(&f[6], cap.direction);
+            return SameBits(cap.radius, b.restSize.x) && SameBits(cap.height, b.restSize.y) &&
+                   cap.direction == b.restDirection;
+        }
+        default: return false;
+    }
+}
+
+void KeepFields(PhysicsBody& b) {
+    const Collider& c = *b.collider;
+    b.restTrigger = c.isTrigger;
+    b.restCenter = c.center;
+    switch (b.fieldsKind) {
+        case kSphereFields: b.restSize = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
+        case kBoxFields: b.restSize = static_cast<const BoxCollider&>(c).size; break;
+        case kCapsuleFields: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            b.restSize = {cap.radius, cap.height, 0};
+            b.restDirection = cap.direction;
             break;
         }
         default: break;
     }
-    return f;
 }
 
 // Whether the comparisons of the next sync hold for what it stored: a NaN in a pose or a shape
@@ -309,7 +321,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         const Transform& t = b.collider->transform();
         const uint64_t version = t.poseVersion();
         if (b.resting && version == b.restPoseVersion && b.go->layer == b.restLayer &&
-            FieldBits(*b.collider, b.fieldsKind) == b.restFields)
+            FieldsHold(b))
             continue;
         SyncBody(b, t.worldPose());
         // Nothing but these inputs changes a body without a rigid body: while their bits hold,
@@ -318,7 +330,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         if (b.resting) {
             b.restPoseVersion = version;
             b.restLayer = b.go->layer;
-            b.restFields = FieldBits(*b.collider, b.fieldsKind);
+            KeepFields(b);
         }
     }
 }
