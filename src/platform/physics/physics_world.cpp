@@ -428,8 +428,14 @@ void PhysicsWorld::Impl::EraseBody(PhysicsBody& b) {
 // ---------------------------------------------------------------- service
 
 namespace {
+void NoProfileZone(const char*) {}
+void NoProfileZoneEnd() {}
+
 std::unique_ptr<PhysicsWorld::Impl> MakeImpl(World& world) {
     UseBulletBlockPool();  // before the first Bullet object of the world
+    // Bullet times every phase of its step (two clock reads each) for a profile nothing reads.
+    btSetCustomEnterProfileZoneFunc(&NoProfileZone);
+    btSetCustomLeaveProfileZoneFunc(&NoProfileZoneEnd);
     return std::make_unique<PhysicsWorld::Impl>(world);
 }
 }  // namespace
