@@ -220,11 +220,12 @@ void Autoplay::FindPlaces(PlayerController& player) {
     const Vector3 at = player.transform().position();
     lo = {std::max(lo.x, at.x - kArenaReach), 0, std::max(lo.z, at.z - kArenaReach)};
     hi = {std::min(hi.x, at.x + kArenaReach), 0, std::min(hi.z, at.z + kArenaReach)};
+    PhysicsWorld& physics = world().Get<PhysicsWorld>();
     int ix = 0;
     for (float x = lo.x; x <= hi.x + 1e-3f && ix < kMaxCells; x += kStep, ++ix) {
         int iz = 0;
         for (float z = lo.z; z <= hi.z + 1e-3f && iz < kMaxCells; z += kStep, ++iz)
-            if (world().Get<PhysicsWorld>().OverlapSphere(Vector3{x, 0, z} + kEyeUp, 0.8f, player.wallMask).empty())
+            if (physics.OverlapSphereNonAlloc(Vector3{x, 0, z} + kEyeUp, 0.8f, found_, player.wallMask) == 0)
                 places_.push_back({x, 0, z});
     }
 }
@@ -298,9 +299,15 @@ void Autoplay::DrivePlayer(PlayerController& player) {
     in->fireHeld = false;
     if (!in->enabled()) return;
     meleeLevel_ = MeleeOnlyLevel();
-    HoldWeaponForLevel();
-
+    // Nothing below changes the scene but taking out a weapon, which may: the camera and its
+    // control are looked up once, and again after that.
     Camera* cam = Camera::main();
+    CameraControl* control = cam ? cam->gameObject().GetComponent<CameraControl>() : nullptr;
+    if (HoldWeaponForLevel(control)) {
+        cam = Camera::main();
+        control = cam ? cam->gameObject().GetComponent<CameraControl>() : nullptr;
+    }
+
     Vector3 eye = cam ? cam->transform().position() : player.transform().position() + kEyeUp;
     bool visible = false;
     Vector3 aim;
@@ -342,20 +349,18 @@ void Autoplay::DrivePlayer(PlayerController& player) {
         // The head when it is in sight: head shots are what the missions ask for.
         Vector3 to = aim - eye;
         const float dYaw = TurnTowards(*in, player, to);
-        if (cam)
-            if (auto* control = cam->gameObject().GetComponent<CameraControl>()) {
-                float flat = std::sqrt(to.x * to.x + to.z * to.z);
-                float pitch = -std::atan2(to.y, flat) * kRad2Deg;
-                float dPitch = control->pitch() - pitch;
-                in->lookY = std::clamp(dPitch / (control->lookSpeed * world().unscaledDeltaTime()) * 0.8f, -1.0f, 1.0f);
-            }
+        if (control) {
+            float flat = std::sqrt(to.x * to.x + to.z * to.z);
+            float pitch = -std::atan2(to.y, flat) * kRad2Deg;
+            float dPitch = control->pitch() - pitch;
+            in->lookY = std::clamp(dPitch / (control->lookSpeed * world().unscaledDeltaTime()) * 0.8f, -1.0f, 1.0f);
+        }
         const float dist = Vector3::Distance(target->transform().position(), pos);
         // The weapon in hand decides how close is close enough: a knife needs arm's length.
         float reach = 100.0f;
-        if (cam)
-            if (auto* control = cam->gameObject().GetComponent<CameraControl>())
-                if (WeaponList* list = control->weaponList())
-                    if (Weapon* weapon = list->CurrentWeapon()) reach = weapon->range;
+        if (control)
+            if (WeaponList* list = control->weaponList())
+                if (Weapon* weapon = list->CurrentWeapon()) reach = weapon->range;
         in->fireHeld = visible && std::fabs(dYaw) < 3.0f && (aim - eye).magnitude() <= reach;
         // Close in on enemies out of sight or far away; hold ground once in a good range.
         if (!visible || dist > std::min(12.0f, reach * 0.7f)) in->moveY = 1;

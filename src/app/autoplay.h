@@ -13,7 +13,9 @@
 namespace sk {
 
 class Button;
+class CameraControl;
 class CharacterDamage;
+class Collider;
 class GameObject;
 class KDR_Spawnpoint;
 class KDR_CustomWeaponPickUp;
@@ -72,7 +74,8 @@ private:
     bool NearestPickup(PlayerController& player, Vector3& out) const;
     // The weapon the level's missions call for (autoplay_weapons.cpp).
     bool MeleeOnlyLevel() const;
-    void HoldWeaponForLevel();
+    // With the main camera's control (or none); true when it began taking out another weapon.
+    bool HoldWeaponForLevel(CameraControl* control);
     void FindPlaces(PlayerController& player);
 
     RandomGenerator random_;
@@ -133,6 +136,7 @@ private:
     double detourUntil_ = 0;
     std::vector<Vector3> places_;                 // open places of the map, for walking round walls
     mutable std::vector<LocationDamage*> parts_;  // scratch: an enemy's hit locations
+    std::vector<Collider*> found_;                // scratch: what a place's overlap test found
     int placesScene_ = -1;                        // the scene activation the places belong to
 };
 

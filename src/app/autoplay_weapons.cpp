@@ -18,15 +18,13 @@ bool Autoplay::MeleeOnlyLevel() const {
 // On a melee-only level a melee weapon, taken out again whenever the level or a pickup hands
 // the player a gun (before the gun is out); elsewhere the last gun of the list the player owns
 // (the menu's object comes last) rather than a knife left in hand from such a level.
-void Autoplay::HoldWeaponForLevel() {
-    Camera* cam = Camera::main();
-    CameraControl* control = cam ? cam->gameObject().GetComponent<CameraControl>() : nullptr;
+bool Autoplay::HoldWeaponForLevel(CameraControl* control) {
     WeaponList* list = control ? control->weaponList() : nullptr;
-    if (!list) return;
+    if (!list) return false;
     const int coming = list->selectingIndex();
     const Weapon* held = list->WeaponAt(coming >= 0 ? coming : list->currentWeaponIndex);
     const bool melee = meleeLevel_;
-    if (held && held->melee == melee) return;
+    if (held && held->melee == melee) return false;
     int choice = -1;
     for (int i = 0; i < list->Count(); ++i) {
         const Weapon* w = list->WeaponAt(i);
@@ -34,7 +32,9 @@ void Autoplay::HoldWeaponForLevel() {
         choice = i;
         if (melee) break;  // the first melee weapon; the last gun
     }
-    if (choice >= 0 && choice != coming) list->StartSelectWeapon(choice);
+    if (choice < 0 || choice == coming) return false;
+    list->StartSelectWeapon(choice);
+    return true;
 }
 
 }  // namespace sk
