@@ -23,7 +23,9 @@ struct CameraView {
     float aspect = 1;
     bool orthographic = false;
     // Whether a box (centre, size) lies at least partly inside the view.
-    bool Sees(Vector3 center, Vector3 size) const;
+    bool Sees(Vector3 center, Vector3 size) const { return SeesSphere(center, size.magnitude() * 0.5f); }
+    // The same for the sphere round such a box, whose radius is half the box's diagonal.
+    bool SeesSphere(Vector3 center, float radius) const;
     // Equal floats may differ only in the sign of a zero, which flips none of the comparisons
     // above; a NaN never compares equal, so such a view counts as changed every time.
     bool operator==(const CameraView&) const = default;

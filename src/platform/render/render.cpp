@@ -97,9 +97,8 @@ CameraView Camera::View() const {
     return v;
 }
 
-bool CameraView::Sees(Vector3 center, Vector3 size) const {
+bool CameraView::SeesSphere(Vector3 center, float radius) const {
     Vector3 local = toLocal * (center - position);
-    float radius = size.magnitude() * 0.5f;
     if (local.z + radius < nearClip || local.z - radius > farClip) return false;
     float halfH = orthographic ? orthographicSize : halfViewSlope * std::max(local.z, 0.0f);
     float halfW = halfH * aspect;
@@ -123,19 +122,23 @@ void RenderVisibility::LateFrame() {
             // The answer of the last check stands while the renderer's pose and size and every
             // camera's view are what that check read.
             const uint64_t pose = r->transform().poseVersion();
-            if (r->checkedViews_ == viewsVersion_ && r->checkedPose_ == pose &&
-                std::memcmp(&r->checkedSize_, &r->size, sizeof r->size) == 0) {
+            const bool same = r->checkedPose_ == pose && std::memcmp(&r->checkedSize_, &r->size, sizeof r->size) == 0;
+            if (same && r->checkedViews_ == viewsVersion_) {
                 seen = r->visible_;
             } else {
-                const Vector3 center = r->boundsCenter(), size = r->boundsSize();
+                // The bounds follow from the pose and the size alone.
+                if (!same) {
+                    r->checkedCenter_ = r->boundsCenter();
+                    r->checkedRadius_ = r->boundsSize().magnitude() * 0.5f;
+                    r->checkedPose_ = pose;
+                    r->checkedSize_ = r->size;
+                }
                 for (const CameraView& v : views_)
-                    if (v.Sees(center, size)) {
+                    if (v.SeesSphere(r->checkedCenter_, r->checkedRadius_)) {
                         seen = true;
                         break;
                     }
                 r->checkedViews_ = viewsVersion_;
-                r->checkedPose_ = pose;
-                r->checkedSize_ = r->size;
             }
         } else {
             r->checkedViews_ = 0;

@@ -25,11 +25,14 @@ public:
 private:
     friend class RenderVisibility;
     bool visible_ = false;
-    // What the last visibility check read: the pose version, the size and the cameras' views
-    // version (0: none since the renderer was last switched off).
+    // What the last visibility check read: the pose version and the size, with the bounds
+    // worked out from them, and the cameras' views version (0: none since the renderer was
+    // last switched off).
     uint64_t checkedPose_ = 0;
     uint64_t checkedViews_ = 0;
     Vector3 checkedSize_;
+    Vector3 checkedCenter_;
+    float checkedRadius_ = 0;
 };
 
 class MeshRenderer : public Renderer {
