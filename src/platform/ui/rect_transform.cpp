@@ -105,14 +105,15 @@ void RectTransform::SettleSelf(bool force) {
     if (!force && settled_ && t.parent() == settledParent_ && XY(t.localPosition()) == written_) return;
     bool newParent = settled_ && t.parent() != settledParent_;
     settledParent_ = t.parent();
-    if (Canvas* c = ScreenCanvas()) {
+    const Links& l = links();
+    if (Canvas* c = l.ownCanvas.get(); c && c->coversScreen()) {  // as ScreenCanvas() finds it
         c->PlaceOnScreen();
         settled_ = false;
         return;
     }
     // A free root: the Transform alone places it. Asked before measuring, since the size a
     // free root would measure against takes a walk up to the nearest canvas.
-    if (!drivenByParent()) {
+    if (!l.parentRect.get() && !l.parentCanvas.get()) {
         settled_ = false;
         return;
     }
