@@ -86,37 +86,46 @@ void RayGrid::Build() {
         inv_[k] = ext[k] > 0 ? static_cast<float>(n_[k] / ext[k]) : 0.0f;
     }
 
-    // Each leaf in every cell its box, grown by the margin, meets: counted, then placed. A cell
-    // number is clamped first, so the cut is the floor.
+    // Each leaf in every cell its box, grown by the margin, meets: listed as (cell, leaf) pairs in
+    // leaf order, counted, then placed. A cell number is clamped first, so the cut is the floor.
     const size_t cells = static_cast<size_t>(n_[0]) * static_cast<size_t>(n_[1]) * static_cast<size_t>(n_[2]);
     cellStart_.assign(cells + 1, 0);
     cellLayers_.assign(cells, 0);
     spans_.resize(6 * leaves_.size());
     const float top[3] = {static_cast<float>(n_[0] - 1), static_cast<float>(n_[1] - 1), static_cast<float>(n_[2] - 1)};
-    auto forCells = [&](const uint16_t* span, auto visit) {
-        for (uint32_t z = span[2]; z <= span[5]; ++z)
-            for (uint32_t y = span[1]; y <= span[4]; ++y) {
-                const size_t row = (size_t{z} * static_cast<size_t>(n_[1]) + y) * static_cast<size_t>(n_[0]);
-                for (uint32_t x = span[0]; x <= span[3]; ++x) visit(row + x);
-            }
-    };
+    size_t placements = 0;
     for (size_t l = 0; l < leaves_.size(); ++l) {
         const IndexBox& box = leaves_[l].box;
         uint16_t* span = &spans_[6 * l];
+        size_t count = 1;
         for (int k = 0; k < 3; ++k) {
             span[k] = static_cast<uint16_t>(std::clamp((box.mn[k] - pad_ - mn_[k]) * inv_[k], 0.0f, top[k]));
             span[3 + k] = static_cast<uint16_t>(std::clamp((box.mx[k] + pad_ - mn_[k]) * inv_[k], 0.0f, top[k]));
+            count *= size_t{span[3 + k]} - span[k] + 1u;
         }
-        const uint32_t layers = leaves_[l].layers;
-        forCells(span, [&](size_t cell) {
-            ++cellStart_[cell + 1];
-            cellLayers_[cell] |= layers;
-        });
+        placements += count;
+    }
+    // The pairs are listed in one pass of the leaves' short, unpredictable cell loops; counting
+    // and placing them are then flat loops over the list, instead of a second pass of those loops.
+    pairs_.resize(placements);
+    const uint32_t rowStep = static_cast<uint32_t>(n_[0]), layerStep = rowStep * static_cast<uint32_t>(n_[1]);
+    CellPair* out = pairs_.data();
+    for (size_t l = 0; l < leaves_.size(); ++l) {
+        const uint16_t* span = &spans_[6 * l];
+        const uint32_t leaf = static_cast<uint32_t>(l);
+        for (uint32_t z = span[2]; z <= span[5]; ++z)
+            for (uint32_t y = span[1]; y <= span[4]; ++y) {
+                const uint32_t row = z * layerStep + y * rowStep;
+                for (uint32_t x = span[0]; x <= span[3]; ++x) *out++ = {row + x, leaf};
+            }
+    }
+    for (size_t p = 0; p < placements; ++p) {
+        ++cellStart_[pairs_[p].cell + 1];
+        cellLayers_[pairs_[p].cell] |= leaves_[pairs_[p].leaf].layers;
     }
     for (size_t i = 0; i < cells; ++i) cellStart_[i + 1] += cellStart_[i];
-    cellLeaves_.resize(cellStart_[cells]);
-    for (size_t l = 0; l < leaves_.size(); ++l)
-        forCells(&spans_[6 * l], [&](size_t cell) { cellLeaves_[cellStart_[cell]++] = static_cast<uint32_t>(l); });
+    cellLeaves_.resize(placements);
+    for (size_t p = 0; p < placements; ++p) cellLeaves_[cellStart_[pairs_[p].cell]++] = pairs_[p].leaf;
     // Each start moved on to the next cell's; put them back.
     for (size_t i = cells; i > 0; --i) cellStart_[i] = cellStart_[i - 1];
     cellStart_[0] = 0;

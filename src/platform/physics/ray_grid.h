@@ -78,6 +78,10 @@ private:
     std::vector<GridLeaf> leaves_;
     std::vector<uint32_t> cellStart_, cellLeaves_, cellLayers_;
     std::vector<uint16_t> spans_;  // each leaf's first and last cell a side
+    struct CellPair {
+        uint32_t cell, leaf;
+    };
+    std::vector<CellPair> pairs_;  // the build's cells of each leaf, in leaf order
     std::vector<uint32_t> seen_;   // the ray that last tested each leaf
     uint32_t ray_ = 0;
 };
