@@ -466,7 +466,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             return;
         }
         float t;
-        if (Accepts(e, layerMask, queryTriggers) && RaySphereShape(e.origin, e.radius, origin, direction, t) &&
+        if (Accepts(e, layerMask, queryTriggers) &&
+            RaySphereShapeWithin(e.origin, e.radius, origin, direction, bestT, t) &&
             t <= bestT && (!best || t < bestT || e.seq < bestSeq)) {
             best = e.collider;
             bestSeq = e.seq;

@@ -1,6 +1,7 @@
 // Queries read resting colliders from a compact copy kept beside Bullet's trees; whatever moves,
 // changes or leaves after the copy was made must be seen exactly as testing every collider would.
 #include <algorithm>
+#include <cmath>
 
 #include "physics_fixture.h"
 #include "platform/engine/random.h"
@@ -331,6 +332,45 @@ TEST_F(QueryIndexTest, RaysFromAnOverlapsCentreAgreeWithTheIndexWalkAndWithTesti
         EXPECT_EQ(hit.collider, want);
         EXPECT_EQ(hit.distance, wantT);
     }
+}
+
+// The nearest-hit searches turn a sphere away before its square root when its entry surely lies
+// beyond the best hit so far: at any limit from just below the entry up, the answer must be the
+// full test's, to the bit, near and far from the origin and for rays that graze the sphere.
+TEST(RaySphereWithinTest, AnEntryAtOrBeforeTheLimitIsNeverTurnedAway) {
+    RandomGenerator rng{77};
+    int turnedAway = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const float scale = i % 4 == 0 ? 1000.0f : i % 4 == 1 ? 0.01f : 50.0f;
+        const Vector3 ro{rng.Range(-scale, scale), rng.Range(-scale, scale), rng.Range(-scale, scale)};
+        const Vector3 c{rng.Range(-scale, scale), rng.Range(-scale, scale), rng.Range(-scale, scale)};
+        const float r = rng.Range(0.001f, 0.2f) * scale;
+        // Aimed at the sphere, off by up to about its radius: some graze it, some miss.
+        Vector3 aim = c + Vector3{rng.Range(-r, r), rng.Range(-r, r), rng.Range(-r, r)} * 1.2f;
+        const Vector3 d = (aim - ro).normalized();
+        if (d.sqrMagnitude() == 0) continue;
+        float want;
+        if (!RaySphereShape(c, r, ro, d, want)) {
+            float t;
+            EXPECT_FALSE(RaySphereShapeWithin(c, r, ro, d, 1e7f, t));
+            continue;
+        }
+        const float limits[] = {want, std::nextafter(want, INFINITY), std::nextafter(want, -INFINITY),
+                                want * (1 + 1e-6f), want * (1 - 1e-6f), want * 0.5f, want * 2 + 1, 1e7f};
+        for (float limit : limits) {
+            float t = -1;
+            const bool got = RaySphereShapeWithin(c, r, ro, d, limit, t);
+            if (want <= limit) {
+                ASSERT_TRUE(got) << "ray " << i << " limit " << limit << " entry " << want;
+                ASSERT_EQ(t, want) << "ray " << i;
+            } else if (got) {
+                ASSERT_EQ(t, want) << "ray " << i;
+            } else {
+                ++turnedAway;
+            }
+        }
+    }
+    EXPECT_GT(turnedAway, 0);  // the early exit is taken when the entry is well beyond the limit
 }
 
 }  // namespace
