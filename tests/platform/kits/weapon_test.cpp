@@ -158,6 +158,29 @@ TEST_F(WeaponTest, AutoShootFiresOnlyWhileATargetIsInSight) {
     EXPECT_EQ(weapon->shotsFired, 2) << "nothing in sight, nothing fired";
 }
 
+TEST_F(WeaponTest, AShotFiredWhileFireIsHeldMeetsWhatTheCameraFacesOnItsOwnFrame) {
+    BuildWith(std::string(kEnemy) + R"(,
+      {"name": "Left", "tag": "Metal", "position": [-10, 1, 0], "components": [{"type": "BoxCollider"}]},
+      {"name": "Right", "tag": "Metal", "position": [10, 1, 0], "components": [{"type": "BoxCollider"}]})");
+    auto* cam = &w.world.FindByPath("/Player/Camera")->transform();
+    input->fireHeld = true;
+    // One shot every 15 frames; the camera turns before each, so a hit from an older frame or
+    // another ray shows as the wrong object.
+    for (float yaw : {90.0f, -90.0f, 180.0f, 90.0f}) {
+        cam->set_eulerAngles({0, yaw, 0});
+        w.Frames(15);
+    }
+    EXPECT_EQ(ShotHits(), (std::vector<std::string>{"/Right", "/Left", "null", "/Right"}));
+    // A head hit through the held trigger lands where that frame's ray met the head.
+    cam->set_eulerAngles({-3, 0, 0});
+    w.Frames(15);
+    EXPECT_TRUE(w.Get<CharacterDamage>("/Enemy")->dead()) << "25 x 4 takes all 100 hit points";
+    ASSERT_EQ(headShots.size(), 1u);
+    // The enemy walks meanwhile and stops at its death: its head's near face, where it stands.
+    const float face = w.world.FindByPath("/Enemy/Head")->transform().position().z - 0.25f;
+    EXPECT_NEAR(headShots[0].z, face, 1e-3);
+}
+
 TEST_F(WeaponTest, AHeadShotKillReportsItsPointOnceAndTheDieBindingRunsOnce) {
     BuildWith(kEnemy);
     // The camera is at y 1, the head spans y 1.25..1.75: aim a little up.

@@ -67,10 +67,14 @@ WeaponList* Weapon::FindList() const {
 }
 
 void Weapon::Shoot() {
+    RaycastHit hit;
+    const bool any = Aim(hit);
+    ShootAlong(any, hit);
+}
+
+void Weapon::ShootAlong(bool any, const RaycastHit& hit) {
     World& world = World::Current();
     ++shotsFired;
-    RaycastHit hit;
-    bool any = Aim(hit);
     GameObject* go = any ? hit.gameObject() : nullptr;
     auto* part = go ? go->GetComponentInParent<LocationDamage>() : nullptr;
     CharacterDamage* character = part ? part->target() : go ? go->GetComponentInParent<CharacterDamage>() : nullptr;
@@ -105,7 +109,8 @@ void Weapon::LateUpdate() {
     World& world = World::Current();
     ShooterHooks& hooks = ShooterHooks::Current();
     RaycastHit hit;
-    inSight_ = Aim(hit) && IsTarget(hit);
+    const bool any = Aim(hit);
+    inSight_ = any && IsTarget(hit);
     hooks.EnemyInSight(inSight_);
     // Asked every frame, whether or not it matters this frame.
     bool autoFire = hooks.AutoShoot() && inSight_;
@@ -118,7 +123,9 @@ void Weapon::LateUpdate() {
     double now = world.time();
     if (now + kTimeSlack < nextShotTime_) return;
     nextShotTime_ = now + 1.0 / fireRate;
-    Shoot();
+    // The shot flies along the ray just cast: nothing since (the hooks only report and ask, the
+    // rest only looks up) moves the camera or the scene, so casting it again would meet the same.
+    ShootAlong(any, hit);
 }
 
 void Weapon::OnDisable() {

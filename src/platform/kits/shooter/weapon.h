@@ -47,6 +47,8 @@ public:
 private:
     PlayerInput* FindInput();
     WeaponList* FindList() const;
+    // One shot at what an aim ray cast this frame met (any: it met something).
+    void ShootAlong(bool any, const RaycastHit& hit);
 
     Ref<PlayerInput> input_;
     bool inSight_ = false;
