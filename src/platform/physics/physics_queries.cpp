@@ -105,6 +105,14 @@ struct SphereView {
     Quaternion rotation;
 };
 
+// An index entry of a shape other than a sphere: its own box first, then, when the ray meets
+// that within limit, the body's exact test.
+template <class Leaf>
+void RayIndexedBody(const PhysicsWorld::Impl& m, const RaySlabs& ray, size_t i, float limit, Leaf& leaf) {
+    const IndexBox& own = m.index.boxes()[i];
+    if (ray.Enter(own.mn, own.mx, limit) <= limit) leaf(*m.index.bodies()[i]);
+}
+
 // WalkRay on the query index: its tree nearest box first, then the loose bodies.
 template <class Leaf>
 void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
@@ -125,8 +133,7 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
                 const IndexEntry& e = entries[static_cast<size_t>(i)];
                 if (!e.layerBit) continue;  // loose or gone
                 if (!e.sphere) {
-                    const IndexBox& own = m.index.boxes()[static_cast<size_t>(i)];
-                    if (ray.Enter(own.mn, own.mx, limit) <= limit) leaf(*m.index.bodies()[static_cast<size_t>(i)]);
+                    RayIndexedBody(m, ray, static_cast<size_t>(i), limit, leaf);
                     continue;
                 }
                 SphereView v{e.collider, e.seq, e.layerBit, e.trigger, ShapeDesc{}, e.origin, Quaternion{}};
@@ -461,8 +468,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         const IndexEntry& e = entries[i];
         if (!e.layerBit) return;  // loose (tested as such) or gone
         if (!e.sphere) {
-            const IndexBox& own = m.index.boxes()[i];
-            if (ray.Enter(own.mn, own.mx, bestT) <= bestT) leaf(*m.index.bodies()[i]);
+            RayIndexedBody(m, ray, i, bestT, leaf);
             return;
         }
         float t;

@@ -17,13 +17,25 @@ bool RayShape(const ShapeDesc& s, Vector3 origin, Quaternion rotation, Vector3 r
               float maxDistance, float& distance, Vector3& normal);
 
 // Entry distance into a sphere at c for a ray starting outside it; false when it misses.
-inline bool RaySphere(Vector3 c, float r, Vector3 ro, Vector3 d, float& t) {
+// kWithin: for a nearest-hit search with a hit at maxT already, false as well, before the square
+// root, when the entry surely lies beyond maxT (a ray's line passes through many spheres behind
+// its nearest hit); otherwise t is the same to the bit. The margin, a hundred-thousandth of the
+// distance along the ray, is far above the rounding of either side, so no entry at or before
+// maxT is ever turned away.
+template <bool kWithin = false>
+inline bool RaySphere(Vector3 c, float r, Vector3 ro, Vector3 d, float& t, float maxT = 0) {
     Vector3 oc = ro - c;
     float b = Vector3::Dot(oc, d);
     float cc = oc.sqrMagnitude() - r * r;
     if (cc > 0 && b > 0) return false;  // outside and moving away
     float disc = b * b - cc;
     if (disc < 0) return false;
+    if constexpr (kWithin) {
+        // The entry is -b less the root; it lies beyond maxT when -b - maxT, less the margin,
+        // exceeds the root.
+        const float beyond = (-b - maxT) - 1e-5f * -b;
+        if (beyond > 0 && beyond * beyond > disc * 1.0001f) return false;
+    }
     t = std::max(0.0f, -b - std::sqrt(disc));
     return true;
 }
@@ -37,25 +49,11 @@ inline bool RaySphereShape(Vector3 c, float r, Vector3 ro, Vector3 d, float& t) 
     return RaySphere(c, r, ro, d, t);
 }
 
-// RaySphereShape for a nearest-hit search that has a hit at maxT already: false as well, before
-// the square root, when the entry surely lies beyond maxT (a ray's line passes through many
-// spheres behind its nearest hit). Otherwise t is exactly RaySphereShape's. The margin, a
-// hundred-thousandth of the distance along the ray, is far above the rounding of either side,
-// so no entry at or before maxT is ever turned away.
+// RaySphereShape for a nearest-hit search that has a hit at maxT already (RaySphere's kWithin).
 inline bool RaySphereShapeWithin(Vector3 c, float r, Vector3 ro, Vector3 d, float maxT, float& t) {
     Vector3 oc = ro - c;
     if (oc.sqrMagnitude() < r * r) return false;
-    float b = Vector3::Dot(oc, d);
-    float cc = oc.sqrMagnitude() - r * r;
-    if (cc > 0 && b > 0) return false;
-    float disc = b * b - cc;
-    if (disc < 0) return false;
-    // The entry is -b less the root; it lies beyond maxT when -b - maxT, less the margin,
-    // exceeds the root.
-    const float beyond = (-b - maxT) - 1e-5f * -b;
-    if (beyond > 0 && beyond * beyond > disc * 1.0001f) return false;
-    t = std::max(0.0f, -b - std::sqrt(disc));
-    return true;
+    return RaySphere<true>(c, r, ro, d, t, maxT);
 }
 
 // The outward normal, not yet of unit length, where that ray enters the sphere at distance t.
