@@ -1,5 +1,5 @@
 # Every target sets itself up: a fresh machine needs nothing but make.
-.PHONY: setup build play test bench asan tsan fuzz format clean
+.PHONY: setup build play test bench asan tsan fuzz format format-check clean
 LEVELS ?= 3
 
 setup:
@@ -45,6 +45,10 @@ fuzz:
 FORMAT_DIRS := $(wildcard src tests bench fuzz)
 format: setup
 	@find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
+
+# Fails, naming each file and line, when a source differs from the project's style; CI runs it.
+format-check: setup
+	@find $(FORMAT_DIRS) \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

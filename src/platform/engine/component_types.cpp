@@ -102,8 +102,9 @@ const std::vector<ComponentTypeId>& TypesOf(const Component& c) {
     const size_t count = t.casters.size();
     for (size_t id = row.known.load(std::memory_order_relaxed); id < count; ++id)
         if (Fill(row, c, static_cast<ComponentTypeId>(id), t.casters[id], count) != ClassRow::kNot) {
-            if (!grown) grown = cur ? std::make_unique<std::vector<ComponentTypeId>>(*cur)
-                                    : std::make_unique<std::vector<ComponentTypeId>>();
+            if (!grown)
+                grown = cur ? std::make_unique<std::vector<ComponentTypeId>>(*cur)
+                            : std::make_unique<std::vector<ComponentTypeId>>();
             grown->push_back(static_cast<ComponentTypeId>(id));
         }
     if (grown || !cur) {

@@ -161,10 +161,8 @@ void WalkIndexRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf
 template <class Leaf>
 void WalkQueryRay(PhysicsWorld::Impl& m, const RaySlabs& ray, float& limit, Leaf leaf) {
     if (m.index.stale()) m.index.Rebuild(m.bodies);
-    if (m.index.usable())
-        WalkIndexRay(m, ray, limit, leaf);
-    else
-        WalkRay(m, ray, limit, leaf);
+    if (m.index.usable()) WalkIndexRay(m, ray, limit, leaf);
+    else WalkRay(m, ray, limit, leaf);
 }
 
 // Bullet keeps a collision object's user pointer behind a protected member; its address, to ask
@@ -395,10 +393,8 @@ Finds CollectOverlap(PhysicsWorld::Impl& m, Vector3 center, float radius, int la
     if (m.index.usable()) {
         m.rayGrid.leaves().clear();
         Finds found = FindsFor(m, m.index.entries().size() + m.index.loose().size());
-        if (keepLeaves)
-            OverlapIndex<true>(m, center, radius, layerMask, queryTriggers, found);
-        else
-            OverlapIndex<false>(m, center, radius, layerMask, queryTriggers, found);
+        if (keepLeaves) OverlapIndex<true>(m, center, radius, layerMask, queryTriggers, found);
+        else OverlapIndex<false>(m, center, radius, layerMask, queryTriggers, found);
         m.rayGrid.Aim(center, radius, m.index.version(), keepLeaves);
         return found;
     }
@@ -473,8 +469,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         }
         float t;
         if (Accepts(e, layerMask, queryTriggers) &&
-            RaySphereShapeWithin(e.origin, e.radius, origin, direction, bestT, t) &&
-            t <= bestT && (!best || t < bestT || e.seq < bestSeq)) {
+            RaySphereShapeWithin(e.origin, e.radius, origin, direction, bestT, t) && t <= bestT &&
+            (!best || t < bestT || e.seq < bestSeq)) {
             best = e.collider;
             bestSeq = e.seq;
             bestT = t;
@@ -492,7 +488,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (!answered) WalkQueryRay(m, ray, bestT, leaf);
     if (!best) return false;
     // A sphere's normal as RayShape gives it.
-    if (bestSphere) bestN = SphereEntryNormal(bestSphere->origin, bestSphere->radius, origin, direction, bestT).normalized();
+    if (bestSphere)
+        bestN = SphereEntryNormal(bestSphere->origin, bestSphere->radius, origin, direction, bestT).normalized();
     hit = RaycastHit{best, origin + direction * bestT, bestN, bestT};
     return true;
 }

@@ -320,9 +320,7 @@ void PhysicsWorld::Impl::SyncPoses() {
         // Reading the version computes a dirty pose, as the full read below would.
         const Transform& t = b.collider->transform();
         const uint64_t version = t.poseVersion();
-        if (b.resting && version == b.restPoseVersion && b.go->layer == b.restLayer &&
-            FieldsHold(b))
-            continue;
+        if (b.resting && version == b.restPoseVersion && b.go->layer == b.restLayer && FieldsHold(b)) continue;
         SyncBody(b, t.worldPose());
         // Nothing but these inputs changes a body without a rigid body: while their bits hold,
         // the next syncs pass it by.

@@ -80,8 +80,9 @@ void RayGrid::Build() {
         // then the middle of a cell, where an even count would put it on a boundary between two
         // or four cells, and rays ending near it would test them all.
         n_[k] = single[k] ? 1
-                          : 2 * static_cast<int>(std::clamp(std::round((ext[k] / side - 1) / 2), 0.0,
-                                                            double{(kMaxSide - 1) / 2})) + 1;
+                          : 2 * static_cast<int>(
+                                    std::clamp(std::round((ext[k] / side - 1) / 2), 0.0, double{(kMaxSide - 1) / 2})) +
+                                1;
         size_[k] = ext[k] > 0 ? static_cast<float>(ext[k] / n_[k]) : 1.0f;
         inv_[k] = ext[k] > 0 ? static_cast<float>(n_[k] / ext[k]) : 0.0f;
     }

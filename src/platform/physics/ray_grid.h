@@ -70,7 +70,7 @@ private:
     float radius_ = 0;
     uint64_t version_ = 0;
     bool aimed_ = false, built_ = false, kept_ = false, followed_ = false;
-    int idle_ = 0;  // overlaps in a row without rays after them; the first few keep their leaves
+    int idle_ = 0;               // overlaps in a row without rays after them; the first few keep their leaves
     float pad_ = 0, reach_ = 0;  // the margin; how far a ray's answer may lie
     // The cells span mn_ to mx_, n_ a side, each size_ long.
     float mn_[3] = {}, mx_[3] = {}, size_[3] = {}, inv_[3] = {};

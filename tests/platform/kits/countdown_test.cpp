@@ -96,9 +96,9 @@ TEST(CountdownFormat, MinutesAndTwoDigitSeconds) {
     struct Case {
         float seconds;
         const char* text;
-    } cases[] = {{0, "0:00"},  {-3, "0:00"}, {0.01f, "0:01"}, {9, "0:09"},    {59.5f, "1:00"},
-                 {60, "1:00"}, {61, "1:01"}, {600, "10:00"},  {3599, "59:59"},
-                 {100000, "1666:40"}, {std::nanf(""), "0:00"}};
+    } cases[] = {{0, "0:00"},     {-3, "0:00"},        {0.01f, "0:01"},        {9, "0:09"},
+                 {59.5f, "1:00"}, {60, "1:00"},        {61, "1:01"},           {600, "10:00"},
+                 {3599, "59:59"}, {100000, "1666:40"}, {std::nanf(""), "0:00"}};
     for (auto& c : cases) EXPECT_EQ(Countdown::Format(c.seconds), c.text) << c.seconds;
 }
 

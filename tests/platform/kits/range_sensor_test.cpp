@@ -209,7 +209,8 @@ TEST(RangeSensorCrowdTest, FoundAndLostMatchAPlainReferenceOverManyPulses) {
             uint64_t first = UINT64_MAX;
             for (SphereCollider* c : go->GetComponents<SphereCollider>()) {
                 float reach = sensor->sensorRange + c->radius;
-                if (c->isActiveAndEnabled() && !c->isTrigger && (go->transform().position() - at).sqrMagnitude() <= reach * reach)
+                if (c->isActiveAndEnabled() && !c->isTrigger &&
+                    (go->transform().position() - at).sqrMagnitude() <= reach * reach)
                     first = std::min(first, c->sequence());
             }
             if (first != UINT64_MAX) keyed.emplace_back(first, go);

@@ -29,21 +29,42 @@ C& Col(GameObject& go) {
 
 const SyncCase kSyncCases[] = {
     {"its own position", R"({"type": "SphereCollider"})",
-     [](GameObject&, GameObject& t) { t.transform().set_position({0, 0, 20}); }, 19.5f},
+     [](GameObject&, GameObject& t) {
+         t.transform().set_position({0, 0, 20});
+     },
+     19.5f},
     {"its own rotation", R"({"type": "BoxCollider", "size": [1, 1, 4]})",
-     [](GameObject&, GameObject& t) { t.transform().set_eulerAngles({0, 90, 0}); }, 9.5f},
+     [](GameObject&, GameObject& t) {
+         t.transform().set_eulerAngles({0, 90, 0});
+     },
+     9.5f},
     {"its own scale", R"({"type": "SphereCollider"})",
-     [](GameObject&, GameObject& t) { t.transform().set_localScale({4, 4, 4}); }, 8},
+     [](GameObject&, GameObject& t) {
+         t.transform().set_localScale({4, 4, 4});
+     },
+     8},
     {"its parent's position", R"({"type": "SphereCollider"})",
-     [](GameObject& h, GameObject&) { h.transform().set_position({0, 0, 14}); }, 13.5f},
+     [](GameObject& h, GameObject&) {
+         h.transform().set_position({0, 0, 14});
+     },
+     13.5f},
     {"its parent's scale", R"({"type": "SphereCollider"})",
-     [](GameObject& h, GameObject&) { h.transform().set_localScale({2, 2, 2}); }, 9},
+     [](GameObject& h, GameObject&) {
+         h.transform().set_localScale({2, 2, 2});
+     },
+     9},
     {"a sphere's radius", R"({"type": "SphereCollider"})",
      [](GameObject&, GameObject& t) { Col<SphereCollider>(t).radius = 3; }, 7},
     {"a collider's center", R"({"type": "SphereCollider"})",
-     [](GameObject&, GameObject& t) { Col<SphereCollider>(t).center = {0, 0, -2}; }, 7.5f},
+     [](GameObject&, GameObject& t) {
+         Col<SphereCollider>(t).center = {0, 0, -2};
+     },
+     7.5f},
     {"a box's size", R"({"type": "BoxCollider"})",
-     [](GameObject&, GameObject& t) { Col<BoxCollider>(t).size = {1, 1, 6}; }, 7},
+     [](GameObject&, GameObject& t) {
+         Col<BoxCollider>(t).size = {1, 1, 6};
+     },
+     7},
     {"a capsule's height", R"({"type": "CapsuleCollider", "direction": 2})",
      [](GameObject&, GameObject& t) { Col<CapsuleCollider>(t).height = 6; }, 7},
     {"a capsule's direction", R"({"type": "CapsuleCollider", "height": 6, "direction": 2})",
@@ -76,8 +97,9 @@ class PoseSyncTest : public PhysicsTest, public ::testing::WithParamInterface<Sy
 
 TEST_P(PoseSyncTest, ARestingColliderFollowsTheChangeAtTheNextStep) {
     const SyncCase& c = GetParam();
-    w.Build(std::string(R"({"name": "Holder", "position": [0, 0, 10], "children": [{"name": "Target", "components": [)") +
-            c.components + "]}]}");
+    w.Build(
+        std::string(R"({"name": "Holder", "position": [0, 0, 10], "children": [{"name": "Target", "components": [)") +
+        c.components + "]}]}");
     GameObject& holder = *Obj("/Holder");
     GameObject& target = *Obj("/Holder/Target");
     Steps(3);

@@ -48,7 +48,8 @@ protected:
     }
 
     static bool Accepted(const Live& l, int mask, bool triggers) {
-        return l.layer >= 0 && l.layer < 32 && ((static_cast<uint32_t>(mask) >> l.layer) & 1u) && (triggers || !l.trigger);
+        return l.layer >= 0 && l.layer < 32 && ((static_cast<uint32_t>(mask) >> l.layer) & 1u) &&
+               (triggers || !l.trigger);
     }
 
     static void ShapeOf(Collider* c, ShapeDesc& s, Vector3& origin, Quaternion& rot) {
@@ -158,7 +159,8 @@ protected:
             std::vector<RaycastHit> near(rays.size());
             std::vector<bool> nearHit(rays.size());
             for (size_t i = 0; i < rays.size(); ++i)
-                nearHit[i] = physics.Raycast(from, rays[i].dir, rays[i].distance, rays[i].mask, near[i], rays[i].triggers);
+                nearHit[i] =
+                    physics.Raycast(from, rays[i].dir, rays[i].distance, rays[i].mask, near[i], rays[i].triggers);
             // An overlap elsewhere: the same rays now walk the index from its root.
             physics.OverlapSphere(from + Vector3{500, 0, 0}, 1);
             for (size_t i = 0; i < rays.size(); ++i) {
@@ -355,8 +357,14 @@ TEST(RaySphereWithinTest, AnEntryAtOrBeforeTheLimitIsNeverTurnedAway) {
             EXPECT_FALSE(RaySphereShapeWithin(c, r, ro, d, 1e7f, t));
             continue;
         }
-        const float limits[] = {want, std::nextafter(want, INFINITY), std::nextafter(want, -INFINITY),
-                                want * (1 + 1e-6f), want * (1 - 1e-6f), want * 0.5f, want * 2 + 1, 1e7f};
+        const float limits[] = {want,
+                                std::nextafter(want, INFINITY),
+                                std::nextafter(want, -INFINITY),
+                                want * (1 + 1e-6f),
+                                want * (1 - 1e-6f),
+                                want * 0.5f,
+                                want * 2 + 1,
+                                1e7f};
         for (float limit : limits) {
             float t = -1;
             const bool got = RaySphereShapeWithin(c, r, ro, d, limit, t);

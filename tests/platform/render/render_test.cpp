@@ -59,21 +59,40 @@ TEST(Render, VisibilityFollowsEveryChangeOfARendererOrACamera) {
     auto box = [](TestWorld& w) { return w.world.FindByPath("/Holder/Box"); };
     auto cam = [](TestWorld& w) { return w.Get<Camera>("/Cam"); };
     const Case cases[] = {
-        {"the renderer moved", 11, [&](TestWorld& w) { box(w)->transform().set_position({12, 0, 10}); }},
-        {"its parent moved", 11, [](TestWorld& w) { w.world.FindByPath("/Holder")->transform().set_position({1, 0, 0}); }},
+        {"the renderer moved", 11,
+         [&](TestWorld& w) {
+             box(w)->transform().set_position({12, 0, 10});
+         }},
+        {"its parent moved", 11,
+         [](TestWorld& w) {
+             w.world.FindByPath("/Holder")->transform().set_position({1, 0, 0});
+         }},
         {"its size, written as a field", 11,
-         [&](TestWorld& w) { box(w)->GetComponent<Renderer>()->size = {0.1f, 0.1f, 0.1f}; }},
-        {"its scale", 11, [&](TestWorld& w) { box(w)->transform().set_localScale({0.1f, 0.1f, 0.1f}); }},
+         [&](TestWorld& w) {
+             box(w)->GetComponent<Renderer>()->size = {0.1f, 0.1f, 0.1f};
+         }},
+        {"its scale", 11,
+         [&](TestWorld& w) {
+             box(w)->transform().set_localScale({0.1f, 0.1f, 0.1f});
+         }},
         {"switched off", 11, [&](TestWorld& w) { box(w)->GetComponent<Renderer>()->set_enabled(false); }},
-        {"the camera moved", 11, [&](TestWorld& w) { cam(w)->transform().set_position({-1, 0, 0}); }},
-        {"the camera turned", 11, [&](TestWorld& w) { cam(w)->transform().set_eulerAngles({0, -5, 0}); }},
+        {"the camera moved", 11,
+         [&](TestWorld& w) {
+             cam(w)->transform().set_position({-1, 0, 0});
+         }},
+        {"the camera turned", 11,
+         [&](TestWorld& w) {
+             cam(w)->transform().set_eulerAngles({0, -5, 0});
+         }},
         {"the field of view", 11, [&](TestWorld& w) { cam(w)->fieldOfView = 50; }},
         {"the far plane", 11, [&](TestWorld& w) { cam(w)->farClipPlane = 5; }},
         {"the near plane", 11, [&](TestWorld& w) { cam(w)->nearClipPlane = 12; }},
         {"orthographic", 11, [&](TestWorld& w) { cam(w)->orthographic = true; }},
         {"the screen's shape", 11, [](TestWorld&) { Display::SetSize(1000, 1000); }},
         {"a second camera", 12,
-         [](TestWorld& w) { w.Build(R"({"name": "Cam2", "position": [5, 0, 0], "components": [{"type": "Camera"}]})"); }},
+         [](TestWorld& w) {
+             w.Build(R"({"name": "Cam2", "position": [5, 0, 0], "components": [{"type": "Camera"}]})");
+         }},
         {"a behaviour told of an earlier renderer moved the camera", 11,
          [](TestWorld& w) { w.Get<Renderer>("/Early")->set_enabled(true); }},
     };

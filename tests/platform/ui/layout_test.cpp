@@ -162,8 +162,8 @@ struct Placed {
 };
 std::vector<Placed> PlacedUnder(TestWorld& w, const std::string& path) {
     auto* list = w.Get<RectTransform>(path);
-    std::vector<Placed> out{{path, list->anchoredPosition(), list->sizeDelta(), list->rect().size(),
-                             list->transform().position()}};
+    std::vector<Placed> out{
+        {path, list->anchoredPosition(), list->sizeDelta(), list->rect().size(), list->transform().position()}};
     for (Transform* c : list->transform().children()) {
         if (c->gameObject().destroyed()) continue;
         auto* rt = c->gameObject().GetComponent<RectTransform>();
@@ -205,28 +205,44 @@ TEST(LayoutGroup, EveryInputTheLayoutReadsIsNoticedAtTheEndOfTheFrame) {
         {"spacing, written as a field", column, [&](TestWorld& w) { column_of(w)->spacing = 17; }},
         {"child control, written as a field", column, [&](TestWorld& w) { column_of(w)->childControlWidth = true; }},
         {"grid cell size, written as a field", grid,
-         [](TestWorld& w) { w.Get<GridLayoutGroup>("/Canvas/Frame/List")->cellSize = {60, 30}; }},
+         [](TestWorld& w) {
+             w.Get<GridLayoutGroup>("/Canvas/Frame/List")->cellSize = {60, 30};
+         }},
         {"fitter, written as a field", column,
          [](TestWorld& w) { w.Get<ContentSizeFitter>("/Canvas/Frame/List")->verticalFit = FitMode::PreferredSize; }},
-        {"a child's size", column, [&](TestWorld& w) { rt(w, "/C")->set_sizeDelta({150, 90}); }},
+        {"a child's size", column,
+         [&](TestWorld& w) {
+             rt(w, "/C")->set_sizeDelta({150, 90});
+         }},
         {"a child's anchors", column,
          [&](TestWorld& w) {
              rt(w, "/C")->set_anchorMin({0, 0});
              rt(w, "/C")->set_anchorMax({1, 1});
          }},
-        {"a child's pivot", column, [&](TestWorld& w) { rt(w, "/A")->set_pivot({1, 1}); }},
-        {"the group's own size", column, [&](TestWorld& w) { rt(w, "")->set_sizeDelta({-100, -20}); }},
+        {"a child's pivot", column,
+         [&](TestWorld& w) {
+             rt(w, "/A")->set_pivot({1, 1});
+         }},
+        {"the group's own size", column,
+         [&](TestWorld& w) {
+             rt(w, "")->set_sizeDelta({-100, -20});
+         }},
         {"the parent's size", column,
-         [](TestWorld& w) { w.Get<RectTransform>("/Canvas/Frame")->set_sizeDelta({-50, -400}); }},
+         [](TestWorld& w) {
+             w.Get<RectTransform>("/Canvas/Frame")->set_sizeDelta({-50, -400});
+         }},
         {"the screen's size", column,
-         [](TestWorld& w) { w.Get<Canvas>("/Canvas")->referenceResolution = {1300, 700}; }},
+         [](TestWorld& w) {
+             w.Get<Canvas>("/Canvas")->referenceResolution = {1300, 700};
+         }},
         {"a child shown", column, [](TestWorld& w) { w.world.FindByPath("/Canvas/Frame/List/B")->SetActive(true); }},
         {"a child hidden", grid, [](TestWorld& w) { w.world.FindByPath("/Canvas/Frame/List/A")->SetActive(false); }},
         {"a child added", column,
          [](TestWorld& w) {
              GameObject* list = w.world.FindByPath("/Canvas/Frame/List");
-             w.world.Instantiate(*w.world.FindByPath("/Canvas/Frame/List/C"), std::nullopt, std::nullopt,
-                                 &list->transform())
+             w.world
+                 .Instantiate(*w.world.FindByPath("/Canvas/Frame/List/C"), std::nullopt, std::nullopt,
+                              &list->transform())
                  ->name = "D";
          }},
         {"a child removed", grid, [](TestWorld& w) { w.world.Destroy(w.world.FindByPath("/Canvas/Frame/List/A")); }},

@@ -41,7 +41,8 @@ public:
     // The object's mark this pulse, a fresh one when it has none yet.
     PulseMark& operator[](const GameObject* go) {
         const size_t mask = slots_.size() - 1;
-        size_t i = static_cast<size_t>((static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> shift_);
+        size_t i = static_cast<size_t>(
+            (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(go)) * 0x9E3779B97F4A7C15ull) >> shift_);
         for (;; i = (i + 1) & mask) {
             PulseMark& m = slots_[i];
             if ((m.stamp & ~1u) != pulse_) {

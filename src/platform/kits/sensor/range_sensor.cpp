@@ -14,9 +14,8 @@ bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
 }
 
 bool SameFinds(const std::vector<PhysicsWorld::OverlapFind>& a, const std::vector<PhysicsWorld::OverlapFind>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.sequence == y.sequence && x.object == y.object;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.sequence == y.sequence && x.object == y.object; });
 }
 
 bool IsInside(const GameObject* go, const GameObject& root) {
