@@ -16,9 +16,40 @@ namespace sk {
 
 namespace {
 
+// The length of the well-formed UTF-8 sequence at s[i] (overlong forms, surrogates and code
+// points past U+10FFFF are not), with its code point; 0 when there is none.
+size_t Utf8Length(const std::string& s, size_t i, unsigned long& cp) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char c = b(0);
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    if (c >= 0xF8 || n == 0 || i + n > s.size()) return 0;
+    cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(k) & 0x3F);
+    }
+    static constexpr unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// Script names and messages come from outside (file names, content, scripts): whatever bytes
+// they hold, the report stays well-formed XML, each byte that is not part of a character standing as U+FFFD.
 std::string XmlEscaped(const std::string& s) {
     std::string out;
-    for (char c : s) {
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            unsigned long cp = 0;
+            const size_t n = Utf8Length(s, i, cp);
+            // A byte of no sequence stands alone; U+FFFE and U+FFFF are no XML characters.
+            if (n == 0 || cp == 0xFFFE || cp == 0xFFFF) out += "\xEF\xBF\xBD";
+            else out.append(s, i, n);
+            i += n == 0 ? 1 : n;
+            continue;
+        }
+        ++i;
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -27,7 +58,7 @@ std::string XmlEscaped(const std::string& s) {
             case '\'': out += "&apos;"; break;
             default:
                 // XML 1.0 has no place for other control characters.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') out += ' ';
+                if (u < 0x20 && c != '\n' && c != '\t') out += ' ';
                 else out += c;
         }
     }
@@ -52,7 +83,12 @@ ScriptOutcome RunOne(const SessionOptions& so, const RunCommandOptions& o, const
     try {
         Script script = Script::Load(path);  // a bad script stops before anything starts
         Session session(so);
-        session.Start(o.scene);
+        // The script's own first line, if it names one, says where it starts.
+        if (const int scenes = session.world().Get<Content>().sceneCount(); script.scene >= scenes)
+            throw ScriptError(path, script.sceneLine,
+                              "scene " + std::to_string(script.scene) + " is not a scene: the content has " +
+                                  std::to_string(scenes) + " (0 to " + std::to_string(scenes - 1) + ")");
+        session.Start(script.scene >= 0 ? script.scene : o.scene);
         ScriptOptions options;
         options.strict = o.strict;
         out.result = ScriptRunner(session.world(), options).Run(script, out.message);
@@ -109,20 +145,33 @@ std::string JUnitReport(const std::vector<ScriptOutcome>& outcomes) {
     return x.str();
 }
 
-int RunScripts(const SessionOptions& so, const RunCommandOptions& o, std::ostream& err) {
+int RunScripts(const SessionOptions& so, const RunCommandOptions& o, std::ostream& out, std::ostream& err) {
     if (o.scripts.size() > 1 && !so.trace.empty()) {
         err << "skirmish run: --trace records one run; give one --script with it\n";
         return 2;
     }
+    if (o.junit == "-" && so.trace == "-") {
+        err << "skirmish run: --trace - and --junit - both want standard output; give one of them a FILE\n";
+        return 2;
+    }
     std::vector<ScriptOutcome> outcomes;
-    int exit = 0;
+    int exit = 0, passed = 0;
     for (const auto& path : o.scripts) {
         outcomes.push_back(RunOne(so, o, path));
-        const ScriptOutcome& out = outcomes.back();
-        if (!out.message.empty()) err << out.message << "\n";
-        if (exit == 0) exit = static_cast<int>(out.result);
+        const ScriptOutcome& one = outcomes.back();
+        if (!one.message.empty()) err << one.message << "\n";
+        std::ostringstream line;
+        line << one.script << ": " << (one.result == ScriptResult::Done ? "passed" : "failed");
+        if (one.result != ScriptResult::Done) line << ", " << ResultName(one.result);
+        line << " (" << std::fixed << std::setprecision(2) << one.seconds << " s)";
+        err << line.str() << "\n";
+        passed += one.result == ScriptResult::Done;
+        if (exit == 0) exit = static_cast<int>(one.result);
     }
-    if (!o.junit.empty()) {
+    err << passed << " passed, " << outcomes.size() - static_cast<size_t>(passed) << " failed\n";
+    if (o.junit == "-") {
+        out << JUnitReport(outcomes) << std::flush;
+    } else if (!o.junit.empty()) {
         std::ofstream f(o.junit, std::ios::binary | std::ios::trunc);
         if (!(f << JUnitReport(outcomes))) {
             err << "skirmish run: cannot write the JUnit report " << o.junit << "\n";

@@ -12,9 +12,9 @@ namespace sk {
 
 struct RunCommandOptions {
     std::vector<std::string> scripts;
-    int scene = 0;
+    int scene = 0;  // for scripts without a scene line of their own
     bool strict = false;
-    std::string junit;  // empty: no report
+    std::string junit;  // empty: no report; "-": standard output
 };
 
 struct ScriptOutcome {
@@ -25,7 +25,8 @@ struct ScriptOutcome {
 };
 
 // Runs every script in turn (each in its own session); the exit code is the first failure's.
-int RunScripts(const SessionOptions& session, const RunCommandOptions& options, std::ostream& err);
+// A line per script and a closing "N passed, N failed" go to err; a --junit of "-" to out.
+int RunScripts(const SessionOptions& session, const RunCommandOptions& options, std::ostream& out, std::ostream& err);
 
 // The JUnit XML of these outcomes: one test case per script.
 std::string JUnitReport(const std::vector<ScriptOutcome>& outcomes);

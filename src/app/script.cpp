@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,6 +66,14 @@ Script Script::Parse(const std::string& text, const std::string& file) {
             throw ScriptError(file, n, "unknown command \"" + c.words[0] + "\"" + DidYouMean(c.words[0], names));
         }
         if (std::string problem = spec->check(c.words); !problem.empty()) throw ScriptError(file, n, problem);
+        if (c.words[0] == "scene") {
+            // A header, not a step: where the game starts before the first command runs.
+            if (!s.commands.empty() || s.scene >= 0)
+                throw ScriptError(file, n, "scene names the scene the script starts in: it comes before every command");
+            s.scene = static_cast<int>(std::strtol(c.words[1].c_str(), nullptr, 10));
+            s.sceneLine = n;
+            continue;
+        }
         s.commands.push_back(std::move(c));
     }
     return s;
@@ -90,18 +99,29 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
             return ScriptResult::BadScript;
         }
     }
-    int tap = world_.trace().AddTap([this](const TraceFields& line) {
-        const std::string& kind = line["k"].get_ref<const std::string&>();
-        if (kind != "event" && kind != "log") return;
-        const long long frame = line["f"].get<long long>();
-        if (frame != memory_.recentFrame) {
-            memory_.recentFrame = frame;
-            memory_.recent.clear();
-        }
-        memory_.recent.push_back(line);
-        if (kind == "event") ++memory_.eventCounts[line["name"].get<std::string>()];
-        else memory_.logTexts.push_back(line["text"].get<std::string>());
-    });
+    for (const auto& c : script.commands)
+        if (c.words[0] == "expect" && c.words[1] == "log") memory_.logTextsSeen.emplace(c.words[2], false);
+    int tap = world_.trace().AddTap(
+        [this](const TraceFields& line) {
+            const std::string& kind = line["k"].get_ref<const std::string&>();
+            if (kind != "event" && kind != "log") return;
+            const long long frame = line["f"].get<long long>();
+            if (frame != memory_.recentFrame) {
+                memory_.recentFrame = frame;
+                memory_.recent.clear();
+            }
+            memory_.recent.push_back(line);
+            if (kind == "event") {
+                ++memory_.eventCounts[line["name"].get<std::string>()];
+                return;
+            }
+            const std::string& text = line["text"].get_ref<const std::string&>();
+            ++memory_.logLines;
+            memory_.lastLog = text;
+            for (auto& [wanted, seen] : memory_.logTextsSeen)
+                if (!seen && text.find(wanted) != std::string::npos) seen = true;
+        },
+        {"event", "log"});
     bool quit = false;
     ScriptResult result = ScriptResult::Done;
     for (const auto& c : script.commands) {

@@ -33,6 +33,10 @@ public:
 struct Script {
     std::string file;
     std::vector<ScriptCommand> commands;
+    // The build index the script starts in, from a `scene` line before its first command;
+    // -1 when it names none (the run's --scene then holds).
+    int scene = -1;
+    int sceneLine = 0;
 
     // Splits lines into words (double quotes keep blanks, # starts a comment) and checks each
     // command's shape; throws ScriptError naming the file and line.
@@ -48,15 +52,20 @@ struct ScriptOptions {
     bool strict = false;
 };
 
-// What the runner remembers of the run for `until` and `expect`.
+// What the runner remembers of the run for `until` and `expect`: no more than they read, so a
+// long run (a level restarted thousands of times) keeps the same few bytes.
 struct ScriptMemory {
     // Event and log lines of the frame in progress, so that `until` also sees what the
     // command just before it caused (a press that raises an event at once).
     long long recentFrame = -1;
     std::vector<TraceFields> recent;
-    // Since the script started: how often each event was raised, and every log text.
+    // Since the script started: how often each event was raised, and of the log only what
+    // `expect log` reads: which of the texts the script's expectations look for some line held,
+    // how many lines there were, and the last one.
     std::map<std::string, int, std::less<>> eventCounts;
-    std::vector<std::string> logTexts;
+    std::map<std::string, bool, std::less<>> logTextsSeen;  // keyed by the texts looked for
+    long long logLines = 0;
+    std::string lastLog;
 };
 
 // Runs a script against a started world; messages go to err.
@@ -64,6 +73,7 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(World& world, ScriptOptions options = {}) : world_(world), options_(options) {}
     ScriptResult Run(const Script& script, std::string& err);
+    const ScriptMemory& memory() const { return memory_; }
 
 private:
     World& world_;

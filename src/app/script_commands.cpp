@@ -168,7 +168,7 @@ ScriptResult RunUntil(ScriptContext& ctx) {
     };
     if (ctx.memory.recentFrame == world.frame())
         for (const auto& line : ctx.memory.recent) seen = seen || matches(line);
-    int tap = world.trace().AddTap([&](const TraceFields& line) { seen = seen || matches(line); });
+    int tap = world.trace().AddTap([&](const TraceFields& line) { seen = seen || matches(line); }, {"event", "log"});
     const int scene = w[1] == "scene" ? static_cast<int>(std::strtoll(w[2].c_str(), nullptr, 10)) : -1;
     auto done = [&] {
         if (w[1] == "screen") return world.Get<ScreenManager>().IsShown(w[2], w[3]);
@@ -390,8 +390,19 @@ ScriptResult RunQuit(ScriptContext& ctx) {
     return ScriptResult::Done;
 }
 
+// `scene INDEX` is read as the script's header (Script::Parse); it never reaches the runner.
+std::string CheckScene(const Words& w) {
+    if (auto u = Usage(w, 2, 2, "scene INDEX"); !u.empty()) return u;
+    long long i = 0;
+    if (!ParseScriptInt(w[1], i) || i < 0 || i > INT_MAX)
+        return "scene takes a build index (a whole number from 0), not \"" + w[1] + "\"";
+    return {};
+}
+ScriptResult RunScene(ScriptContext&) { return ScriptResult::Done; }
+
 std::vector<ScriptCommandSpec> MakeTable() {
     std::vector<ScriptCommandSpec> t = {
+        {"scene", "scene INDEX", CheckScene, nullptr, RunScene},
         {"frames", "frames N", CheckFrames, nullptr, RunFrames},
         {"wait", "wait SECONDS", CheckWait, nullptr, RunWait},
         {"until", "until screen CATEGORY NAME | event NAME | scene INDEX | log TEXT [timeout SECONDS]", CheckUntil,

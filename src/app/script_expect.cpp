@@ -95,12 +95,11 @@ ScriptResult RunExpect(ScriptContext& ctx) {
         return n == want ? ScriptResult::Done : failed("raised " + w[4] + " time" + (want == 1 ? "" : "s"), found);
     }
     // log
-    const auto& logs = ctx.memory.logTexts;
-    if (std::any_of(logs.begin(), logs.end(), [&](const std::string& t) { return t.find(w[2]) != std::string::npos; }))
-        return ScriptResult::Done;
+    const ScriptMemory& m = ctx.memory;
+    if (auto it = m.logTextsSeen.find(w[2]); it != m.logTextsSeen.end() && it->second) return ScriptResult::Done;
     return failed("a log line with \"" + w[2] + "\"",
-                  logs.empty() ? "no log lines"
-                               : "none among " + std::to_string(logs.size()) + " (last: \"" + logs.back() + "\")");
+                  m.logLines == 0 ? "no log lines"
+                                  : "none among " + std::to_string(m.logLines) + " (last: \"" + m.lastLog + "\")");
 }
 
 }  // namespace

@@ -189,6 +189,11 @@ std::string SnapshotSvg(World& world) {
 int RunSnapshot(const SessionOptions& so, const SnapshotOptions& o, std::ostream& err) {
     Script script;
     if (!o.script.empty()) script = Script::Load(o.script);
+    // The picture is of --scene: a script made to start elsewhere would draw another place.
+    if (script.scene >= 0 && script.scene != o.scene)
+        throw ScriptError(o.script, script.sceneLine,
+                          "the script starts in scene " + std::to_string(script.scene) + ", but --scene is " +
+                              std::to_string(o.scene));
     Session session(so);
     session.Start(o.scene);
     World& world = session.world();
