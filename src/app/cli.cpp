@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "app/autoplay.h"
 #include "app/balance_command.h"
+#include "app/game_modes.h"
 #include "app/snapshot_command.h"
 #include "app/play.h"
 
@@ -22,7 +24,10 @@
 #include "app/store_command.h"
 #include "app/content_schema.h"
 #include "app/types_command.h"
+#include "core/kdr_constants.h"
+#include "core/progress_keys.h"
 #include "platform/content/content.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/save/save_store.h"
 #include "platform/save/sqlite_store.h"
 #include "platform/sdk/android_device.h"
@@ -58,6 +63,36 @@ std::string SeedNumber(const std::string& s) {
     return "a whole number from 0 to 18446744073709551615, not \"" + s + "\"";
 }
 
+// Game seconds to run before a snapshot: a finite number the clock can reach, not NaN or less than 0.
+std::string SnapshotSeconds(const std::string& s) {
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || !std::isfinite(v) || v < 0 ||
+        v > kMaxScriptSeconds)
+        return "game seconds from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds)) + ", not \"" + s + "\"";
+    return {};
+}
+
+// A first word that names no command: the nearest command's name, instead of CLI11's
+// "A subcommand is required" or "arguments were not expected".
+std::string UnknownCommand(CLI::App& app, int argc, char** argv) {
+    if (!app.get_subcommands().empty()) return {};
+    std::vector<std::string> names;
+    for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) names.push_back(sub->get_name());
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word.empty() || word[0] == '-') continue;
+        if (std::find(names.begin(), names.end(), word) != names.end()) return {};
+        std::string list;
+        for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+        const std::string near = NearestName(word, names);
+        return "skirmish: unknown command \"" + word + "\"" +
+               (near.empty() ? "" : " (did you mean \"" + near + "\"?)") + "; the commands are " + list + "\n";
+    }
+    return {};
+}
+
 std::string LevelCount(const std::string& s) {
     errno = 0;
     char* end = nullptr;
@@ -69,14 +104,15 @@ std::string LevelCount(const std::string& s) {
 
 constexpr const char* kVersion = "0.2.0";
 
-void AddRunOptions(CLI::App* cmd, SessionOptions& o) {
+// Where a command keeps progress when --save is not given; `saveDefault` is how --help shows it.
+void AddRunOptions(CLI::App* cmd, SessionOptions& o, const std::string& saveDefault) {
     cmd->add_option("--platform", o.platform, "the platform the game reports: desktop or android")
         ->check(CLI::IsMember({"desktop", "android"}));
     cmd->add_option("--device", o.device, "JSON description of the simulated Android device (installed applications)");
     cmd->add_option("--content", o.content, "content folder (scenes/, templates/, data/)")
         ->default_str(DefaultContentDir());
     cmd->add_option("--save", o.save, "progress database file, or :memory: to keep nothing")
-        ->default_str(DefaultSavePath())
+        ->default_str(saveDefault)
         ->check(NonEmptySave);
     cmd->add_option("--seed", o.seed, "seed of the run's random generator")->check(SeedNumber);
     cmd->add_option("--trace", o.trace, "write the trace (JSON Lines) to FILE, or - for standard output")
@@ -127,6 +163,20 @@ int Play(const SessionOptions& o, int levels, int mode, int firstLevel, bool jso
     session.world().Get<Autoplay>().SetMode(mode);
     session.world().Get<Autoplay>().SetFirstLevel(firstLevel);
     session.Start(0);
+    // A mode or level the game cannot give is refused now, not after the bot has looked for it.
+    const std::vector<GameMode> modes = ReadGameModes(session.world());
+    if (const std::string why = UnknownMode(modes, mode); !why.empty()) {
+        std::cerr << "skirmish play: --mode " << mode << ": " << why << "\n";
+        return 2;
+    }
+    if (firstLevel > 0) {
+        const int last = session.world().store().LoadInt(ProgressKeys::LastUnlockLevelKey(mode),
+                                                         KDR_Constants::InitiallyUnlockedLevel);
+        if (const std::string why = LevelRefusal(modes, mode, firstLevel, last); !why.empty()) {
+            std::cerr << "skirmish play: --level " << firstLevel << ": " << why << "\n";
+            return 2;
+        }
+    }
     // With the trace on standard output the rows go to standard error, so the trace stays
     // one JSON object a line for whatever reads it.
     std::ostream& rows = o.trace == "-" ? std::cerr : std::cout;
@@ -159,7 +209,7 @@ int RunCli(int argc, char** argv) {
     std::string dir;
 
     auto* play = app.add_subcommand("play", "play the default game headless with the autoplay bot, one row per level");
-    AddRunOptions(play, opts);
+    AddRunOptions(play, opts, DefaultSavePath());
     play->add_option("--levels", levels, "how many levels to play")->check(CLI::Validator(LevelCount, "POSITIVE"));
     play->add_flag("--json", playJson, "one JSON object per level instead of the table");
     play->add_option("--mode", mode, "the mode the bot chooses on the modes screen (1: the driving levels)")
@@ -167,16 +217,21 @@ int RunCli(int argc, char** argv) {
     play->add_option("--level", firstLevel, "start at this unlocked level of the mode (0: the next one to play)")
         ->check(CLI::Range(0, 100000));
 
-    auto* run = app.add_subcommand("run", "run a script against the game");
-    AddRunOptions(run, opts);
+    auto* run = app.add_subcommand(
+        "run", "run a script against the game, on a fresh in-memory progress store unless --save names a file");
+    // A script is a test: the player's own progress would make it pass once and fail the next
+    // time, and the script would change that progress.
+    AddRunOptions(run, opts, ":memory: (a fresh store for each script)");
     run->add_option("--script", runOptions.scripts, "script file (several: each runs against a fresh start)")
         ->required()
         ->take_all();
     run->add_option("--fps", opts.fps, "frames per second of the frame loop")->check(FramesPerSecond);
-    run->add_option("--scene", runOptions.scene, "build index of the first scene")->check(CLI::NonNegativeNumber);
+    run->add_option("--scene", runOptions.scene, "build index of the first scene, for scripts without a scene line")
+        ->check(CLI::NonNegativeNumber);
     run->add_flag("--strict", runOptions.strict,
                   "a refused press, an unknown screen, event or key, or a call nobody takes stops the run (exit 2)");
-    run->add_option("--junit", runOptions.junit, "write a JUnit XML report, one test case per script, to FILE");
+    run->add_option("--junit", runOptions.junit,
+                    "write a JUnit XML report, one test case per script, to FILE (- for standard output)");
 
     auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
     validate->add_option("dir", dir, "content folder (default: the game's)");
@@ -200,7 +255,7 @@ int RunCli(int argc, char** argv) {
     balanceCmd
         ->add_option("--jobs", balance.jobs, "plays at once, each in its own process (results do not depend on it)")
         ->check(CLI::Range(1, 256));
-    balanceCmd->add_option("--seed", balance.seed, "seed of each level's first play");
+    balanceCmd->add_option("--seed", balance.seed, "seed of each level's first play")->check(SeedNumber);
     balanceCmd->add_flag("--csv", balanceCsv, "print CSV instead of the table");
     balanceCmd->add_flag("--json", balanceJson, "print JSON instead of the table");
     balanceCmd->add_option("--plot", balance.plot, "write a chart of the figures to FILE.svg");
@@ -212,10 +267,10 @@ int RunCli(int argc, char** argv) {
     snapshot->add_option("--content", snapOpts.content, "content folder")->default_str(DefaultContentDir());
     snapshot->add_option("--save", snapOpts.save, "progress database file, or :memory: to keep nothing")
         ->check(NonEmptySave);
-    snapshot->add_option("--seed", snapOpts.seed, "seed of the run's random generator");
+    snapshot->add_option("--seed", snapOpts.seed, "seed of the run's random generator")->check(SeedNumber);
     snapshot->add_option("--scene", snap.scene, "build index of the scene")->required()->check(CLI::NonNegativeNumber);
     snapshot->add_option("--at", snap.at, "game seconds to run before drawing")
-        ->check(CLI::Range(0.0, kMaxScriptSeconds));
+        ->check(CLI::Validator(SnapshotSeconds, "SECONDS"));
     snapshot->add_option("--script", snap.script, "a script to run first");
     snapshot->add_option("--out", snap.out, "the picture, FILE.svg")->required();
 
@@ -229,6 +284,10 @@ int RunCli(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        if (const std::string unknown = UnknownCommand(app, argc, argv); !unknown.empty()) {
+            std::cerr << unknown;
+            return 2;
+        }
         int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
@@ -263,7 +322,10 @@ int RunCli(int argc, char** argv) {
             return RunSnapshot(snapOpts, snap, std::cerr);
         }
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
-        if (*run) return RunScripts(opts, runOptions, std::cerr);
+        if (*run) {
+            if (run->count("--save") == 0) opts.save = ":memory:";
+            return RunScripts(opts, runOptions, std::cout, std::cerr);
+        }
         if (*play) return Play(opts, levels, mode, firstLevel, playJson);
     } catch (const ScriptError& e) {
         std::cerr << e.what() << "\n";

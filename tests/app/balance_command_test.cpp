@@ -59,6 +59,7 @@ TEST_F(Program, BalanceRefusesWhatItCannotDo) {
         {"--jobs 0", "--jobs"},
         {"--csv --json", "choose --csv or --json"},
         {"--plot chart.png", "give a FILE.svg"},
+        {"--seed -1", "--seed: a whole number from 0 to 18446744073709551615, not \"-1\""},
     };
     for (const auto& c : cases) {
         std::string out;

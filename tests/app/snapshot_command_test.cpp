@@ -63,7 +63,14 @@ TEST_F(Program, SnapshotRefusesWhatItCannotDraw) {
     EXPECT_EQ(Run("snapshot --scene 1 --out map.png", &log), 2);
     EXPECT_NE(log.find("give a FILE.svg"), std::string::npos) << log;
     EXPECT_EQ(Run("snapshot --out map.svg", &log), 2);
-    EXPECT_EQ(Run("snapshot --scene 1 --at -1 --out " + (dir_ / "m.svg").string(), &log), 2);
+    // A moment the clock never reaches, and a seed that would wrap round.
+    for (const char* bad : {"--at -1", "--at NaN", "--at nan", "--at inf", "--at 1e999", "--seed -1"}) {
+        EXPECT_EQ(Run(std::string("snapshot --scene 1 ") + bad + " --out " + (dir_ / "m.svg").string(), &log), 2)
+            << bad;
+        const std::string option(bad, std::string(bad).find(' '));
+        EXPECT_NE(log.find(option + ": "), std::string::npos) << bad << ": " << log;
+        EXPECT_FALSE(fs::exists(dir_ / "m.svg")) << bad;
+    }
 }
 
 }  // namespace
