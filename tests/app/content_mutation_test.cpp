@@ -179,6 +179,31 @@ std::vector<Mutant> AllMutants() {
         {"DropChanceAboveCertain",
          [](auto& t) { t.Set(kGrunt, "dropChance", 150); },
          {"grunt.json", "/components/2/dropChance", "from 0 to 100"}},
+        // What a level hands its enemies and dropped weapons.
+        {"EnemyWithoutHitPoints",
+         [](auto& t) { t.Set(kLevel1, "EnemyHealth", 0); },
+         {"level1.json", "/levelInfoForShootingGames/EnemyHealth", "at least 1 hit point"}},
+        {"NegativeAttackRange",
+         [](auto& t) { t.Set(kLevel1, "AttackRange", -1); },
+         {"level1.json", "/levelInfoForShootingGames/AttackRange", "cannot be negative"}},
+        {"NegativeShootRange",
+         [](auto& t) { t.Set(kLevel1, "ShootRange", -1); },
+         {"level1.json", "/levelInfoForShootingGames/ShootRange", "cannot be negative"}},
+        {"NegativeDamageOnThePlayer",
+         [](auto& t) { t.Set(kLevel1, "DamageOnPlayerPerShoot", -1); },
+         {"level1.json", "/levelInfoForShootingGames/DamageOnPlayerPerShoot", "cannot be negative"}},
+        {"NegativeWeaponStayTime",
+         [](auto& t) { t.Set(kLevel1, "WeaponStayTime", -0.5); },
+         {"level1.json", "/levelInfoForShootingGames/WeaponStayTime", "cannot be negative"}},
+        // Level 2's third star is for taking no damage: the head-shot count is checked on its own.
+        {"NegativeHeadShotsWithoutTheHeadShotMission",
+         [](auto& t) {
+             t.Edit("data/levels/mode0/level2.json", [](json& j) {
+                 ASSERT_FALSE(j["levelInfoForShootingGames"].value("MissionHeadShot", false));
+                 j["levelInfoForShootingGames"]["HeadShortsRequired"] = -1;
+             });
+         },
+         {"level2.json", "/levelInfoForShootingGames/HeadShortsRequired", "cannot be negative"}},
         // Modes, levels and their scenery.
         {"MoreLevelsOfferedThanAssets",
          [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 11); },
