@@ -364,6 +364,48 @@ TEST(SqliteStoreTest, AValueOfTheWrongStorageClassIsReportedUnderItsKey) {
     }
 }
 
+// The file holds 64-bit integers; a saved value is 32 bits. Both ends of that range read back
+// as they are, one beyond either end is an error under its key, never wrapped into range.
+TEST(SqliteStoreTest, ValuesAreReadUpToBothEndsOfThe32BitRangeAndNotBeyond) {
+    struct Case {
+        long long stored;
+        bool readable;
+    } cases[] = {
+        {INT32_MAX, true},
+        {INT32_MIN, true},
+        {static_cast<long long>(INT32_MAX) + 1, false},
+        {static_cast<long long>(INT32_MIN) - 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScratchDir dir;
+        const std::string path = dir.File("progress.db");
+        SqliteStore::Open(path)->SaveInt("COINS", 1200);
+        {
+            RawDb db(path);
+            db.Exec("PRAGMA ignore_check_constraints = 1; UPDATE progress SET value = " + std::to_string(c.stored) +
+                    " WHERE key = 'COINS'");
+        }
+        auto store = SqliteStore::Open(path);
+        if (c.readable) {
+            EXPECT_EQ(store->LoadInt("COINS", 1000), c.stored);
+            EXPECT_EQ(store->All(),
+                      (std::vector<StoreEntry>{StoreEntry::Int("COINS", static_cast<int32_t>(c.stored))}));
+            continue;
+        }
+        try {
+            const int32_t read = store->LoadInt("COINS", 1000);
+            ADD_FAILURE() << "read as " << read;
+        } catch (const StoreError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("\"COINS\""));
+            EXPECT_THAT(e.what(), HasSubstr("value out of range"));
+        }
+        EXPECT_THROW(store->All(), StoreError);
+        store.reset();
+        EXPECT_EQ(RawDb(path).Query("SELECT value FROM progress WHERE key = 'COINS'"), std::to_string(c.stored));
+    }
+}
+
 TEST(SqliteStoreTest, ALockHeldByAnotherConnectionIsReportedAfterTheBusyTimeout) {
     ScratchDir dir;
     const std::string path = dir.File("progress.db");
