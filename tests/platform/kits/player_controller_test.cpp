@@ -73,6 +73,23 @@ TEST(PlayerController, HealStopsAtTheMaximumAndIsTraced) {
     EXPECT_EQ(lines[2]["hitPoints"], 100);
 }
 
+TEST(PlayerController, ADeadPlayerIsNotHealedBackToLife) {
+    TestWorld w;
+    HookLog log(w.world);
+    PlayerController* p = BuildPlayer(w, true);
+    p->ApplyDamage(150);
+    ASSERT_TRUE(p->dead());
+    p->HealPlayer(50);
+    EXPECT_EQ(p->hitPoints, 0);
+    EXPECT_TRUE(p->dead());
+    // Still dead to later hits: nothing is reported a second time.
+    p->ApplyDamage(10);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"damaged", "died"}));
+    auto lines = w.Trace("player");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["op"], "damage");
+}
+
 TEST(PlayerController, NegativeDamageDoesNotHeal) {
     TestWorld w;
     PlayerController* p = BuildPlayer(w, false);
