@@ -203,6 +203,26 @@ TEST_F(AdsInTheFlow, TheSkipLevelVideoLoadsTheNextLevelWithoutUnlockingIt) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), "shown Loading"), screens.end());
 }
 
+TEST_F(AdsInTheFlow, TheSkipLevelVideoSkipsOneLevelAndALaterVideoSkipsNoMore) {
+    KDR_Constants::CurrentlySelectedLevel = 2;
+    KDR_Constants::TotalLevelsInMode = 10;
+    LoadWithAds();
+    gui()->LevelFailed();
+    w->Seconds(2.5);
+    gui()->SkipLevelVideoButtonPressed();
+    w->Seconds(0.5);
+    ASSERT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    // While the next level loads, a video asked for by another screen plays to its end.
+    ASSERT_NE(gui(), nullptr);
+    ASSERT_TRUE(ads()->IsRewardedAdReady());
+    ads()->ShowRewarded();
+    w->Seconds(0.5);
+    EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 2);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    const Strings screens = Screens();
+    EXPECT_EQ(std::count(screens.begin(), screens.end(), "hidden LevelFailedFinal"), 1);
+}
+
 TEST_F(AdsInTheFlow, ASkippedVideoPaysNothingAndSaysSo) {
     LoadWithAds();
     gui()->LevelPassed();
