@@ -141,10 +141,20 @@ TEST_F(ServicesScenario, ARewardedVideoPaysTheClearedScreenOnceAndAFailedLoadIsN
     ASSERT_EQ(Run(s), 0) << Output();
     auto paid = Where([](const json& l) { return l["k"] == "event" && l["name"] == "REWARDED_VIDEO_COMPLETED"; });
     EXPECT_EQ(paid.size(), 1u);
-    auto coins = Where([](const json& l) { return l["k"] == "store" && l["key"] == "COINS"; });
-    ASSERT_GE(coins.size(), 2u);
-    const int bonus = coins[coins.size() - 1]["value"].get<int>() - coins[coins.size() - 2]["value"].get<int>();
+    // The level's end paid the bonus; the video pays twice that more, in one save after the tap.
+    auto press = Where([](const json& l) {
+        return l["k"] == "ui" && l["op"] == "press" && l["path"] == "/Canvas/LevelCleared/BonusButtons/TripleBonus";
+    });
+    ASSERT_EQ(press.size(), 1u);
+    const long long tapped = press[0]["f"].get<long long>();
+    std::vector<int> before, after;
+    for (const json& l : Where([](const json& l) { return l["k"] == "store" && l["key"] == "COINS"; }))
+        (l["f"].get<long long>() <= tapped ? before : after).push_back(l["value"].get<int>());
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_EQ(after.size(), 1u);
+    const int bonus = before.back() - before[before.size() - 2];
     EXPECT_GT(bonus, 0);
+    EXPECT_EQ(after[0] - before.back(), 2 * bonus);
     // The next video failed to load: its message is logged as it came, and a retry is on its way.
     auto failed = Where([](const json& l) { return l["k"] == "log" && l["text"] == "Rewarded_Ad_Failed_To_Load"; });
     EXPECT_EQ(failed.size(), 1u);

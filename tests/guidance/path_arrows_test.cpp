@@ -168,6 +168,7 @@ TEST(PathArrows, SegmentsArePooledAndEachFadesOnItsOwnMaterial) {
     Path still({0, 3}, R"(, "fadeDistance": 0)");
     still.Start();
     still.w.Frames(3);
+    ASSERT_FALSE(still.R(0)->renderers.empty());
     for (auto& mr : still.R(0)->renderers) EXPECT_EQ(mr->material->color.a, 1.0f);
 }
 

@@ -71,7 +71,9 @@ TEST_F(LoadingTest, TheRealFormLoadsOneFrameLaterAndShowsNoPercentageUntilReady)
     for (auto& l : w.Trace("scene"))
         if (l.contains("load") && l["load"] == 1) loadFrame = l["f"];
     EXPECT_EQ(loadFrame - f, 1);
-    for (const auto& t : UntilActive(1)) EXPECT_EQ(t, "Loading progress: 0 %");
+    const auto texts = UntilActive(1);
+    ASSERT_FALSE(texts.empty()) << "the scene was active before any frame showed the text";
+    for (const auto& t : texts) EXPECT_EQ(t, "Loading progress: 0 %");
     EXPECT_EQ(Scenes().activeSceneIndex(), 1);
 }
 

@@ -191,8 +191,13 @@ TEST_F(ShootingLevelTest, OnlySpawnPointsAvailableAfterTheSensorJoinPatrolRoutes
     Obj("/SpawnPoints/P0")->GetComponent<KDR_Spawnpoint>()->RemovedFromDection();
     Obj("/SpawnPoints/P1")->GetComponent<KDR_Spawnpoint>()->RemovedFromDection();
     w->Seconds(1.2);
-    for (auto& g : manager()->RandomWaypoints)
-        for (Vector3 p : Points(g.get())) EXPECT_GE(p.x, 30) << "a point of P0 or P1 in group " << g->name;
+    // P2 and P3 are left: three groups of both.
+    ASSERT_EQ(manager()->RandomWaypoints.size(), 3u);
+    for (auto& g : manager()->RandomWaypoints) {
+        const std::vector<Vector3> pts = Points(g.get());
+        EXPECT_EQ(pts.size(), 2u) << "group " << g->name;
+        for (Vector3 p : pts) EXPECT_GE(p.x, 30) << "a point of P0 or P1 in group " << g->name;
+    }
 }
 
 TEST_F(ShootingLevelTest, AnEnemyOfTheLevelAppearsAtAnAvailableSpawnPointOnAISpawn) {
