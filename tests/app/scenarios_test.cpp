@@ -749,7 +749,10 @@ protected:
         std::string err;
         ScriptText walk;
         walk.ToLevel(1, true).Line(script);
-        ASSERT_EQ(ScriptRunner(world()).Run(Script::Parse(walk.text(), "live.sk"), err), ScriptResult::Done) << err;
+        // Strict: a refused tap or a mistyped name stops the walk instead of passing unseen.
+        ASSERT_EQ(ScriptRunner(world(), {.strict = true}).Run(Script::Parse(walk.text(), "live.sk"), err),
+                  ScriptResult::Done)
+            << err;
     }
     World& world() { return session_->world(); }
     KDR_Spawnpoint* Point(const std::string& name) {
@@ -874,7 +877,7 @@ TEST_F(Scenario, AutoShootSwitchedOffStaysOffInTheNextLevelAndTheNextRun) {
         o.seed = 5;
         Session session(o);
         session.Start(0);
-        ScriptRunner runner(session.world());
+        ScriptRunner runner(session.world(), {.strict = true});
         std::string err;
         auto play = [&](const std::string& text) {
             ASSERT_EQ(runner.Run(Script::Parse(text, "autoshoot.sk"), err), ScriptResult::Done) << err;

@@ -165,9 +165,8 @@ TEST_F(ManualList, ThePassedCurrentAndLockedButtonsAndWhatTheThirdChooses) {
     EXPECT_EQ(Button(5)->BGImage->sprite(), "Active");
     EXPECT_EQ(Button(6)->BGImage->sprite(), "Locked");
     EXPECT_FLOAT_EQ(game.Get<RectTransform>(kContent)->anchoredPosition().x, HomeOffsetOf(5));
-    game.Run(
-        "press /Canvas/LevelSelection/Scroll/Content/L6\n"
-        "press /Canvas/LevelSelection/Scroll/Content/L3\n");
+    game.Run("press /Canvas/LevelSelection/Scroll/Content/L6\n", FixtureGame::Mode::Lenient);
+    game.Run("press /Canvas/LevelSelection/Scroll/Content/L3\n");
     EXPECT_EQ(game.TapsAccepted("/Canvas/LevelSelection/Scroll/Content/L6"), std::vector<bool>{false});
     // The manual buttons count from index 0: the third one is level 3.
     EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);

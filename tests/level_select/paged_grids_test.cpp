@@ -100,9 +100,8 @@ TEST_F(Grid, LayoutAPagesStopAtBothEndsAndShowTheCurrentAndLockedLevels) {
     EXPECT_FALSE(game().ActiveAt("/Canvas/LevelSelection/Next"));
     EXPECT_FALSE(game().ActiveAt(B(1) + "/Current"));  // level 31 is not the current one
     // The hidden next button refuses a press: no empty page can be reached.
-    game().Run(
-        "press /Canvas/LevelSelection/Next\n"
-        "press /Canvas/LevelSelection/Previous\npress /Canvas/LevelSelection/Previous\n");
+    game().Run("press /Canvas/LevelSelection/Next\n", FixtureGame::Mode::Lenient);
+    game().Run("press /Canvas/LevelSelection/Previous\npress /Canvas/LevelSelection/Previous\n");
     EXPECT_EQ(game().TapsAccepted("/Canvas/LevelSelection/Next"), (std::vector<bool>{true, false}));
     EXPECT_EQ(ShownA(15), Range(1, 15));
     EXPECT_FALSE(game().ActiveAt("/Canvas/LevelSelection/Previous"));
@@ -188,9 +187,9 @@ TEST_F(GridC, LockedButtonsAreNotInteractableAndTheCurrentOnePulsesUntilItsPageI
     EXPECT_FLOAT_EQ(Button(3)->transform().localScale().x, 1.0f);
     game().Run("wait 0.2\n");
     EXPECT_FLOAT_EQ(Button(3)->transform().localScale().x, 1.0f);
-    game().Run(
-        "press /Canvas/LevelSelection/Previous\npress /Canvas/LevelSelection/Grid/C4\npress "
-        "/Canvas/LevelSelection/Grid/C2\n");
+    game().Run("press /Canvas/LevelSelection/Previous\n");
+    game().Run("press /Canvas/LevelSelection/Grid/C4\n", FixtureGame::Mode::Lenient);
+    game().Run("press /Canvas/LevelSelection/Grid/C2\n");
     EXPECT_EQ(game().TapsAccepted(C(4)), std::vector<bool>{false});
     // Numbered from the level index: the second child of the page of 11 to 20 is level 12.
     EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 12);

@@ -21,9 +21,10 @@ FixtureGame::FixtureGame(const std::string& content, const std::string& platform
 
 void FixtureGame::Start(int scene) { session_->Start(scene); }
 
-void FixtureGame::Run(const std::string& script) {
+void FixtureGame::Run(const std::string& script, Mode mode) {
     std::string err;
-    const ScriptResult r = ScriptRunner(world()).Run(Script::Parse(script, "fixture.sk"), err);
+    const ScriptResult r = ScriptRunner(world(), ScriptOptions{.strict = mode == Mode::Strict})
+                               .Run(Script::Parse(script, "fixture.sk"), err);
     ASSERT_EQ(r, ScriptResult::Done) << err;
 }
 

@@ -22,8 +22,12 @@ public:
 
     // Opens the scene (every content file is checked first, as the program does).
     void Start(int scene);
+    // How a script is held to what it says. Strict: a refused tap, an unknown screen, event or
+    // key, or a call nobody takes fails the test, so a mistyped path cannot pass unseen.
+    // Lenient: for a test that taps a locked button on purpose and checks the refusal itself.
+    enum class Mode { Strict, Lenient };
     // Runs the script text; a failure of the script fails the test.
-    void Run(const std::string& script);
+    void Run(const std::string& script, Mode mode = Mode::Strict);
 
     template <class T>
     T* Get(const std::string& path) {
