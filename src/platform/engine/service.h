@@ -20,6 +20,9 @@ public:
     virtual void LateFrame() {}
     // Last thing of the frame, after deferred destroys (scene activation happens here).
     virtual void EndOfFrame() {}
+    // The world is ending: called on every service before any object is destroyed. A service
+    // with a thread of its own ends it here, so no job of it can reach an object going away.
+    virtual void Shutdown() {}
 
 protected:
     World& world() const { return world_; }

@@ -43,7 +43,9 @@ World::World(WorldConfig config) : config_(config), random_(config.seed), previo
 }
 
 World::~World() {
-    // Objects go before services, since their OnDestroy may still reach a service.
+    // Objects go before services, since their OnDestroy may still reach a service; services'
+    // own threads end before either.
+    for (auto& s : services_) s->Shutdown();
     tearingDown_ = true;
     typeLists_.clear();
     for (auto& r : sequences_) r->root = Sequence{};

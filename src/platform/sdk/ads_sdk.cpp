@@ -195,7 +195,10 @@ AdsSdk::AdsSdk(World& world)
     network_->out = &outbox_;
 }
 
-AdsSdk::~AdsSdk() { thread_.reset(); }
+// Stopped, not reset: a job running now still reaches thread_ and the rest of this object.
+AdsSdk::~AdsSdk() { thread_->Stop(); }
+
+void AdsSdk::Shutdown() { thread_->Stop(); }
 
 AdsSdk& AdsSdk::Get() { return World::Current().Get<AdsSdk>(); }
 

@@ -160,6 +160,7 @@ class AdsSdk : public Service {
 public:
     explicit AdsSdk(World& world);
     ~AdsSdk() override;
+    void Shutdown() override;
 
     static AdsSdk& Get();
 
@@ -220,7 +221,7 @@ private:
     std::atomic<double> nextDue_;
     long long delivered_ = 0;
     int onScreen_ = 0;
-    std::unique_ptr<BackgroundThread> thread_;  // last: stopped first
+    std::unique_ptr<BackgroundThread> thread_;  // stopped before any member goes
 };
 
 }  // namespace sk

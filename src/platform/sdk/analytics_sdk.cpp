@@ -11,7 +11,10 @@ namespace sk {
 
 AnalyticsSdk::AnalyticsSdk(World& world) : Service(world), worker_(std::make_unique<BackgroundThread>()) {}
 
-AnalyticsSdk::~AnalyticsSdk() { worker_.reset(); }
+// Stopped, not reset: a job running now still reaches worker_ and the rest of this object.
+AnalyticsSdk::~AnalyticsSdk() { worker_->Stop(); }
+
+void AnalyticsSdk::Shutdown() { worker_->Stop(); }
 
 AnalyticsSdk& AnalyticsSdk::Get() { return World::Current().Get<AnalyticsSdk>(); }
 

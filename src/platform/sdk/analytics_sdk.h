@@ -47,6 +47,7 @@ public:
 
     explicit AnalyticsSdk(World& world);
     ~AnalyticsSdk() override;
+    void Shutdown() override;
     static AnalyticsSdk& Get();
 
     // Starts the check on the worker thread; `continuation` runs on the main thread once it ended.
@@ -74,7 +75,7 @@ private:
     bool collection_ = true;
     Outbox<Done> outbox_;
     std::vector<Done> inbox_;
-    std::unique_ptr<BackgroundThread> worker_;  // last: stopped first
+    std::unique_ptr<BackgroundThread> worker_;  // stopped before any member goes
 };
 
 using EngineAnalyticsValue = std::variant<int, float, bool, std::string>;

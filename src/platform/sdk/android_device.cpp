@@ -247,7 +247,10 @@ std::string AndroidJavaObject::GetString(const std::string& field) const {
 AndroidDevice::AndroidDevice(World& world)
     : Service(world), activity_(std::make_shared<Activity>(*this)), ui_(std::make_unique<BackgroundThread>()) {}
 
-AndroidDevice::~AndroidDevice() { ui_.reset(); }
+// Stopped, not reset: a job running now still reaches ui_ and the rest of this object.
+AndroidDevice::~AndroidDevice() { ui_->Stop(); }
+
+void AndroidDevice::Shutdown() { ui_->Stop(); }
 
 AndroidDevice& AndroidDevice::Get() { return World::Current().Get<AndroidDevice>(); }
 

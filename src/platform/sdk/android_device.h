@@ -28,6 +28,7 @@ public:
 
     explicit AndroidDevice(World& world);
     ~AndroidDevice() override;
+    void Shutdown() override;
     static AndroidDevice& Get();
 
     // Whether the run is on Android; the bridge exists only there.
@@ -72,7 +73,7 @@ private:
     Outbox<Toast> outbox_;
     std::vector<Toast> inbox_;
     std::vector<std::string> toasts_;
-    std::unique_ptr<BackgroundThread> ui_;  // last: stopped first
+    std::unique_ptr<BackgroundThread> ui_;  // stopped before any member goes
 };
 
 }  // namespace sk

@@ -4,18 +4,26 @@ namespace sk {
 
 BackgroundThread::BackgroundThread() : thread_([this] { Loop(); }) {}
 
-BackgroundThread::~BackgroundThread() {
+BackgroundThread::~BackgroundThread() { Stop(); }
+
+void BackgroundThread::Stop() {
+    if (joined_) return;
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
     wake_.notify_one();
     thread_.join();
+    joined_ = true;
+    // The dropped jobs' captures are released here, on the owner's thread, after the join.
+    jobs_.clear();
+    next_ = 0;
 }
 
 void BackgroundThread::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
+        if (stop_) return;  // nobody would run it
         jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
@@ -30,7 +38,7 @@ void BackgroundThread::Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || next_ < jobs_.size(); });
-        if (next_ == jobs_.size()) return;  // stopping, with nothing left to run
+        if (stop_) return;  // what is still queued is dropped
         std::function<void()> job = std::move(jobs_[next_++]);
         if (next_ == jobs_.size()) {
             jobs_.clear();

@@ -2,6 +2,9 @@
 // A thread of a simulated SDK or device: jobs posted from the main thread run on it in order,
 // and the main thread can wait until every job posted so far has run. What a job produces for
 // the game goes back through an Outbox and is handed over on the main thread only.
+//
+// Its owner stops it before anything the jobs read goes away: the job running then finishes,
+// the jobs not yet started are dropped, as a quitting app's queued work is.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,8 +23,12 @@ public:
 
     // Runs job on this thread after every job posted before it.
     void Post(std::function<void()> job);
-    // Blocks until every job posted so far has run.
+    // Blocks until every job posted so far has run (or was dropped by Stop).
     void WaitIdle();
+    // Ends the thread: waits for the job running now, drops the jobs not started and any posted
+    // later. Idempotent; the destructor stops a thread still running.
+    void Stop();
+    bool stopped() const { return joined_; }
     bool OnThisThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     std::thread::id id() const { return thread_.get_id(); }
 
@@ -36,6 +43,7 @@ private:
     size_t next_ = 0;
     bool running_ = false;
     bool stop_ = false;
+    bool joined_ = false;  // main thread only
     std::thread thread_;
 };
 
