@@ -1,5 +1,6 @@
 // The balance chart: a standalone SVG, drawn by hand, so a designer sees at a glance which level
-// is too hard (low pass and star bars) or too long (tall time bars).
+// is too hard (low pass and star bars), too long (tall time bars), or costs the player most (the
+// kind's own figures: damage and shots per kill, or coins picked and obstacles touched).
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
@@ -11,11 +12,13 @@ namespace sk {
 
 namespace {
 
-constexpr double kLeft = 70, kGroup = 76, kBar = 14, kTop = 60, kRatesHeight = 200, kGap = 80, kTimesHeight = 150;
+constexpr double kLeft = 70, kGroup = 76, kBar = 14, kTop = 60, kRatesHeight = 200, kGap = 80, kTimesHeight = 150,
+                 kOwnHeight = 120;
 constexpr const char* kPassColour = "#2e7d32";
 constexpr const char* kStarColours[3] = {"#f9a825", "#ef8f00", "#d84315"};
 constexpr const char* kMedianColour = "#1565c0";
 constexpr const char* kP90Colour = "#90caf9";
+constexpr const char* kOwnColours[2] = {"#6a1b9a", "#ba68c8"};
 
 std::string Fixed(double v, int digits = 1) {
     std::ostringstream s;
@@ -32,11 +35,12 @@ double NiceStep(double max) {
 
 }  // namespace
 
-std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode) {
+std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode, bool driving) {
     const double width = kLeft + kGroup * static_cast<double>(std::max<size_t>(levels.size(), 1)) + 30;
     const double ratesBottom = kTop + kRatesHeight;
     const double timesTop = ratesBottom + kGap, timesBottom = timesTop + kTimesHeight;
-    const double height = timesBottom + 50;
+    const double ownTop = timesBottom + kGap, ownBottom = ownTop + kOwnHeight;
+    const double height = ownBottom + 50;
     double maxTime = 1;
     for (const auto& l : levels) maxTime = std::max(maxTime, l.p90Seconds);
     const double step = NiceStep(maxTime);
@@ -48,7 +52,7 @@ std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode) {
       << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     s << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     s << "<text x=\"" << kLeft << "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Mode " << mode
-      << ": pass and star rates per level</text>\n";
+      << (driving ? " (driving)" : " (shooting)") << ": pass and star rates per level</text>\n";
     // Legend.
     const char* names[4] = {"passed", "star 1", "star 2", "star 3"};
     const char* colours[4] = {kPassColour, kStarColours[0], kStarColours[1], kStarColours[2]};
@@ -102,6 +106,44 @@ std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode) {
         if (l.broken)
             s << "<text class=\"broken\" x=\"" << Fixed(cx) << "\" y=\"" << Fixed(timesBottom + 32)
               << "\" text-anchor=\"middle\" fill=\"#c62828\">" << l.broken << " broken</text>\n";
+    }
+    // The kind's own figures: what the road asks of a driver, or what the arena costs a shooter.
+    // Each of the two has its own scale, its value written above its bar.
+    const char* ownNames[2] = {driving ? "coins picked" : "damage taken", driving ? "touches" : "shots per kill"};
+    const char* ownKinds[2] = {driving ? "coins" : "damage", driving ? "touches" : "shotsperkill"};
+    auto own = [&](const BalanceLevel& l, int i) {
+        return driving ? (i == 0 ? l.meanPicked : l.meanTouches) : (i == 0 ? l.meanDamage : l.shotsPerKill);
+    };
+    double ownMax[2] = {0, 0};
+    for (const auto& l : levels)
+        for (int i = 0; i < 2; ++i) ownMax[i] = std::max(ownMax[i], own(l, i));
+    s << "<text x=\"" << kLeft << "\" y=\"" << Fixed(ownTop - 20) << "\" font-size=\"16\" font-weight=\"bold\">"
+      << (driving ? "Mean coins picked and obstacles touched per level"
+                  : "Mean damage taken and shots per kill per level")
+      << "</text>\n";
+    for (int i = 0; i < 2; ++i) {
+        const double x = kLeft + i * 130;
+        s << "<rect x=\"" << x << "\" y=\"" << Fixed(ownTop - 6) << "\" width=\"12\" height=\"12\" fill=\""
+          << kOwnColours[i] << "\"/><text x=\"" << x + 16 << "\" y=\"" << Fixed(ownTop + 5) << "\">" << ownNames[i]
+          << "</text>\n";
+    }
+    s << "<line x1=\"" << kLeft << "\" x2=\"" << Fixed(width - 20, 0) << "\" y1=\"" << Fixed(ownBottom) << "\" y2=\""
+      << Fixed(ownBottom) << "\" stroke=\"#dddddd\"/>\n";
+    for (size_t li = 0; li < levels.size(); ++li) {
+        const BalanceLevel& l = levels[li];
+        const double cx = kLeft + kGroup * static_cast<double>(li) + 8 + 2 * (kBar + 1);
+        for (int i = 0; i < 2; ++i) {
+            const double v = own(l, i), h = ownMax[i] > 0 ? (kOwnHeight - 16) * v / ownMax[i] : 0;
+            const double x = cx - 22 + i * 23;
+            s << "<rect class=\"bar " << ownKinds[i] << "\" data-level=\"" << l.level << "\" data-value=\""
+              << Fixed(v, 2) << "\" x=\"" << Fixed(x) << "\" y=\"" << Fixed(ownBottom - h)
+              << "\" width=\"21\" height=\"" << Fixed(h) << "\" fill=\"" << kOwnColours[i] << "\"><title>level "
+              << l.level << " " << ownNames[i] << ": " << Fixed(v, 2) << "</title></rect><text x=\"" << Fixed(x + 10.5)
+              << "\" y=\"" << Fixed(ownBottom - h - 3) << "\" text-anchor=\"middle\" font-size=\"10\">" << Fixed(v, 1)
+              << "</text>\n";
+        }
+        s << "<text x=\"" << Fixed(cx) << "\" y=\"" << Fixed(ownBottom + 16) << "\" text-anchor=\"middle\">level "
+          << l.level << "</text>\n";
     }
     s << "</svg>\n";
     return s.str();

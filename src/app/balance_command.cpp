@@ -16,6 +16,10 @@
 
 #include "app/autoplay.h"
 #include "app/play.h"
+#include "core/kdr_constants.h"
+#include "level_flow/driving_missions.h"
+#include "platform/content/content.h"
+#include "platform/scenes/scene_manager.h"
 #include "core/progress_keys.h"
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
@@ -38,7 +42,9 @@ json ToJson(const BalanceRun& r) {
             {"seconds", r.gameSeconds},
             {"damage", r.damage},
             {"kills", r.kills},
-            {"shots", r.shots}};
+            {"shots", r.shots},
+            {"picked", r.picked},
+            {"touches", r.touches}};
 }
 
 BalanceRun FromJson(const json& j) {
@@ -52,6 +58,8 @@ BalanceRun FromJson(const json& j) {
     r.damage = j.at("damage");
     r.kills = j.at("kills");
     r.shots = j.at("shots");
+    r.picked = j.at("picked");
+    r.touches = j.at("touches");
     return r;
 }
 
@@ -68,10 +76,10 @@ struct NullBuffer : std::streambuf {
 };
 
 // One run in a child process, its result as one JSON line on fd.
-[[noreturn]] void RunChild(const BalanceOptions& o, int level, uint64_t seed, int fd) {
+[[noreturn]] void RunChild(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed, int fd) {
     BalanceRun r;
     try {
-        r = PlayOneLevel(o, level, seed);
+        r = PlayOneLevel(o, plan, level, seed);
     } catch (const std::exception& e) {
         r.level = level;
         r.seed = seed;
@@ -89,14 +97,46 @@ struct NullBuffer : std::streambuf {
 
 }  // namespace
 
-BalanceRun PlayOneLevel(const BalanceOptions& o, int level, uint64_t seed) {
+bool PlanBalance(const BalanceOptions& o, BalancePlan& plan, std::string& why) {
+    SessionOptions so;
+    so.content = o.content;
+    so.save = ":memory:";
+    Session session(so);
+    session.Start(0);
+    World& world = session.world();
+    const std::vector<GameMode> modes = ReadGameModes(world);
+    if (modes.empty()) {
+        why = "--mode " + std::to_string(o.mode) + ": the menu scene declares no modes (no KDR_DataContainerFromMenu)";
+        return false;
+    }
+    if (std::string unknown = UnknownMode(modes, o.mode); !unknown.empty()) {
+        why = "--mode " + std::to_string(o.mode) + ": " + unknown;
+        return false;
+    }
+    plan.mode = modes[static_cast<size_t>(o.mode)];
+    plan.unlock = ProgressToUnlock(modes, o.mode);
+    // The kind of level is the mode's scene's: opened as the menu would open it, for its first level.
+    if (plan.mode.scene >= 0 && plan.mode.scene < world.Get<Content>().sceneCount()) {
+        KDR_Constants::ModesNumber = o.mode;
+        KDR_Constants::ModeSceneIndex = plan.mode.scene;
+        KDR_Constants::CurrentlySelectedLevel = 1;
+        world.Get<SceneManager>().LoadSceneNow(plan.mode.scene);
+        plan.driving = world.FindObjectOfType<DrivingMissions>() != nullptr;
+    }
+    return true;
+}
+
+BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed) {
     SessionOptions so;
     so.content = o.content;
     so.save = ":memory:";
     so.seed = seed;
     Session session(so);
     World& world = session.world();
-    // A player who has come this far: the level is the last unlocked one, the policy accepted.
+    // A player who has come this far: the modes before it played far enough to unlock it, the
+    // level the last unlocked one of its mode, the policy accepted.
+    for (const auto& [mode, unlocked] : plan.unlock)
+        if (mode != o.mode) world.store().SaveInt(ProgressKeys::LastUnlockLevelKey(mode), unlocked);
     world.store().SaveInt(ProgressKeys::LastUnlockLevelKey(o.mode), level);
     world.store().SaveBool(ProgressKeys::PRIVACYPOLICY, true);
     session.Start(0);
@@ -120,8 +160,9 @@ BalanceRun PlayOneLevel(const BalanceOptions& o, int level, uint64_t seed) {
         return r;
     }
     const LevelRow& row = runner.rows().front();
-    if (row.level != level) {
-        r.error = "the bot played level " + std::to_string(row.level) + " instead";
+    if (row.mode != o.mode || row.level != level) {
+        r.error =
+            "the bot played level " + std::to_string(row.level) + " of mode " + std::to_string(row.mode) + " instead";
         return r;
     }
     r.outcome = row.outcome;
@@ -129,6 +170,8 @@ BalanceRun PlayOneLevel(const BalanceOptions& o, int level, uint64_t seed) {
     r.gameSeconds = row.gameSeconds;
     r.damage = row.damage;
     r.kills = row.kills;
+    r.picked = row.picked;
+    r.touches = row.touches;
     return r;
 }
 
@@ -141,6 +184,7 @@ std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs) {
         l.level = level;
         std::vector<double> times;
         double damage = 0;
+        long picked = 0, touches = 0;
         int kills = 0, shots = 0, played = 0;
         for (const BalanceRun* r : list) {
             ++l.runs;
@@ -155,11 +199,15 @@ std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs) {
             damage += r->damage;
             kills += r->kills;
             shots += r->shots;
+            picked += r->picked;
+            touches += r->touches;
         }
         if (played > 0) {
             l.passRate /= played;
             for (double& s : l.starRate) s /= played;
             l.meanDamage = damage / played;
+            l.meanPicked = static_cast<double>(picked) / played;
+            l.meanTouches = static_cast<double>(touches) / played;
         }
         l.medianSeconds = Percentile(times, 0.5);
         l.p90Seconds = Percentile(times, 0.9);
@@ -169,40 +217,54 @@ std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs) {
     return out;
 }
 
-std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format) {
+std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving) {
     std::ostringstream o;
     if (format == BalanceOptions::Format::Json) {
         json all = json::array();
-        for (const auto& l : levels)
-            all.push_back({{"level", l.level},
-                           {"runs", l.runs},
-                           {"broken", l.broken},
-                           {"pass_rate", l.passRate},
-                           {"star_rates", {l.starRate[0], l.starRate[1], l.starRate[2]}},
-                           {"median_seconds", l.medianSeconds},
-                           {"p90_seconds", l.p90Seconds},
-                           {"mean_damage", l.meanDamage},
-                           {"shots_per_kill", l.shotsPerKill}});
+        for (const auto& l : levels) {
+            json row = {{"level", l.level},
+                        {"kind", driving ? "driving" : "shooting"},
+                        {"runs", l.runs},
+                        {"broken", l.broken},
+                        {"pass_rate", l.passRate},
+                        {"star_rates", {l.starRate[0], l.starRate[1], l.starRate[2]}},
+                        {"median_seconds", l.medianSeconds},
+                        {"p90_seconds", l.p90Seconds}};
+            if (driving) {
+                row["mean_coins_picked"] = l.meanPicked;
+                row["mean_touches"] = l.meanTouches;
+            } else {
+                row["mean_damage"] = l.meanDamage;
+                row["shots_per_kill"] = l.shotsPerKill;
+            }
+            all.push_back(row);
+        }
         o << all.dump(1) << "\n";
         return o.str();
     }
     o << std::fixed;
+    // The last two figures are the kind's own.
+    auto own = [&](const BalanceLevel& l, int i) {
+        return driving ? (i == 0 ? l.meanPicked : l.meanTouches) : (i == 0 ? l.meanDamage : l.shotsPerKill);
+    };
     if (format == BalanceOptions::Format::Csv) {
-        o << "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,mean_damage,shots_per_kill\n";
+        o << "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,"
+          << (driving ? "mean_coins_picked,mean_touches" : "mean_damage,shots_per_kill") << "\n";
         for (const auto& l : levels)
             o << l.level << "," << l.runs << "," << l.broken << "," << std::setprecision(3) << l.passRate << ","
               << l.starRate[0] << "," << l.starRate[1] << "," << l.starRate[2] << "," << std::setprecision(2)
-              << l.medianSeconds << "," << l.p90Seconds << "," << l.meanDamage << "," << l.shotsPerKill << "\n";
+              << l.medianSeconds << "," << l.p90Seconds << "," << own(l, 0) << "," << own(l, 1) << "\n";
         return o.str();
     }
     auto pct = [](double v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; };
-    o << "level  runs  passed  star 1  star 2  star 3  median s  p90 s  damage  shots/kill\n";
+    o << "level  runs  passed  star 1  star 2  star 3  median s  p90 s  "
+      << (driving ? " coins  touches" : "damage  shots/kill") << "\n";
     for (const auto& l : levels) {
         o << std::setw(5) << l.level << "  " << std::setw(4) << l.runs << "  " << std::setw(6) << pct(l.passRate)
           << "  " << std::setw(6) << pct(l.starRate[0]) << "  " << std::setw(6) << pct(l.starRate[1]) << "  "
           << std::setw(6) << pct(l.starRate[2]) << "  " << std::setprecision(1) << std::setw(8) << l.medianSeconds
-          << "  " << std::setw(5) << l.p90Seconds << "  " << std::setw(6) << l.meanDamage << "  "
-          << std::setprecision(2) << std::setw(10) << l.shotsPerKill;
+          << "  " << std::setw(5) << l.p90Seconds << "  " << std::setw(6) << own(l, 0) << "  "
+          << std::setprecision(driving ? 1 : 2) << std::setw(driving ? 7 : 10) << own(l, 1);
         if (l.broken) o << "  (" << l.broken << " broken)";
         o << "\n";
     }
@@ -226,7 +288,25 @@ bool ParseLevelRange(const std::string& text, int& first, int& last, std::string
     return true;
 }
 
-int RunBalance(const BalanceOptions& o, std::ostream& out, std::ostream& err, bool terminal) {
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
+    // The mode and its levels are checked before any play starts: a level the mode does not
+    // have would only make broken rows.
+    BalancePlan plan;
+    std::string why;
+    if (!PlanBalance(options, plan, why)) {
+        err << "skirmish balance: " << why << "\n";
+        return 2;
+    }
+    BalanceOptions o = options;
+    if (o.first == 0) {
+        o.first = 1;
+        o.last = plan.mode.levels;
+    }
+    if (o.last > plan.mode.levels) {
+        err << "skirmish balance: --levels " << o.first << (o.first == o.last ? "" : "-" + std::to_string(o.last))
+            << ": mode " << o.mode << " has levels 1 to " << plan.mode.levels << "\n";
+        return 2;
+    }
     struct Job {
         int level;
         uint64_t seed;
@@ -255,7 +335,7 @@ int RunBalance(const BalanceOptions& o, std::ostream& out, std::ostream& err, bo
             if (pid < 0) throw std::runtime_error(std::string("cannot start a run: ") + std::strerror(errno));
             if (pid == 0) {
                 ::close(fds[0]);
-                RunChild(o, jobs[next].level, jobs[next].seed, fds[1]);
+                RunChild(o, plan, jobs[next].level, jobs[next].seed, fds[1]);
             }
             ::close(fds[1]);
             running.push_back({pid, fds[0], {}});
@@ -301,10 +381,10 @@ int RunBalance(const BalanceOptions& o, std::ostream& out, std::ostream& err, bo
             if (++broken <= 5) err << "balance: level " << r.level << " seed " << r.seed << ": " << r.error << "\n";
         }
     const auto levels = Summarise(results);
-    out << BalanceTable(levels, o.format);
+    out << BalanceTable(levels, o.format, plan.driving);
     if (!o.plot.empty()) {
         std::ofstream f(o.plot, std::ios::binary | std::ios::trunc);
-        if (!(f << BalanceChart(levels, o.mode))) {
+        if (!(f << BalanceChart(levels, o.mode, plan.driving))) {
             err << "balance: cannot write the chart " << o.plot << "\n";
             return 1;
         }

@@ -6,19 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "app/game_modes.h"
 #include "app/session.h"
 
 namespace sk {
 
 struct BalanceOptions {
     int mode = 0;
-    int first = 1, last = 10;  // level numbers, inclusive
+    int first = 0, last = 0;  // level numbers, inclusive; 0: every level of the mode
     int runs = 20;
     int jobs = 1;
     uint64_t seed = 20261223;  // run r of every level uses seed + r
     std::string content;
     enum class Format { Table, Csv, Json } format = Format::Table;
     std::string plot;  // an .svg file for the chart, or empty
+};
+
+// What the plays of a mode need, read once from the content before they start.
+struct BalancePlan {
+    GameMode mode;
+    bool driving = false;  // the mode's scene is a driving level: coins and touches, no enemies
+    // A player who may play the mode: (mode, last unlocked level) of the modes that unlock it.
+    std::vector<std::pair<int, int>> unlock;
 };
 
 // One play of one level.
@@ -32,6 +41,8 @@ struct BalanceRun {
     double damage = 0;
     int kills = 0;
     int shots = 0;
+    int picked = 0;   // coins picked up on the road
+    int touches = 0;  // obstacles touched
 };
 
 struct BalanceLevel {
@@ -42,16 +53,22 @@ struct BalanceLevel {
     double medianSeconds = 0, p90Seconds = 0;
     double meanDamage = 0;
     double shotsPerKill = 0;  // 0 when nothing was killed
+    double meanPicked = 0, meanTouches = 0;
 };
 
-// Plays one level on a fresh in-memory store with the given seed; throws on a broken start.
-BalanceRun PlayOneLevel(const BalanceOptions& options, int level, uint64_t seed);
+// The mode's levels, scene kind and unlocking from the content; false with why when the game
+// has no such mode.
+bool PlanBalance(const BalanceOptions& options, BalancePlan& plan, std::string& why);
+// Plays one level on a fresh in-memory store with the given seed, as a player who may play it;
+// throws on a broken start.
+BalanceRun PlayOneLevel(const BalanceOptions& options, const BalancePlan& plan, int level, uint64_t seed);
 // The per-level figures of these runs, in level order.
 std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs);
-std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format);
+// The columns follow the kind of level: damage and shots per kill, or coins picked and touches.
+std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving);
 // A chart of the figures: pass and star rates per level above, median and 90th percentile time
-// below, as a standalone SVG document.
-std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode);
+// in the middle, the kind's own figures below, as a standalone SVG document.
+std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode, bool driving);
 
 // "3" or "2-7": level numbers from 1, the first not after the last; false with why otherwise.
 bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why);

@@ -242,14 +242,15 @@ int RunCli(int argc, char** argv) {
     std::string typeName, schemaFile;
     bool listEvents = false, listScreens = false;
     BalanceOptions balance;
-    std::string balanceLevels = "1-10";
+    std::string balanceLevels;
     bool balanceCsv = false, balanceJson = false;
     auto* balanceCmd = app.add_subcommand("balance",
                                           "play each level many times with different seeds and sum up pass and star "
                                           "rates, times, damage and shots per kill");
     balanceCmd->add_option("--content", balance.content, "content folder")->default_str(DefaultContentDir());
     balanceCmd->add_option("--mode", balance.mode, "the mode whose levels are played")->check(CLI::Range(0, 99));
-    balanceCmd->add_option("--levels", balanceLevels, "level numbers A-B (or one level)");
+    balanceCmd->add_option("--levels", balanceLevels, "level numbers A-B (or one level)")
+        ->default_str("every level of the mode");
     balanceCmd->add_option("--runs", balance.runs, "plays of each level, seeds SEED, SEED+1, ...")
         ->check(CLI::Range(1, 10000));
     balanceCmd
@@ -297,7 +298,7 @@ int RunCli(int argc, char** argv) {
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*balanceCmd) {
             std::string why;
-            if (!ParseLevelRange(balanceLevels, balance.first, balance.last, why)) {
+            if (!balanceLevels.empty() && !ParseLevelRange(balanceLevels, balance.first, balance.last, why)) {
                 std::cerr << "skirmish balance: --levels " << why << "\n";
                 return 2;
             }

@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "core/kdr_constants.h"
 #include "core/progress_keys.h"
+#include "level_flow/driving_missions.h"
 #include "level_flow/kdr_general_game_play_manager.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
@@ -53,12 +54,16 @@ PlayRunner::PlayRunner(World& world, std::ostream& out, std::ostream& progress, 
     : world_(world), out_(out), progress_(progress), terminal_(terminal) {}
 
 void PlayRunner::PrintRow(const LevelRow& r) {
+    // A column that is not of the level's kind (enemies on the road, coins in the arena) is a dash.
+    auto shooting = [&](long v) { return r.driving ? std::string("-") : std::to_string(v); };
+    auto driving = [&](long v) { return r.driving ? std::to_string(v) : std::string("-"); };
     out_ << std::setw(4) << r.mode << "  " << std::setw(5) << r.level << "  " << std::left << std::setw(7) << r.outcome
-         << "  " << StarText(r) << std::right << "  " << std::setw(5) << r.kills << "  " << std::setw(10) << r.headShots
-         << "  " << std::setw(6) << static_cast<int>(r.damage) << "  " << std::setw(6) << r.coinsEarned << "  "
-         << std::setw(7) << r.coins << "  " << std::setw(6) << r.picked << "  " << std::setw(7) << r.touches << "  "
-         << std::fixed << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0)
-         << std::setw(7) << r.wallMs << "  " << r.weapon << std::endl;
+         << "  " << StarText(r) << std::right << "  " << std::setw(5) << shooting(r.kills) << "  " << std::setw(10)
+         << shooting(r.headShots) << "  " << std::setw(6) << shooting(static_cast<long>(r.damage)) << "  "
+         << std::setw(6) << r.coinsEarned << "  " << std::setw(7) << r.coins << "  " << std::setw(6)
+         << driving(r.picked) << "  " << std::setw(7) << driving(r.touches) << "  " << std::fixed
+         << std::setprecision(1) << std::setw(6) << r.gameSeconds << "  " << std::setprecision(0) << std::setw(7)
+         << r.wallMs << "  " << r.weapon << std::endl;
     out_.unsetf(std::ios::fixed);
     if (!r.missed.empty()) {
         out_ << "      missed:";
@@ -105,6 +110,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
                     cur = LevelRow{};
                     cur.mode = KDR_Constants::ModesNumber;
                     cur.level = KDR_Constants::CurrentlySelectedLevel;
+                    cur.driving = world_.FindObjectOfType<DrivingMissions>() != nullptr;
                     levelStart = world_.time();
                     coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
                     wallStart = Clock::now();
@@ -182,8 +188,17 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (inLevel && !ended && t - lastProgress >= 5.0) {
             lastProgress = t;
             progress_ << (terminal_ ? "\r\033[K" : "") << "  level " << cur.level << ": " << static_cast<int>(t)
-                      << " s played, " << cur.kills << " enemies down, " << static_cast<int>(cur.damage)
-                      << " damage taken" << (terminal_ ? "" : "\n") << std::flush;
+                      << " s played, ";
+            // A driving level has no enemies: its figures are the road's.
+            if (cur.driving) {
+                auto* gui = KDR_General_GUI_Manager::instance.get();
+                auto* manager = KDR_General_GamePlayManager::instance.get();
+                progress_ << (gui ? gui->CoinsThisLevel() : 0) << " coins picked, "
+                          << (manager ? manager->TouchesSoFar() : 0) << " touches";
+            } else {
+                progress_ << cur.kills << " enemies down, " << static_cast<int>(cur.damage) << " damage taken";
+            }
+            progress_ << (terminal_ ? "" : "\n") << std::flush;
         }
         if (!inLevel || ended) lastProgress = 0;
         if (inLevel && !ended && t > limit_) {

@@ -16,10 +16,11 @@ struct LevelRow {
     int kills = 0;
     int headShots = 0;
     float damage = 0;
-    int coins = 0;        // the balance when the level ended
-    int coinsEarned = 0;  // what the level paid: bonus, road coins
-    int picked = 0;       // coins picked up on the road (driving levels)
-    int touches = 0;      // obstacles touched (driving levels)
+    int coins = 0;         // the balance when the level ended
+    int coinsEarned = 0;   // what the level paid: bonus, road coins
+    bool driving = false;  // a driving level: coins and touches count, there are no enemies
+    int picked = 0;        // coins picked up on the road (driving levels)
+    int touches = 0;       // obstacles touched (driving levels)
     double gameSeconds = 0;
     double wallMs = 0;
     std::string weapon;               // the weapon handed out at the start

@@ -43,6 +43,10 @@ TEST_F(Program, BalanceFiguresDoNotDependOnTheJobsAndTheChartShowsThem) {
                   std::string::npos);
     }
     EXPECT_EQ(n, 2);
+    EXPECT_NE(svg.find("Mode 0 (shooting): pass and star rates"), std::string::npos);
+    EXPECT_NE(svg.find("class=\"bar damage\" data-level=\"1\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"bar shotsperkill\" data-level=\"2\""), std::string::npos);
+    EXPECT_EQ(svg.find("class=\"bar coins\""), std::string::npos);
     EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
 }
@@ -60,12 +64,63 @@ TEST_F(Program, BalanceRefusesWhatItCannotDo) {
         {"--csv --json", "choose --csv or --json"},
         {"--plot chart.png", "give a FILE.svg"},
         {"--seed -1", "--seed: a whole number from 0 to 18446744073709551615, not \"-1\""},
+        // Levels and modes the game does not have are refused before anything is played.
+        {"--levels 11", "skirmish balance: --levels 11: mode 0 has levels 1 to 10"},
+        {"--levels 1-50", "skirmish balance: --levels 1-50: mode 0 has levels 1 to 10"},
+        {"--mode 1 --levels 3-6", "--levels 3-6: mode 1 has levels 1 to 5"},
+        {"--mode 5", "skirmish balance: --mode 5: mode 5 is not a mode of the game (did you mean 1?); it has 2: 0"},
     };
     for (const auto& c : cases) {
         std::string out;
         EXPECT_EQ(Run(std::string("balance ") + c.args, &out), 2) << c.args;
         EXPECT_NE(out.find(c.message), std::string::npos) << c.args << ": " << out;
     }
+}
+
+// The driving mode: unlocked as a player who got there has it, every one of its own levels by
+// default, each row checked to be of the mode and level asked for, and the road's figures in
+// place of enemies.
+TEST_F(Program, BalanceOfTheDrivingModeReportsItsOwnLevelsWithTheRoadsFigures) {
+    std::string out;
+    const std::string chart = (dir_ / "road.svg").string();
+    ASSERT_EQ(Run("balance --mode 1 --runs 2 --jobs 2 --csv --plot " + chart, &out), 0) << out;
+    std::istringstream rows(out);
+    std::string header, row;
+    std::getline(rows, header);
+    EXPECT_EQ(header,
+              "level,runs,broken,pass_rate,star1_rate,star2_rate,star3_rate,median_s,p90_s,mean_coins_picked,"
+              "mean_touches");
+    const std::string svg = Read(chart);
+    int n = 0;
+    while (std::getline(rows, row) && row.rfind("balance:", 0) != 0) {
+        ++n;
+        std::vector<std::string> f;
+        std::stringstream ss(row);
+        for (std::string cell; std::getline(ss, cell, ',');) f.push_back(cell);
+        ASSERT_EQ(f.size(), 11u) << row;
+        EXPECT_EQ(f[0], std::to_string(n));
+        EXPECT_EQ(f[2], "0") << "no play may break: " << out;
+        EXPECT_EQ(f[3], "1.000") << "the bot finishes the road: " << row;
+        EXPECT_GT(std::stod(f[9]), 0) << "coins lie on every road: " << row;
+        EXPECT_NE(svg.find("class=\"bar coins\" data-level=\"" + f[0] + "\" data-value=\"" + f[9] + "\""),
+                  std::string::npos)
+            << row;
+        EXPECT_NE(svg.find("class=\"bar touches\" data-level=\"" + f[0] + "\" data-value=\"" + f[10] + "\""),
+                  std::string::npos)
+            << row;
+    }
+    EXPECT_EQ(n, 5) << "mode 1 has five levels: " << out;
+    EXPECT_NE(svg.find("Mode 1 (driving): pass and star rates"), std::string::npos);
+    EXPECT_EQ(svg.find("damage"), std::string::npos);
+    EXPECT_EQ(svg.find("shots"), std::string::npos);
+
+    ASSERT_EQ(Run("balance --mode 1 --levels 2 --runs 1", &out), 0) << out;
+    EXPECT_NE(out.find("median s  p90 s   coins  touches\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("damage"), std::string::npos) << out;
+    ASSERT_EQ(Run("balance --mode 1 --levels 2 --runs 1 --json", &out), 0) << out;
+    EXPECT_NE(out.find("\"kind\": \"driving\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"mean_coins_picked\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("damage"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ TEST_F(DrivingScenario, TheBotDrivesModeOneFromTheMenuOnceModeZeroHasUnlockedIt)
     EXPECT_NE(out.find("   1      1  passed"), std::string::npos) << out;
     EXPECT_NE(out.find("   1      2  passed"), std::string::npos) << out;
     EXPECT_EQ(out.find("\n   0  "), std::string::npos) << out;
+    // No enemies on the road: a driving row's kills, head shots and damage are dashes, and the
+    // progress lines count coins and touches.
+    EXPECT_NE(out.find("      -           -       -  "), std::string::npos) << out;
+    const std::string progress = ReadFile(dir_ / "err.txt");
+    EXPECT_NE(progress.find("  level 1: 5 s played, "), std::string::npos) << progress;
+    EXPECT_NE(progress.find(" coins picked, 0 touches\n"), std::string::npos) << progress;
+    EXPECT_EQ(progress.find("enemies"), std::string::npos) << progress;
     EXPECT_EQ(Count(trace, "event", "name", "FinishPointReached"), 2);
     auto store = SqliteStore::Open(save_);
     EXPECT_TRUE(store->LoadBool("MODE1LEVEL0STAR1", false));
