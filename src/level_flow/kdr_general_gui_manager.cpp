@@ -246,6 +246,15 @@ bool RewardedReady() {
     return ads && ads->IsRewardedAdReady();
 }
 
+// A tap while the video asked for is still on screen: the first tap's video answers it.
+bool RewardedOpen() {
+    KDR_Advertisement* ads = KDR_Advertisement::instance.get();
+    return ads && ads->IsRewardedAdOpen();
+}
+
+// Every way out of the level shows "Loading"; once it is up the level has been left.
+bool LeavingScene() { return World::Current().Get<ScreenManager>().IsShown("Menu", "Loading"); }
+
 void Toast(const std::string& text) {
     if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowToast(text);
 }
@@ -253,6 +262,7 @@ void Toast(const std::string& text) {
 }  // namespace
 
 void KDR_General_GUI_Manager::TripEarningVideoButtonPressed() {
+    if (RewardedOpen()) return;
     if (RewardedReady()) {
         IsWatchingVideoForBonusMultiplayer = true;
         IsWatchingVideoForSkipLevel = false;
@@ -265,6 +275,7 @@ void KDR_General_GUI_Manager::TripEarningVideoButtonPressed() {
 }
 
 void KDR_General_GUI_Manager::SkipLevelVideoButtonPressed() {
+    if (RewardedOpen()) return;
     if (RewardedReady()) {
         IsWatchingVideoForBonusMultiplayer = false;
         IsWatchingVideoForSkipLevel = true;
@@ -290,6 +301,9 @@ void KDR_General_GUI_Manager::RewardedAdCompletedHandler() {
     }
     if (IsWatchingVideoForSkipLevel) {
         IsWatchingVideoForSkipLevel = false;
+        // The player left the level while the video played (home, restart...): that load
+        // stands, and a second one into the next level would override where the player went.
+        if (LeavingScene()) return;
         ScreenManager::HideScreen(kGamePlay, "LevelFailedFinal");
         if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance.get()) commands->SkipLevel();
     }

@@ -223,10 +223,19 @@ void KDR_MenuManager::AddCoins(int i) {
 }
 
 void KDR_MenuManager::WatchVideoAddCoins(int i) {
+    auto* ads = KDR_Advertisement::instance.get();
+    if (!ads) return;
+    // A second tap while the video plays asks for nothing more.
+    if (ads->IsRewardedAdOpen()) return;
+    if (!ads->IsRewardedAdReady()) {
+        // Said as the level's video buttons say it; nothing is armed for a video that never
+        // plays, so a later video asked for elsewhere does not pay these coins.
+        ads->ShowToast("Sorry No Ads Are Available");
+        return;
+    }
     coinsToadd = i;
     AddCoinWactchVideo = true;
-    // The video plays only when one is loaded; otherwise the reward simply stays armed.
-    if (auto* ads = KDR_Advertisement::instance.get()) ads->ShowRewarded();
+    ads->ShowRewarded();
 }
 
 void KDR_MenuManager::ShowInterStialADMainMen() {

@@ -172,6 +172,9 @@ void KDR_Advertisement::RequestRewarded() {
         rewardedAd->Destroy();
         rewardedAd.reset();
     }
+    // A released ad's close reaches nobody: nothing is open any more.
+    rewardedOpen_ = false;
+    rewardEarned_ = false;
     rewardedAd = RewardedAd::Create(RewardedAdID);
     Ref<KDR_Advertisement> self = this;
     rewardedAd->OnAdLoaded = [self] {
@@ -220,7 +223,10 @@ void KDR_Advertisement::ShowinterstitalAds() {
 void KDR_Advertisement::ShowRewarded() {
     const bool ready = IsRewardedAdReady();
     TraceCall("ShowRewarded", {{"ready", ready}});
-    if (ready) rewardedAd->Show();
+    if (!ready) return;
+    rewardedOpen_ = true;
+    rewardEarned_ = false;
+    rewardedAd->Show();
 }
 
 bool KDR_Advertisement::IsRewardedAdReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
@@ -324,10 +330,14 @@ void KDR_Advertisement::Rewarded_Ad_Open_Called() { Log::Info("Rewarded_Ad_Open_
 
 void KDR_Advertisement::Rewarded_Ad_Failed_to_Open(const AdError&) {
     Log::Info("Rewarded_Ad_Failed_to_Open");
+    rewardedOpen_ = false;
     RequestRewarded();
 }
 
-void KDR_Advertisement::Rewarded_Ad_User_Earned_Reward(const Reward&) { Log::Info("Rewarded_Ad_User_Earned_Reward"); }
+void KDR_Advertisement::Rewarded_Ad_User_Earned_Reward(const Reward&) {
+    Log::Info("Rewarded_Ad_User_Earned_Reward");
+    rewardEarned_ = true;
+}
 
 void KDR_Advertisement::Rewarded_Ad_Paid_Event(const AdValue&) { Log::Info("Rewarded_Ad_Paid_Event"); }
 
@@ -335,9 +345,17 @@ void KDR_Advertisement::Rewarded_Ad_Did_Record_Impression() { Log::Info("Rewarde
 
 void KDR_Advertisement::Rewarded_Ad_Closed_After_Watch() {
     Log::Info("Rewarded_Ad_Closed_After_Watch");
-    // Closed early or not, a closed video counts as completed.
-    KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
-    Log::Info("REWARDED_PLAYED_SUCCESSFULLY");
+    const bool earned = rewardEarned_;
+    rewardedOpen_ = false;
+    rewardEarned_ = false;
+    // Only the network's earned-reward notice pays; a video closed before it is a skip, and the
+    // screen that armed the reward keeps it armed.
+    if (earned) {
+        KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
+        Log::Info("REWARDED_PLAYED_SUCCESSFULLY");
+    } else {
+        KDR_EventManager::TriggerEvent("REWARDED_VIDEO_SKIPPED");
+    }
     RequestRewarded();
 }
 

@@ -2,7 +2,8 @@
 // The one behaviour through which the game shows ads: the menu-and-gameplay banners, the
 // loading banner, interstitial turns (every CrossAdAfterNetworkAds-th turn, and every turn
 // without a loaded interstitial, goes to the game's own cross-promotion screen), and rewarded
-// videos, whose close is reported as "REWARDED_VIDEO_COMPLETED". It also holds the analytics
+// videos: a close after the network's earned-reward notice is reported as
+// "REWARDED_VIDEO_COMPLETED", a close without it as "REWARDED_VIDEO_SKIPPED". It also holds the analytics
 // readiness flag, sends the flow's analytics events, and shows toasts.
 //
 // Lives on an object of the first scene and survives scene loads; a copy in a later scene
@@ -69,6 +70,8 @@ public:
     void ShowRewarded();
     // Whether a rewarded video is loaded and would play now.
     bool IsRewardedAdReady() const;
+    // Whether a rewarded video asked for by ShowRewarded is on screen and has not closed yet.
+    bool IsRewardedAdOpen() const { return rewardedOpen_; }
     void ShowMenuAndGamePlayBannerAd();
     void HideMenuAndGamePlayBannerAd();
     void ShowLoadingBannerAd();
@@ -108,6 +111,10 @@ private:
     void Rewarded_Ad_Closed_After_Watch();
 
     float interstitialRetry_ = 0, rewardedRetry_ = 0;
+    // The video on screen, and whether the network has said it earned its reward: ad networks
+    // pay only on that notice, never on the close alone.
+    bool rewardedOpen_ = false;
+    bool rewardEarned_ = false;
 };
 
 inline std::vector<std::string> EnumNames(KDR_Advertisement::BannerAdType) {

@@ -1,5 +1,6 @@
 // Driving levels on the default content through the program: the bot drives mode 1 from the
 // menu, a scripted drive in the driving scene alone, and the same seed giving the same trace.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -118,6 +119,29 @@ TEST_F(DrivingScenario, AScriptedDriveGivesTheSameTraceForTheSameSeedWithTheCars
     // Started alone, the scene has no level list: no star is recorded.
     for (auto& l : Lines(a, "store"))
         EXPECT_EQ(l["key"].get<std::string>().find("STAR"), std::string::npos) << l.dump();
+}
+
+// The finish lies a short drive east of the start, across open ground: turning east, driving
+// past the finish and reversing through it once ended the level in eight seconds with no
+// checkpoint passed. The track's walls leave the lap as the only way there.
+TEST_F(DrivingScenario, TheShortcutAcrossTheFieldToTheFinishIsWalledOff) {
+    const std::string script = (dir_ / "shortcut.sk").string();
+    std::ofstream(script) << "until screen GamePlay MissionPannel timeout 20\n"
+                             "press /Canvas/MissionPannel/Start\n"
+                             "axis Throttle 1\naxis Steer 1\nwait 2.2\n"      // a right turn, to face east
+                             "axis Steer 0\nwait 2.5\n"                        // along the south verge
+                             "axis Throttle 0\naxis Brake 1\nwait 1.5\n"
+                             "axis Brake 0\naxis Throttle -1\nwait 4\n"      // back through the finish
+                             "axis Throttle 0\naxis Brake 1\nwait 5\n";
+    std::string trace;
+    ASSERT_EQ(Program("run --scene 3 --seed 11 --script " + script, trace), 0);
+    float furthestEast = -1e9f;
+    for (auto& l : Lines(trace, "car")) furthestEast = std::max(furthestEast, l["position"][0].get<float>());
+    EXPECT_GT(furthestEast, 10) << "the car drove off east";
+    EXPECT_LT(furthestEast, 16) << "and stopped at the wall, short of the finish at x 37";
+    EXPECT_EQ(Count(trace, "event", "name", "FinishPointReached"), 0);
+    EXPECT_EQ(Count(trace, "screen", "name", "LevelCleared"), 0);
+    for (auto& l : Lines(trace, "level")) EXPECT_NE(l.value("outcome", ""), "passed") << l.dump();
 }
 
 }  // namespace

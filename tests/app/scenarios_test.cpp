@@ -58,7 +58,10 @@ public:
     // level n chosen there: its scene loads.
     ScriptText& ToLevel(int n, bool firstLaunch) {
         if (firstLaunch) File("first_launch.sk");
-        return File("menu_to_levels.sk").Line("press /Canvas/LevelSelection/List/Level" + std::to_string(n));
+        // A chosen level opens the final play menu first; its play button loads the level.
+        return File("menu_to_levels.sk")
+            .Line("press /Canvas/LevelSelection/List/Level" + std::to_string(n))
+            .Line("press /Canvas/FinalPlaySubMenu/Play");
     }
     ScriptText& File(const std::string& name) {
         std::ifstream in(kScenarios + name);
@@ -314,6 +317,7 @@ TEST_F(Scenario, ClearingTheWaveRecordsTheStarsOneSecondLaterPaysTheBonusAndUnlo
     again.File("menu_to_levels.sk")
         .Line("press /Canvas/LevelSelection/List/Level3")
         .Line("press /Canvas/LevelSelection/List/Level2")
+        .Line("press /Canvas/FinalPlaySubMenu/Play")
         .File("back_on_start_screen.sk");
     ASSERT_EQ(Run(again, next, 7, "next.jsonl"), 0);
     EXPECT_EQ(next.Shown("Menu", "Privacypolicy").size(), 0u);
@@ -569,7 +573,7 @@ TEST_P(Leaving, TheCommandSetsTheSceneToLoadAndShowsTheLoadingScreen) {
     s.ToLevel(c.lastUnlocked > 0 ? c.lastUnlocked : 1, true).File("start_level.sk");
     for (const char* fragment : c.reach) s.File(fragment);
     s.Line(std::string("press ") + c.button);
-    if (c.video) s.Line("ad close");  // the player leaves the video at once
+    if (c.video) s.Line("until event REWARDED_VIDEO_COMPLETED timeout 30");  // watched to its end
     // Home goes to the menu, where the player chooses the level again.
     if (c.sceneIndex == 0) s.ToLevel(std::stoi(c.levels.back()), false);
     RunTrace trace;

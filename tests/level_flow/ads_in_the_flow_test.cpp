@@ -232,6 +232,75 @@ TEST_F(AdsInTheFlow, ASkippedVideoPaysNothingAndSaysSo) {
     EXPECT_EQ(Coins(), coins);
 }
 
+TEST_F(AdsInTheFlow, AVideoClosedBeforeItsRewardPaysNothingAndTheRewardStaysAsked) {
+    FlowOptions o;
+    o.gui = {{"Bonus", 80}};
+    LoadWithAds(o);
+    gui()->LevelPassed();
+    w->Seconds(2.5);
+    const int coins = Coins();
+    AdsSdk& sdk = w->world.Get<AdsSdk>();
+    sdk.HoldShownAd(true);
+    gui()->TripEarningVideoButtonPressed();
+    w->Frames(3);
+    sdk.CloseShownAd();
+    w->Frames(3);
+    EXPECT_EQ(Toasts(), Strings{"No Reward ! You have Nont Watched the Complete Video"});
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 0);
+    EXPECT_TRUE(Obj("/HUD/BonusButtons")->activeSelf());  // the offer stands
+    // Watched to the end the second time, the video pays the triple bonus once.
+    sdk.HoldShownAd(false);
+    w->Seconds(0.2);
+    gui()->TripEarningVideoButtonPressed();
+    w->Seconds(0.5);
+    EXPECT_EQ(Coins(), coins + 160);
+    EXPECT_EQ(Label("Bonus0"), "You Earned : 240");
+}
+
+TEST_F(AdsInTheFlow, ASecondTapWhileTheVideoPlaysDoesNothing) {
+    FlowOptions o;
+    o.gui = {{"Bonus", 80}};
+    LoadWithAds(o);
+    gui()->LevelPassed();
+    w->Seconds(2.5);
+    const int coins = Coins();
+    w->world.Get<AdsSdk>().SetWatchSeconds(1);
+    gui()->TripEarningVideoButtonPressed();
+    w->Frames(2);
+    gui()->TripEarningVideoButtonPressed();
+    gui()->SkipLevelVideoButtonPressed();
+    EXPECT_TRUE(Toasts().empty());
+    // The buttons stay as they are until the first tap's video pays.
+    EXPECT_FALSE(Obj("/HUD/ClearedButtons")->activeSelf());
+    EXPECT_TRUE(Obj("/HUD/BonusButtons")->activeSelf());
+    w->Seconds(1.5);
+    EXPECT_EQ(Coins(), coins + 160);
+    EXPECT_TRUE(Obj("/HUD/ClearedButtons")->activeSelf());
+}
+
+TEST_F(AdsInTheFlow, ASkipLevelRewardAfterThePlayerWentHomeStartsNoSecondLoad) {
+    KDR_Constants::CurrentlySelectedLevel = 2;
+    KDR_Constants::TotalLevelsInMode = 10;
+    FlowOptions o;
+    o.commands = {{"MenuScenIndex", 5}};
+    // Home's interstitial turn goes to the game's own promotion, which leaves the video playing
+    // (a network interstitial would cover it and end it unpaid).
+    LoadWithAds(o, {{"CrossAdAfterNetworkAds", 1}});
+    w->world.Get<AdsSdk>().SetWatchSeconds(0.5);
+    gui()->LevelFailed();
+    w->Seconds(2.5);
+    gui()->SkipLevelVideoButtonPressed();
+    w->Seconds(0.1);
+    commands()->HomeScreen();  // while the video plays
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 5);
+    w->Seconds(0.6);
+    EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 1);
+    // Home stands: no load into the next level after it.
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 5);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 2);
+}
+
 TEST_F(AdsInTheFlow, ALevelPassedReportsItsLevelUp) {
     KDR_Constants::CurrentlySelectedLevel = 4;
     LoadWithAds();

@@ -1,12 +1,14 @@
 // The loading screen of the default menu scene in its two forms, the plain scene loader and the
 // hiding of the gameplay screens.
 #include "../menus/menu_fixture.h"
+#include "level_flow/kdr_game_play_common_functions.h"
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/text.h"
+#include "services/kdr_advertisement.h"
 
 #include <nlohmann/json.hpp>
 
@@ -111,6 +113,45 @@ TEST_F(MenuTest, HidingTheOtherScreensHidesTheListedGameplayScreens) {
     EXPECT_FALSE(Shown("HeadsUp", "GamePlay"));
     EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"GamePlay/HeadsUp hidden", "GamePlay/Pause hidden"}));
 }
+
+// The game's own promotion stops the game's time on the way out of a level, in the frame that
+// shows "Loading": the load runs on behind it, the promotion stays on top of the loading screen
+// where its Close can be reached, and the next scene comes once it is closed.
+class BehindThePromotion : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BehindThePromotion, TheLoadEndsAsSoonAsThePromotionIsClosed) {
+    TestWorld& t = w;
+    t.world.Get<SceneManager>().LoadSceneNow(GetParam());
+    t.Frames(5);
+    ASSERT_TRUE(KDR_Advertisement::instance);
+    ASSERT_TRUE(KDR_GamePlayCommonFunctions::instance);
+    KDR_Advertisement::instance->CrossAdAfterNetworkAds = 1;  // every turn is the promotion
+    KDR_GamePlayCommonFunctions::instance->HomeScreen();
+    ScreenManager& screens = t.world.Get<ScreenManager>();
+    ASSERT_TRUE(screens.IsShown("GamePlay", "InterstialAd"));
+    ASSERT_TRUE(screens.IsShown("Menu", "Loading"));
+    EXPECT_EQ(t.world.timeScale(), 0.0f);
+    // Drawn above the loading screen: a later child of the canvas.
+    EXPECT_GT(t.world.FindByPath("/Canvas/InterstialAd")->transform().GetSiblingIndex(),
+              t.world.FindByPath("/Canvas/Loading")->transform().GetSiblingIndex());
+
+    t.Frames(8 * 60);  // eight seconds of real time with the game's time stopped
+    SceneManager& scenes = t.world.Get<SceneManager>();
+    ASSERT_NE(scenes.pending(), nullptr);  // loaded behind the promotion
+    EXPECT_EQ(scenes.activeSceneIndex(), GetParam());
+    EXPECT_TRUE(screens.IsShown("GamePlay", "InterstialAd"));  // the promotion keeps its time
+
+    ASSERT_TRUE(PressButtonAt(t.world, "/Canvas/InterstialAd/Close").accepted);
+    EXPECT_EQ(t.world.timeScale(), 1.0f);
+    for (int i = 0; i < 10 && scenes.activeSceneIndex() != 0; ++i) t.Frames(1);
+    EXPECT_EQ(scenes.activeSceneIndex(), 0);
+}
+
+// The game's own promotion stops the game's time on the way out of a level, in the frame that
+// shows "Loading": the load runs on behind it, the promotion stays on top of the loading screen
+// where its Close can be reached, and the next scene comes once it is closed.
+INSTANTIATE_TEST_SUITE_P(GameplayScenes, BehindThePromotion, ::testing::Values(1, 3),
+                         [](const auto& info) { return info.param == 1 ? "Shooting" : "Driving"; });
 
 }  // namespace
 }  // namespace sk::test

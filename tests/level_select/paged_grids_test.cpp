@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/kdr_constants.h"
+#include "core/progress_keys.h"
 #include "fixture_game.h"
 #include "level_select/kdr_give_numbering_to_level.h"
 #include "level_select/kdr_level_selection_three.h"
@@ -132,6 +133,36 @@ TEST_F(Grid, LayoutBIsLayoutAUnderItsOwnName) {
     EXPECT_FALSE(game().ActiveAt("/Canvas/LevelSelection/Next"));
     game().Run("press /Canvas/LevelSelection/Previous\npress /Canvas/LevelSelection/Grid/B2\n");
     EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 7);
+}
+
+TEST_F(Grid, LayoutsAAndBShowTheStarsOfTheLevelOnAButtonThatCarriesThem) {
+    struct Case {
+        int scene, lastUnlocked;
+        const char* button;
+        std::vector<std::pair<int, int>> earned;  // (level, star) stored before the grid opens
+        std::vector<bool> opening;                // the button's three stars as the grid opens
+        std::vector<bool> afterNext;              // and on the next page
+    };
+    // A: B1 shows level 16 on opening, level 31 on the next page. B: B2 shows 7, then 12.
+    const std::vector<Case> cases = {
+        {kGridA, 16, "B1", {{16, 1}, {16, 3}, {30, 2}}, {true, false, true}, {false, false, false}},
+        {kGridB, 7, "B2", {{7, 2}, {12, 1}, {12, 2}, {12, 3}}, {false, true, false}, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("layout ") + (c.scene == kGridA ? "A" : "B"));
+        Reset();
+        for (auto [level, star] : c.earned) game().store().SaveBool(ProgressKeys::StarKey(0, level - 1, star), true);
+        Open(c.scene, c.lastUnlocked);
+        const std::string stars = std::string("/Canvas/LevelSelection/Grid/") + c.button + "/Stars/S";
+        auto shown = [&] {
+            std::vector<bool> v;
+            for (int s = 1; s <= 3; ++s) v.push_back(game().ActiveAt(stars + std::to_string(s)));
+            return v;
+        };
+        EXPECT_EQ(shown(), c.opening);
+        game().Run("press /Canvas/LevelSelection/Next\n");
+        EXPECT_EQ(shown(), c.afterNext);
+    }
 }
 
 class GridC : public Grid {

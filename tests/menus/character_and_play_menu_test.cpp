@@ -183,3 +183,35 @@ TEST_F(MenuTest, AMutedPlayerStartsMuted) {
 
 }  // namespace
 }  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+// The default menu's way to a level passes the final play menu: a chosen level opens it, lives
+// bought there are paid for, and its play button loads the chosen level.
+TEST_F(PlayMenuTest, AChosenLevelOpensTheFinalPlayMenuWhosePlayLoadsIt) {
+    w.store().SaveInt("COINS", 1000);
+    w.store().SaveBool("PRIVACYPOLICY", true);
+    KDR_Constants::AppOpened = true;
+    OpenMenu();
+    ASSERT_GT(UntilShown("Start", 2), 0);
+    ASSERT_TRUE(Press("/Canvas/Start/Play"));
+    ASSERT_TRUE(Press("/Canvas/ModesScreen/Page1/Mode0"));
+    w.Frames(1);
+    ASSERT_TRUE(Press("/Canvas/LevelSelection/List/Level1"));
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
+    EXPECT_TRUE(Shown("FinalPlaySubMenu"));
+    EXPECT_FALSE(Shown("Loading"));
+    EXPECT_FALSE(Shown("LevelSelection"));
+    ASSERT_TRUE(Press(kMenu + "AddLife"));
+    EXPECT_EQ(Coins(), 900);
+    ASSERT_TRUE(Press(kMenu + "Play"));
+    EXPECT_TRUE(Shown("Loading"));
+    EXPECT_FALSE(Shown("FinalPlaySubMenu"));
+    for (int i = 0; i < 60 * 10 && w.world.Get<SceneManager>().activeSceneIndex() != 1; ++i) w.Frames(1);
+    EXPECT_EQ(w.world.Get<SceneManager>().activeSceneIndex(), 1);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
+}
+
+}  // namespace
+}  // namespace sk::test

@@ -6,6 +6,7 @@
 #include "menus/kdr_menu_manager.h"
 #include "menus/screen_navigation.h"
 #include "platform/engine/world.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -181,19 +182,72 @@ TEST_F(MenuTest, AnUntouchedSkipButtonGoesAfterTheFakeDelay) {
     EXPECT_TRUE(KDR_Constants::ShowFakeLoading);
 }
 
-TEST_F(MenuTest, ASkippedVideoKeepsTheCoinRewardArmedForTheNextCompletedOne) {
+// The menu's rewarded videos against the ads SDK stand-in: quick loads and short videos.
+class MenuVideos : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        sdk().SetLoadSeconds(0.1);
+        sdk().SetWatchSeconds(0.5);
+    }
+    AdsSdk& sdk() { return w.world.Get<AdsSdk>(); }
+    std::vector<std::string> Calls(const char* op, const char* field = nullptr) {
+        std::vector<std::string> out;
+        for (auto& l : w.Trace("ad"))
+            if (l.contains("call") && l["call"] == op) out.push_back(field ? l[field].dump() : std::string(op));
+        return out;
+    }
+};
+
+TEST_F(MenuVideos, AVideoClosedBeforeItsRewardKeepsTheCoinRewardArmedForTheNextCompletedOne) {
     OpenMenu();
+    w.Seconds(0.3);  // the first video has loaded
+    sdk().HoldShownAd(true);
     Menu().WatchVideoAddCoins(200);
-    KDR_EventManager::TriggerEvent("REWARDED_VIDEO_SKIPPED");
+    w.Frames(3);
+    sdk().CloseShownAd();
+    w.Frames(3);
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_SKIPPED"), 1);
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 0);
+    EXPECT_EQ(Calls("ShowToast", "text"), std::vector<std::string>{"\"You Skipped The video\""});
     EXPECT_TRUE(Menu().coinRewardArmed());
     EXPECT_EQ(w.store().LoadInt("COINS"), 1000);
-    KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
+    // The next video, watched to its end, pays the armed coins once.
+    sdk().HoldShownAd(false);
+    w.Seconds(0.3);
+    Menu().WatchVideoAddCoins(200);
+    w.Seconds(0.7);
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 1);
     EXPECT_EQ(w.store().LoadInt("COINS"), 1200);
     EXPECT_EQ(TextAt(w, "/Canvas/TopBar/Coins"), "1200");
     EXPECT_FALSE(Menu().coinRewardArmed());
     // A completed video with nothing armed pays nothing.
     KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
     EXPECT_EQ(w.store().LoadInt("COINS"), 1200);
+}
+
+TEST_F(MenuVideos, FreeCoinsWithNoVideoLoadedSaySoAndArmNothing) {
+    sdk().FailEveryLoad(AdFormat::Rewarded, true);
+    OpenMenu();
+    w.Seconds(0.3);
+    Menu().WatchVideoAddCoins(500);
+    EXPECT_EQ(Calls("ShowToast", "text"), std::vector<std::string>{"\"Sorry No Ads Are Available\""});
+    EXPECT_FALSE(Menu().coinRewardArmed());
+    // A video asked for elsewhere (the shop's demo) does not pay the coins of this tap.
+    KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
+    EXPECT_EQ(w.store().LoadInt("COINS"), 1000);
+}
+
+TEST_F(MenuVideos, ASecondTapWhileTheVideoPlaysAsksForNothing) {
+    OpenMenu();
+    w.Seconds(0.3);
+    Menu().WatchVideoAddCoins(500);
+    w.Frames(2);
+    Menu().WatchVideoAddCoins(500);
+    EXPECT_EQ(Calls("ShowRewarded").size(), 1u);
+    EXPECT_TRUE(Calls("ShowToast").empty());
+    w.Seconds(0.7);
+    EXPECT_EQ(w.store().LoadInt("COINS"), 1500);
 }
 
 TEST_F(MenuTest, BackButtonsReturnToTheScreenBelowAndTheLastScreenStays) {

@@ -70,7 +70,10 @@ TEST_F(ServicesTest, RewardedCloseRaisesCompletedOnceAndAsksForANewAd) {
     auto first = ads->rewardedAd;
     ads->ShowRewarded();
     EXPECT_FALSE(ads->IsRewardedAdReady());  // on screen, no longer loaded
+    EXPECT_TRUE(ads->IsRewardedAdOpen());
     w.Frames(20);
+    EXPECT_FALSE(ads->IsRewardedAdOpen());
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_SKIPPED"), 0);
     EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 1);
     EXPECT_TRUE(w.Logged("Rewarded_Ad_User_Earned_Reward"));
     EXPECT_TRUE(w.Logged("REWARDED_PLAYED_SUCCESSFULLY"));
@@ -78,16 +81,30 @@ TEST_F(ServicesTest, RewardedCloseRaisesCompletedOnceAndAsksForANewAd) {
     EXPECT_TRUE(ads->IsRewardedAdReady());
 }
 
-TEST_F(ServicesTest, RewardedClosedEarlyStillCompletesWithoutAReward) {
+TEST_F(ServicesTest, ARewardedVideoClosedBeforeItsRewardIsASkipThatPaysNothing) {
     KDR_Advertisement* ads = BuildAds();
+    auto first = ads->rewardedAd;
     w.world.Get<AdsSdk>().HoldShownAd(true);
     ads->ShowRewarded();
+    EXPECT_TRUE(ads->IsRewardedAdOpen());
     w.Frames(30);
-    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 0);
+    EXPECT_TRUE(ads->IsRewardedAdOpen());
     w.world.Get<AdsSdk>().CloseShownAd();
     w.Frames(2);
-    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 1);
+    // No earned-reward notice came from the network: a skip, never a completion.
     EXPECT_FALSE(w.Logged("Rewarded_Ad_User_Earned_Reward"));
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 0);
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_SKIPPED"), 1);
+    EXPECT_FALSE(w.Logged("REWARDED_PLAYED_SUCCESSFULLY"));
+    EXPECT_FALSE(ads->IsRewardedAdOpen());
+    EXPECT_NE(ads->rewardedAd, first);  // a new video is asked for all the same
+    // Watched to its end, the next one completes.
+    w.world.Get<AdsSdk>().HoldShownAd(false);
+    w.Frames(10);
+    ads->ShowRewarded();
+    w.Frames(20);
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_COMPLETED"), 1);
+    EXPECT_EQ(w.CountEvent("REWARDED_VIDEO_SKIPPED"), 1);
 }
 
 TEST_F(ServicesTest, NotReadyWhenNothingIsLoaded) {
