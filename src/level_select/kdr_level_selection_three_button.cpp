@@ -2,6 +2,7 @@
 
 #include "core/kdr_notification.h"
 #include "level_select/level_progress.h"
+#include "level_select/mission_display.h"
 
 namespace sk {
 
@@ -37,6 +38,11 @@ void KDR_LevelSelectionThreeButton::SetLevelButtonUI(int LevelNumber, bool IsLoc
     } else if (ActiveLevelOverlay) {
         ActiveLevelOverlay->SetActive(false);
     }
+    // A button that carries the mission display shows the level's stars; a hidden button (past
+    // the mode's last level) is left alone.
+    if (gameObject().activeInHierarchy())
+        if (auto* stars = gameObject().GetComponentInChildren<KDR_MissionStarsStatus>(false))
+            stars->SetLevelStarsStatus(LevelNumber);
 }
 
 void KDR_LevelSelectionThreeButton::SelectLevel() {

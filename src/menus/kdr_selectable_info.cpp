@@ -129,6 +129,19 @@ const PlayerSelectable* KDR_Selectable_Info::Entry(int n) const {
 
 // ---- lifecycle
 
+int KDR_Selectable_Info::StoredSelection() const {
+    const int stored = World::Current().store().LoadInt(PK::SELECTED_OBJECT, PK::kSelectedObjectDefault);
+    // A selection stored by a build with a longer catalogue falls back to the first object.
+    return stored >= 0 && stored < CatalogueSize() ? stored : 0;
+}
+
+void KDR_Selectable_Info::Awake() {
+    // The screen's showing (MenuIn) comes before the shop's first frame: the object it shows
+    // must already be the stored one that the buttons act on.
+    if (objectSeclectionType != ObjectSeclectionType::Select_With_Next_Previous_Button)
+        objectNumber = StoredSelection();
+}
+
 void KDR_Selectable_Info::OnEnable() {
     KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this, &KDR_Selectable_Info::RewardedVideoCompleted);
 }
@@ -145,9 +158,8 @@ void KDR_Selectable_Info::Start() {
     if (!store.HasKey(PK::SUPPER_OFFER_SET)) AssignOffers();
 
     const int count = CatalogueSize();
-    const int stored = store.LoadInt(PK::SELECTED_OBJECT, PK::kSelectedObjectDefault);
-    // A selection stored by a build with a longer catalogue falls back to the first object.
-    const int selected = stored >= 0 && stored < count ? stored : 0;
+    // What the player moved to before this first frame stays on display.
+    const int selected = objectShown_ ? objectNumber : StoredSelection();
     switch (objectSeclectionType) {
         case ObjectSeclectionType::Select_With_Scrollview: {
             if (ScrollingButton && ContentPivot) {
@@ -255,6 +267,7 @@ void KDR_Selectable_Info::MenuOut() {
 }
 
 void KDR_Selectable_Info::ShowObject() {
+    objectShown_ = true;
     const PlayerSelectable* e = Entry(objectNumber);
     if (!e) {
         // An index from a button or a script past the catalogue: nothing to show.

@@ -51,6 +51,7 @@ public:
     std::string CoinsDefficencyPart1 = "You need ";
     std::string CoinsDefficencyPart2;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -89,8 +90,12 @@ private:
     void SnapRow();
     void RebuildButtonLayout();
     bool GameInstalled(int g) const;
+    // The stored selection, or 0 when it lies outside the catalogue.
+    int StoredSelection() const;
 
     int objectNumber = 0;
+    // An object has been shown (or chosen) since the shop was created: the first frame keeps it.
+    bool objectShown_ = false;
     int VehicalOfferIndexIndex = 0;
     Ref<RectTransform> targetScrollReact;
     std::vector<std::string> InstalledPackagesNames;

@@ -63,8 +63,11 @@ TEST_F(MenuTest, TheOfferScreenNamesTheGameToInstallAndOpensItsStorePage) {
     const int game = w.store().LoadInt("SELECTED_OBJECT_OFF" + std::to_string(offered));
     auto* shop = w.Get<KDR_Selectable_Info>("/Canvas/ObjectSelection");
     const GamesData& g = shop->_Data->gamesDatas.at(static_cast<size_t>(game));
-    EXPECT_EQ(w.Get<Text>("/Canvas/OfferScreen/Name")->text, g.GameName);
-    EXPECT_EQ(w.Get<Image>("/Canvas/OfferScreen/Icon")->sprite(), g.Icon);
+    auto* name = w.Get<Text>("/Canvas/OfferScreen/Name");
+    auto* icon = w.Get<Image>("/Canvas/OfferScreen/Icon");
+    ASSERT_TRUE(name && icon) << "the offer screen shows the game's name and icon";
+    EXPECT_EQ(name->text, g.GameName);
+    EXPECT_EQ(icon->sprite(), g.Icon);
     ASSERT_TRUE(Press("/Canvas/OfferScreen/Install"));
     bool opened = false;
     for (auto& l : w.Trace("android"))
