@@ -52,6 +52,7 @@ void KDR_LoadingScreen::LoadGamePlay() {
                        },
                        0.7f, 6.0f)
             .SetEase(Ease::Linear)
+            .SetUpdate(true)
             .SetTarget(image);
     }
     int scene = KDR_Constants::ModeSceneIndex;
@@ -67,7 +68,9 @@ void KDR_LoadingScreen::HideAllOtherScreens() {
 }
 
 Sequence KDR_LoadingScreen::FakeLoading(int sceneIndex) {
-    co_await WaitSeconds(6);
+    // Real time: a screen shown on the way out may stop the game's time (the cross promotion
+    // does), and the load must still come to an end behind it.
+    co_await WaitRealtime(6);
     co_await NextFrame();
     co_await FollowLoad(sceneIndex, true);
 }
@@ -85,7 +88,10 @@ Sequence KDR_LoadingScreen::FollowLoad(int sceneIndex, bool showProgress) {
             SetText(LoadingProgressText(op->progress));
             if (LoadingImage) LoadingImage->set_fillAmount(op->progress);
         }
-        if (op->progress >= 0.9f) {
+        // Ready, but held while the game's time stands still: the screen that stopped it (the
+        // cross promotion) is up until the player closes it, and the next scene would start
+        // frozen.
+        if (op->progress >= 0.9f && Time::timeScale() > 0) {
             if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->HideLoadingBannerAd();
             if (LoadingImage) LoadingImage->set_fillAmount(1);
             SetText(LoadingProgressText(1));
