@@ -14,6 +14,7 @@ void KDR_LevelSelectionFourButton::Describe(TypeBuilder<KDR_LevelSelectionFourBu
         .Field("LevelNumberText", &B::LevelNumberText)
         .Field("LevelNumber", &B::LevelNumber)
         .Field("HideLevelNumberWhenLocked", &B::HideLevelNumberWhenLocked)
+        .Field("ProceedTo", &B::ProceedTo)
         .Op("SelectLevelAndProceedAutomatic", &B::SelectLevelAndProceedAutomatic)
         .Op("SelectLevelAndProceedManual", &B::SelectLevelAndProceedManual);
 }
@@ -56,11 +57,11 @@ bool KDR_LevelSelectionFourButton::Chooseable() const {
 }
 
 void KDR_LevelSelectionFourButton::SelectLevelAndProceedAutomatic() {
-    if (Chooseable()) LevelProgress::ChooseLevel(LevelNumber, "Loading");
+    if (Chooseable()) LevelProgress::ChooseLevel(LevelNumber, ProceedTo.c_str());
 }
 
 void KDR_LevelSelectionFourButton::SelectLevelAndProceedManual() {
-    if (Chooseable()) LevelProgress::ChooseLevel(LevelNumber + 1, "Loading");
+    if (Chooseable()) LevelProgress::ChooseLevel(LevelNumber + 1, ProceedTo.c_str());
 }
 
 }  // namespace sk

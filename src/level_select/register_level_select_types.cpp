@@ -74,6 +74,7 @@ void RegisterLevelSelectTypes(TypeRegistry& r) {
     r.DeclareScreen("Menu", "FinalPlaySubMenu");
     r.DeclareScreenField("LevelList.ProceedTo", "Menu");
     r.DeclareScreenField("LevelListButton.ProceedTo", "Menu");
+    r.DeclareScreenField("KDR_LevelSelectionFourButton.ProceedTo", "Menu");
 
     // Modes.
     r.Component<KDR_ModeSeletion_Button>("KDR_ModeSeletion_Button");

@@ -128,10 +128,10 @@ TEST_F(DrivingScenario, TheShortcutAcrossTheFieldToTheFinishIsWalledOff) {
     const std::string script = (dir_ / "shortcut.sk").string();
     std::ofstream(script) << "until screen GamePlay MissionPannel timeout 20\n"
                              "press /Canvas/MissionPannel/Start\n"
-                             "axis Throttle 1\naxis Steer 1\nwait 2.2\n"      // a right turn, to face east
-                             "axis Steer 0\nwait 2.5\n"                        // along the south verge
+                             "axis Throttle 1\naxis Steer 1\nwait 2.2\n"  // a right turn, to face east
+                             "axis Steer 0\nwait 2.5\n"                   // along the south verge
                              "axis Throttle 0\naxis Brake 1\nwait 1.5\n"
-                             "axis Brake 0\naxis Throttle -1\nwait 4\n"      // back through the finish
+                             "axis Brake 0\naxis Throttle -1\nwait 4\n"  // back through the finish
                              "axis Throttle 0\naxis Brake 1\nwait 5\n";
     std::string trace;
     ASSERT_EQ(Program("run --scene 3 --seed 11 --script " + script, trace), 0);

@@ -98,17 +98,18 @@ protected:
 TEST_F(MenuWalk, FromLaunchThroughTheMenuToALevelAndHomeAgain) {
     std::vector<json> trace;
     ASSERT_EQ(Script(Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") +
-                         "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\n" + Fragment("start_level.sk") +
-                         Fragment("pause.sk") + "press /Canvas/Pause/Home\nuntil screen Menu Start timeout 20\nquit\n",
+                         "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\n" +
+                         Fragment("start_level.sk") + Fragment("pause.sk") +
+                         "press /Canvas/Pause/Home\nuntil screen Menu Start timeout 20\nquit\n",
                      trace),
               0);
     const size_t inLevel = SceneActive(trace, 1);
     ASSERT_LT(inLevel, trace.size());
-    EXPECT_EQ(Screens(trace, 0, inLevel),
-              (std::vector<std::string>{"Privacypolicy+", "CharacterSelection+", "Privacypolicy-", "Start+",
-                                        "CharacterSelection-", "ModesScreen+", "Start-", "LevelSelection+",
-                                        "ModesScreen-", "FinalPlaySubMenu+", "LevelSelection-", "Loading+",
-                                        "FinalPlaySubMenu-"}));
+    EXPECT_EQ(
+        Screens(trace, 0, inLevel),
+        (std::vector<std::string>{"Privacypolicy+", "CharacterSelection+", "Privacypolicy-", "Start+",
+                                  "CharacterSelection-", "ModesScreen+", "Start-", "LevelSelection+", "ModesScreen-",
+                                  "FinalPlaySubMenu+", "LevelSelection-", "Loading+", "FinalPlaySubMenu-"}));
     // The first load of the run is the fake one: six seconds and a frame before the scene loads.
     const size_t loading = LoadingShown(trace);
     const size_t load = SceneLoad(trace, loading);
@@ -135,7 +136,8 @@ TEST_F(MenuWalk, AfterTheSkipTheLevelLoadsInTheRealFormOneFrameAfterLoading) {
     ASSERT_EQ(Script("wait 1\npress /Canvas/FakeLoading/Skip\npress /Canvas/FakeLoading/Skip\n"
                      "press /Canvas/FakeLoading/Skip\n" +
                          Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") +
-                         "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\nuntil scene 1 timeout 10\nquit\n",
+                         "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\nuntil scene 1 "
+                         "timeout 10\nquit\n",
                      trace),
               0);
     const size_t privacy =
@@ -162,7 +164,8 @@ TEST_P(LastLevel, PassingTheModesLastLevelLandsOnItsLevelSelection) {
         store->SaveInt("LAST_UNLOCK_LEVEL0", 10);
     }
     std::vector<json> trace;
-    ASSERT_EQ(Script(Fragment("menu_to_levels.sk") + "press /Canvas/LevelSelection/List/Level10\npress /Canvas/FinalPlaySubMenu/Play\n" +
+    ASSERT_EQ(Script(Fragment("menu_to_levels.sk") +
+                         "press /Canvas/LevelSelection/List/Level10\npress /Canvas/FinalPlaySubMenu/Play\n" +
                          Fragment("start_level.sk") + "call KDR_General_GUI_Manager LevelPassed\n" +
                          Fragment("take_cleared_screen.sk") + "press " + GetParam().button +
                          // The game's own promotion may stand in for an interstitial on the way.

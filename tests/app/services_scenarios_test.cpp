@@ -30,7 +30,8 @@ std::string Fragment(const std::string& name) {
 
 // From the first launch to level 1's start button pressed.
 std::string ToLevelOne() {
-    return Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") + "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\n" +
+    return Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") +
+           "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\n" +
            Fragment("start_level.sk");
 }
 

@@ -56,11 +56,13 @@ class ShopScenario : public Program {};
 
 TEST_F(ShopScenario, CoinsEarnedInALevelBuyAWeaponThatTheNextLevelHandsOut) {
     const std::string save = (dir_ / "progress.db").string();
-    const std::string script =
-        Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") + "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\n" +
-        Fragment("start_level.sk") + Fragment("kill_wave_but_one_level1.sk") + Fragment("kill_last_enemy.sk") +
-        Fragment("take_cleared_screen.sk") + "press /Canvas/LevelCleared/Buttons/Home\n" + Fragment("shop_assault.sk") +
-        "press /Canvas/LevelSelection/List/Level2\npress /Canvas/FinalPlaySubMenu/Play\n" + Fragment("start_level.sk") + "frames 30\nquit\n";
+    const std::string script = Fragment("first_launch.sk") + Fragment("menu_to_levels.sk") +
+                               "press /Canvas/LevelSelection/List/Level1\npress /Canvas/FinalPlaySubMenu/Play\n" +
+                               Fragment("start_level.sk") + Fragment("kill_wave_but_one_level1.sk") +
+                               Fragment("kill_last_enemy.sk") + Fragment("take_cleared_screen.sk") +
+                               "press /Canvas/LevelCleared/Buttons/Home\n" + Fragment("shop_assault.sk") +
+                               "press /Canvas/LevelSelection/List/Level2\npress /Canvas/FinalPlaySubMenu/Play\n" +
+                               Fragment("start_level.sk") + "frames 30\nquit\n";
     const std::string tracePath = (dir_ / "trace.jsonl").string();
     std::string out;
     ASSERT_EQ(
