@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -36,9 +37,15 @@ namespace sk {
 
 namespace {
 
-// An empty file name would silently mean the default progress file.
+// An empty file name would silently mean the default progress file; a folder, device or pipe in
+// the file's place would be refused late, or block the store's first read.
 std::string NonEmptySave(const std::string& s) {
-    return s.empty() ? "--save needs a file name (or :memory: to keep nothing)" : std::string();
+    if (s.empty()) return "--save needs a file name (or :memory: to keep nothing)";
+    struct stat st {};
+    if (s != ":memory:" && ::stat(s.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return s + (S_ISDIR(st.st_mode) ? " is a folder, not a progress file"
+                                        : " is not a regular file (a device, pipe or socket)");
+    return {};
 }
 
 // Frames per second: a finite number the frame loop can step by.

@@ -9,6 +9,7 @@
 
 #include "app/script_commands.h"
 #include "platform/app/application.h"
+#include "platform/content/input_file.h"
 #include "platform/engine/world.h"
 
 namespace sk {
@@ -82,11 +83,9 @@ Script Script::Parse(const std::string& text, const std::string& file) {
 Script Script::Load(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) throw ScriptError(path, 0, "is a folder, not a script file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path, 0, "cannot open the script");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    std::string text;
+    if (auto problem = ReadInputFile(path, kMaxScriptFileBytes, text)) throw ScriptError(path, 0, problem.message);
+    return Parse(text, path);
 }
 
 ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {

@@ -179,7 +179,9 @@ TEST_F(ServicesScenario, OnAndroidAToastGoesThroughTheUiThreadAndTheDeviceIsDesc
 
     std::ofstream(device) << R"({"installedApplications": "com.a"})";
     EXPECT_EQ(Run("quit\n", "--platform android --device " + device), 2);
-    EXPECT_NE(Output().find("phone.json: \"installedApplications\" must be a list"), std::string::npos) << Output();
+    EXPECT_NE(Output().find("phone.json:1: at /installedApplications: \"installedApplications\" must be a list"),
+              std::string::npos)
+        << Output();
     EXPECT_EQ(Run("quit\n", "--device " + (dir_ / "missing.json").string()), 2);
     EXPECT_NE(Output().find("missing.json"), std::string::npos);
 }

@@ -107,12 +107,12 @@ TEST_F(AndroidCallsTest, DeviceDescriptionErrorsNameTheFileAndKey) {
           Case{"{\"installedApplications\": \"com.a\"}", "\"installedApplications\" must be a list"},
           Case{"{\"installedApplications\": [\"com.a\", 7]}", "\"installedApplications\"[1]"},
           Case{"{\"instaledApplications\": []}", "unknown key \"instaledApplications\""},
-          Case{"{\"currentActivity\": 1}", "\"currentActivity\" must be true or false"}, Case{"{", "not JSON"}}) {
+          Case{"{\"currentActivity\": 1}", "\"currentActivity\" must be true or false"}, Case{"{", "not valid JSON"}}) {
         try {
             device().LoadDescriptionText(c.text, "phone.json");
             ADD_FAILURE() << c.text;
         } catch (const DeviceError& e) {
-            EXPECT_NE(std::string(e.what()).find("phone.json: "), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("phone.json:1: "), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content_check.h"
+#include "platform/content/input_file.h"
 #include "platform/content/json_position.h"
 #include "platform/engine/component.h"
 #include "platform/engine/world.h"
@@ -652,14 +653,13 @@ bool Content::ReadJsonFile(const fs::path& file, json& out, std::string& text, s
         issues.push_back({file.string(), 0, "", "", "", "", "is a folder, not a JSON file"});
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        issues.push_back({file.string(), 0, "", "", "", "", "cannot open the file"});
+    // A pipe or a device placed in the folder would block or never end; a huge file is refused.
+    if (auto problem = ReadInputFile(file.string(), kMaxContentFileBytes, text)) {
+        issues.push_back(
+            {file.string(), 0, "", "", "", "",
+             problem.kind == InputFileProblem::Kind::CannotOpen ? "cannot open the file" : problem.message});
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
     if (!ParseContentJson(file.string(), text, out, issues)) return false;
     if (collecting_) texts_[file.string()] = text;
     return true;

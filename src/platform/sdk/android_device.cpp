@@ -1,13 +1,14 @@
 #include "platform/sdk/android_device.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/app/application.h"
+#include "platform/content/content.h"
+#include "platform/content/input_file.h"
+#include "platform/content/json_position.h"
 #include "platform/engine/world.h"
 #include "platform/trace/trace_field.h"
 
@@ -259,40 +260,59 @@ bool AndroidDevice::bridgeAvailable() const {
 }
 
 void AndroidDevice::LoadDescription(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DeviceError("cannot read the device description " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadDescriptionText(text.str(), path);
+    std::string text;
+    if (auto problem = ReadInputFile(path, kMaxDeviceFileBytes, text))
+        throw DeviceError("the device description " + path + " " + problem.message);
+    LoadDescriptionText(text, path);
 }
 
 void AndroidDevice::LoadDescriptionText(const std::string& text, const std::string& origin) {
+    // Read as content is: a number beyond a double, nesting too deep or a key given twice is a
+    // problem of its own, each named with its line and key.
+    std::vector<ContentIssue> issues;
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DeviceError(origin + ": not JSON (" + e.what() + ")");
-    }
-    if (!j.is_object()) throw DeviceError(origin + ": the device description must be an object");
+    const bool parsed = ParseContentJson(origin, text, j, issues);
+    // Located by the key as written; shown with a hostile key's control characters escaped.
+    auto problem = [&](const std::string& pointer, const std::string& message) {
+        const std::string shown =
+            nlohmann::json(pointer).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        issues.push_back(
+            {origin, LineOfPointer(text, pointer), shown.substr(1, shown.size() - 2), "", "", "", message});
+    };
     std::vector<std::string> packages;
     bool activity = true;
-    for (const auto& [key, value] : j.items()) {
-        if (key == "installedApplications") {
-            if (!value.is_array())
-                throw DeviceError(origin + ": \"installedApplications\" must be a list of package names");
-            for (size_t i = 0; i < value.size(); ++i) {
-                const auto& v = value[i];
-                if (!v.is_string() || v.get<std::string>().empty())
-                    throw DeviceError(origin + ": \"installedApplications\"[" + std::to_string(i) +
-                                      "] must be a package name (a non-empty string)");
-                packages.push_back(v.get<std::string>());
+    if (parsed && !j.is_object()) problem("", "the device description must be an object");
+    if (parsed && j.is_object()) {
+        for (const auto& [key, value] : j.items()) {
+            std::string at = "/";  // the key as a JSON pointer segment
+            for (char c : key) at += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+            if (key == "installedApplications") {
+                if (!value.is_array()) {
+                    problem(at, "\"installedApplications\" must be a list of package names");
+                    continue;
+                }
+                for (size_t i = 0; i < value.size(); ++i) {
+                    const auto& v = value[i];
+                    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+                        problem(at + "/" + std::to_string(i), "\"installedApplications\"[" + std::to_string(i) +
+                                                                  "] must be a package name (a non-empty string)");
+                    else packages.push_back(v.get<std::string>());
+                }
+            } else if (key == "currentActivity") {
+                if (!value.is_boolean()) problem(at, "\"currentActivity\" must be true or false");
+                else activity = value.get<bool>();
+            } else {
+                // Quoted as JSON: a hostile key's control characters are escaped.
+                problem(at, "unknown key " +
+                                nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                " (known: installedApplications, currentActivity)");
             }
-        } else if (key == "currentActivity") {
-            if (!value.is_boolean()) throw DeviceError(origin + ": \"currentActivity\" must be true or false");
-            activity = value.get<bool>();
-        } else {
-            throw DeviceError(origin + ": unknown key \"" + key + "\" (known: installedApplications, currentActivity)");
         }
+    }
+    if (!issues.empty()) {
+        std::string message;
+        for (const auto& i : issues) message += (message.empty() ? "" : "\n") + i.Format();
+        throw DeviceError(message);
     }
     installed_ = std::move(packages);
     SetHasActivity(activity);

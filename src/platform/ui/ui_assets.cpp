@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/content.h"
+#include "platform/content/input_file.h"
 #include "platform/engine/world.h"
 
 namespace sk {
@@ -14,16 +15,18 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 bool UiAssets::ReadCatalogue(const fs::path& file, json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (auto problem = ReadInputFile(file.string(), kMaxContentFileBytes, text)) {
         // A folder without catalogues is allowed: the UI then names no sprite or font.
-        Log::Warning("UI catalogue " + file.string() + " cannot be opened");
+        if (problem.kind == InputFileProblem::Kind::CannotOpen) {
+            Log::Warning("UI catalogue " + file.string() + " cannot be opened");
+            return false;
+        }
+        Problem(file, "", problem.message);
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     std::vector<ContentIssue> found;
-    const bool ok = ParseContentJson(file.string(), ss.str(), out, found);
+    const bool ok = ParseContentJson(file.string(), text, out, found);
     for (auto& i : found) {
         Log::Error("UI catalogue " + file.string() + " is " + i.message);
         problems_.push_back(std::move(i));
