@@ -14,6 +14,7 @@
 
 #include "app/autoplay.h"
 #include "app/balance_command.h"
+#include "app/cli_extension.h"
 #include "app/game_modes.h"
 #include "app/snapshot_command.h"
 #include "app/play.h"
@@ -280,7 +281,15 @@ int RunCli(int argc, char** argv) {
     snapshot->add_option("--at", snap.at, "game seconds to run before drawing")
         ->check(CLI::Validator(SnapshotSeconds, "SECONDS"));
     snapshot->add_option("--script", snap.script, "a script to run first");
-    snapshot->add_option("--out", snap.out, "the picture, FILE.svg")->required();
+    snapshot->add_option("--view", snap.view, "map: a top-down SVG map; camera: what the player sees, as PNG")
+        ->check(CLI::IsMember({"map", "camera"}));
+    snapshot
+        ->add_option("--every", snap.every,
+                     "with --view camera: a picture every S game seconds up to --at, "
+                     "into the folder --out")
+        ->check(CLI::Range(0.01, kMaxScriptSeconds));
+    snapshot->add_option("--out", snap.out, "the picture: FILE.svg (map), FILE.png (camera), or a folder (--every)")
+        ->required();
 
     auto* types = app.add_subcommand("types", "the content reference: every type, or one type's fields and operations");
     types->add_option("TYPE", typeName, "a type to show");
@@ -288,6 +297,9 @@ int RunCli(int argc, char** argv) {
     types->add_flag("--screens", listScreens, "list the declared screens");
     auto* schema = types->add_option("--schema", schemaFile,
                                      "write the JSON Schema of the content format to FILE (- for standard output)");
+
+    std::vector<CLI::App*> extensionCommands;
+    for (const auto& e : CliExtensions()) extensionCommands.push_back(e->Add(app));
 
     try {
         app.parse(argc, argv);
@@ -323,12 +335,14 @@ int RunCli(int argc, char** argv) {
             return RunBalance(balance, std::cout, std::cerr, ::isatty(2) != 0);
         }
         if (*snapshot) {
-            if (!snap.out.ends_with(".svg")) {
-                std::cerr << "skirmish snapshot: --out writes an SVG picture: give a FILE.svg\n";
+            if (std::string why = CheckSnapshotOptions(snap); !why.empty()) {
+                std::cerr << "skirmish snapshot: " << why << "\n";
                 return 2;
             }
             return RunSnapshot(snapOpts, snap, std::cerr);
         }
+        for (size_t i = 0; i < extensionCommands.size(); ++i)
+            if (*extensionCommands[i]) return CliExtensions()[i]->Run(std::cerr);
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
         if (*run) {
             if (run->count("--save") == 0) opts.save = ":memory:";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
@@ -9,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cli_extension.h"
 #include "app/script.h"
 #include "guidance/kdr_arrow_manager.h"
 #include "level_flow/kdr_cash_coin.h"
@@ -186,6 +189,58 @@ std::string SnapshotSvg(World& world) {
     return s.str();
 }
 
+std::string CheckSnapshotOptions(const SnapshotOptions& o) {
+    if (o.view == "map") {
+        if (o.every > 0) return "--every takes pictures of the camera: give --view camera";
+        if (!o.out.ends_with(".svg")) return "--out writes an SVG map: give a FILE.svg";
+        return {};
+    }
+    if (o.every > 0) {
+        if (o.out.ends_with(".png") || o.out.ends_with(".svg"))
+            return "--every writes a picture per moment into the folder --out, not into one file";
+        return {};
+    }
+    if (!o.out.ends_with(".png")) return "--view camera writes a PNG picture: give a FILE.png";
+    return {};
+}
+
+namespace {
+
+// The camera's pictures at --at, or every --every seconds up to it (0000.png, 0001.png...).
+int CameraPictures(World& world, const SnapshotOptions& o, std::ostream& err) {
+    const CameraPictureWriter& write = GetCameraPictureWriter();
+    if (!write) {
+        err << "skirmish snapshot: this program was built without the window front end, which draws the camera\n";
+        return 2;
+    }
+    if (o.every <= 0) {
+        while (world.time() + 1e-9 < o.at) world.Step();
+        write(world, o.out);
+        err << "camera picture of scene " << o.scene << " at " << F(world.time()) << " s written to " << o.out << "\n";
+        return 0;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.out, ec);
+    if (ec || !std::filesystem::is_directory(o.out)) {
+        err << "skirmish snapshot: cannot make the folder " << o.out << "\n";
+        return 1;
+    }
+    int n = 0;
+    const double start = world.time();
+    for (;; ++n) {
+        const double due = start + n * o.every;
+        if (due > std::max(o.at, start) + 1e-9) break;
+        while (world.time() + 1e-9 < due) world.Step();
+        char name[32];
+        std::snprintf(name, sizeof name, "%04d.png", n);
+        write(world, (std::filesystem::path(o.out) / name).string());
+    }
+    err << n << " camera pictures of scene " << o.scene << " written to " << o.out << "\n";
+    return 0;
+}
+
+}  // namespace
+
 int RunSnapshot(const SessionOptions& so, const SnapshotOptions& o, std::ostream& err) {
     Script script;
     if (!o.script.empty()) script = Script::Load(o.script);
@@ -205,6 +260,7 @@ int RunSnapshot(const SessionOptions& so, const SnapshotOptions& o, std::ostream
             return static_cast<int>(r);
         }
     }
+    if (o.view == "camera") return CameraPictures(world, o, err);
     while (world.time() + 1e-9 < o.at) world.Step();
     std::ofstream f(o.out, std::ios::binary | std::ios::trunc);
     if (!(f << SnapshotSvg(world))) {

@@ -1,0 +1,20 @@
+# Fails, naming each file and line, when a file outside src/frontend includes a header of the
+# window front end: it is the top layer, and the headless program builds and runs without it.
+# Run by ctest: cmake -DSOURCE_DIR=... -P this.
+file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(found 0)
+foreach(f ${files})
+  if(f MATCHES "/src/frontend/")
+    continue()
+  endif()
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]frontend/")
+  foreach(l ${lines})
+    file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+    message("${rel}: ${l}")
+    math(EXPR found "${found} + 1")
+  endforeach()
+endforeach()
+if(found GREATER 0)
+  message(FATAL_ERROR "${found} include(s) of the front end below it: only src/frontend includes frontend/")
+endif()
+message("nothing below src/frontend includes it")

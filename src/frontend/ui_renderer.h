@@ -1,0 +1,70 @@
+#pragma once
+// Draws the UI over the world in canvas order (canvases by sorting order, then each tree depth
+// first): images as coloured quads with their sprite's name small inside, texts in DejaVu Sans,
+// buttons with pressed and disabled looks, filled bars, sliders and toggles; then the overlay
+// pass (the camera fade), the blur, toasts and the ads on screen. It also keeps, for input, where
+// each tappable thing was drawn.
+#include <string>
+#include <vector>
+
+#include "frontend/quad_batch.h"
+#include "platform/engine/math.h"
+
+namespace sk {
+
+class Button;
+class Canvas;
+class GameObject;
+class RunObserver;
+class Toggle;
+class World;
+
+// A graphic that takes taps, where it was drawn (screen pixels of the game's display), and the
+// button or toggle a tap on it reaches (none: it only blocks).
+struct UiHit {
+    float x0, y0, x1, y1;
+    Button* button = nullptr;
+    Toggle* toggle = nullptr;
+};
+
+class UiRenderer {
+public:
+    // What the person's pointer is doing, for the pressed look.
+    struct Pointer {
+        bool down = false;
+        Vector2 at;
+    };
+
+    // Draws into the current viewport, which shows the game's display of w x h pixels.
+    void Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h);
+    // Where the button or toggle at this scene path was last drawn, or null.
+    const UiHit* HitOf(const std::string& path) const;
+    // The topmost tappable graphic under the point, or null.
+    const UiHit* HitAt(Vector2 p) const;
+    // The rect the full-screen ad's close button was drawn in, when one is on screen.
+    bool adCloseShown() const { return adClose_; }
+    bool InAdClose(Vector2 p) const;
+    QuadBatch& batch() { return batch_; }
+
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
+private:
+    // go drawn in the box chosen for it; its engine box is where the engine's layout put it.
+    void DrawTree(GameObject& go, float alpha, Pointer pointer, Box shown, Box engine);
+    void DrawItem(GameObject& go, float alpha, Pointer pointer, Box b);
+    void DrawOverlays(World& world, RunObserver* observer, float w, float h);
+
+    QuadBatch batch_;
+    std::vector<UiHit> hits_;
+    std::vector<Canvas*> canvases_;
+    // Scratch of the layout, per depth of the tree.
+    std::vector<std::vector<GameObject*>> unplaced_;
+    size_t depth_ = 0;
+    static constexpr size_t kMaxDepth = 128;
+    bool adClose_ = false;
+    float closeX0_ = 0, closeY0_ = 0, closeX1_ = 0, closeY1_ = 0;
+};
+
+}  // namespace sk
