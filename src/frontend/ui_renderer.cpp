@@ -141,7 +141,7 @@ void UiRenderer::DrawTree(GameObject& go, float alpha, Pointer pointer, Box show
     if (Canvas* c = CanvasOf(go); c && !c->enabled()) return;
     if (alpha > 0.001f && shown.x1 > shown.x0 && shown.y1 > shown.y0) {
         // A screen with no picture of its own gets a dark backdrop, so its labels read.
-        if (go.GetComponent<Screen>() && !go.GetComponent<Image>())
+        if (backdrops_ && go.GetComponent<Screen>() && !go.GetComponent<Image>())
             batch_.Rect(shown.x0, shown.y0, shown.x1, shown.y1, WithAlpha({0.08f, 0.1f, 0.14f, 0.6f}, alpha));
         DrawItem(go, alpha, pointer, shown);
     }
@@ -272,7 +272,8 @@ void UiRenderer::DrawOverlays(World& world, RunObserver* observer, float w, floa
     }
 }
 
-void UiRenderer::Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h) {
+void UiRenderer::Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h, bool overWorld) {
+    backdrops_ = !overWorld;
     hits_.clear();
     world.CollectObjectsOfType(canvases_);
     std::stable_sort(canvases_.begin(), canvases_.end(),

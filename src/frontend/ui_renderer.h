@@ -35,8 +35,9 @@ public:
         Vector2 at;
     };
 
-    // Draws into the current viewport, which shows the game's display of w x h pixels.
-    void Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h);
+    // Draws into the current viewport, which shows the game's display of w x h pixels; over a
+    // world seen by a camera screens get no backdrop.
+    void Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h, bool overWorld);
     // Where the button or toggle at this scene path was last drawn, or null.
     const UiHit* HitOf(const std::string& path) const;
     // The topmost tappable graphic under the point, or null.
@@ -63,7 +64,7 @@ private:
     std::vector<std::vector<GameObject*>> unplaced_;
     size_t depth_ = 0;
     static constexpr size_t kMaxDepth = 128;
-    bool adClose_ = false;
+    bool adClose_ = false, backdrops_ = true;
     float closeX0_ = 0, closeY0_ = 0, closeX1_ = 0, closeY1_ = 0;
 };
 

@@ -157,8 +157,14 @@ Color WorldRenderer::ColourOf(GameObject& go, double now, Quaternion& fall) {
     return {0.72f, 0.72f, 0.7f, 1};
 }
 
+// The body the camera looks out of (a first-person player's) would fill the view from inside.
+bool WorldRenderer::OwnBody(GameObject& go) const {
+    return viewer_ && go.GetComponentInParent<PlayerController>() == viewer_;
+}
+
 void WorldRenderer::AddCollider(Collider& c, double now) {
     GameObject& go = c.gameObject();
+    if (OwnBody(go)) return;
     // A renderer on the same object draws it, when the engine says a camera sees it.
     if (go.GetComponent<Renderer>()) return;
     if (go.GetComponent<CarWheel>()) return;
@@ -199,6 +205,7 @@ void WorldRenderer::AddCollider(Collider& c, double now) {
 void WorldRenderer::AddRenderer(Renderer& r, double now) {
     if (!r.isVisible()) return;
     GameObject& go = r.gameObject();
+    if (OwnBody(go)) return;
     if (go.GetComponent<CarWheel>()) return;
     Quaternion fall;
     Color colour = ColourOf(go, now, fall);
@@ -266,6 +273,7 @@ void WorldRenderer::Draw(World& world, float aspect, double now) {
     drawn_ = 0;
     camera_ = MainCameraOf(world);
     if (!camera_) return;
+    viewer_ = camera_->gameObject().GetComponentInParent<PlayerController>();
     const Transform& ct = camera_->transform();
     const Mat4 view = Mat4::View(ct.position(), ct.rotation());
     const float nearZ = std::max(camera_->nearClipPlane, 0.01f), farZ = std::max(camera_->farClipPlane, nearZ + 1);

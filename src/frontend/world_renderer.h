@@ -60,6 +60,7 @@ private:
     void AddWheels(World& world);
     Color ColourOf(GameObject& go, double now, Quaternion& fall);
     void Flush(bool translucent);
+    bool OwnBody(GameObject& go) const;
 
     GlProgram program_;
     GLint viewProj_ = -1, lightDir_ = -1;
@@ -74,6 +75,7 @@ private:
     std::unordered_map<const Component*, double> deathSeen_;
     std::unordered_map<const Component*, float> fullHitPoints_;
     Camera* camera_ = nullptr;
+    const Component* viewer_ = nullptr;
     size_t drawn_ = 0;
 };
 
