@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/script_commands.h"
+#include "core/progress_keys.h"
 #include "platform/content/content.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
@@ -26,6 +27,9 @@ std::string CheckExpect(const Words& w) {
     const std::string& what = w[1];
     if (what == "store") {
         if (w.size() != 4) return "usage: expect store KEY VALUE";
+        // A key of the game is spelled as `store set` takes it: true or false for a bool.
+        int32_t v = 0;
+        if (auto type = ProgressKeys::KnownKeyType(w[2])) return ProgressKeys::ParseValue(w[2], *type, w[3], v);
         long long i = 0;
         if (w[3] != "true" && w[3] != "false" && !ParseScriptInt(w[3], i))
             return "expect store takes an int or true/false, not \"" + w[3] + "\"";
@@ -75,7 +79,9 @@ ScriptResult RunExpect(ScriptContext& ctx) {
             if (e.key != w[2]) continue;
             const bool isBool = e.type == StoreEntry::Type::Bool;
             const std::string found = isBool ? (e.value ? "true" : "false") : std::to_string(e.value);
-            if (found == w[3]) return ScriptResult::Done;
+            int32_t want = 0;
+            if (ProgressKeys::ParseValue(e.key, e.type, w[3], want).empty() && want == e.value)
+                return ScriptResult::Done;
             return failed(w[3], std::string(StoreTypeName(e.type)) + " " + found);
         }
         return failed(w[3], "nothing stored under " + w[2]);

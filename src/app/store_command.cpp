@@ -5,7 +5,11 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/session.h"
+#include "core/kdr_data_container_from_menu.h"
 #include "core/progress_keys.h"
+#include "platform/content/content.h"
+#include "platform/engine/world.h"
 #include "platform/save/sqlite_store.h"
 
 namespace sk {
@@ -21,23 +25,19 @@ nlohmann::json EntryJson(const StoreEntry& e) {
     return {{"key", e.key}, {"type", StoreTypeName(e.type)}, {"value", v}};
 }
 
-// The value text as the key's type; false when it is not one.
-bool ParseValue(const std::string& text, StoreEntry::Type type, int32_t& out) {
-    if (type == StoreEntry::Type::Bool) {
-        if (text == "true" || text == "1") out = 1;
-        else if (text == "false" || text == "0") out = 0;
-        else return false;
-        return true;
-    }
-    try {
-        size_t used = 0;
-        const long long v = std::stoll(text, &used, 10);
-        if (used != text.size() || v < INT32_MIN || v > INT32_MAX) return false;
-        out = static_cast<int32_t>(v);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+// Each mode's number of levels, as the menu scene's data container offers them: what a stored last
+// unlocked level is checked against. Throws ContentError when the menu scene cannot be read.
+std::vector<int> LevelsPerMode(const std::string& contentDir) {
+    SessionOptions o;
+    o.content = contentDir;
+    o.save = ":memory:";
+    Session session(o);
+    World& world = session.world();
+    world.Get<Content>().LoadScene(0);
+    std::vector<int> levels;
+    if (const auto* c = world.FindObjectOfType<KDR_DataContainerFromMenu>())
+        for (const ModeData& m : c->modeDatas) levels.push_back(m.NumberOfLevelsInMode);
+    return levels;
 }
 
 }  // namespace
@@ -46,11 +46,13 @@ CLI::App* StoreCommand::Add(CLI::App& app, const std::function<std::string(const
     auto* store = app.add_subcommand("store", "print or edit the stored progress");
     store->add_option("--save", save, "progress database file")->default_str(DefaultSavePath())->check(saveCheck);
     store->add_flag("--json", json, "print JSON instead of text");
+    store->add_option("--content", content, "content folder whose modes a stored level is checked against")
+        ->default_str(DefaultContentDir());
     get = store->add_subcommand("get", "print one key's value");
     get->add_option("KEY", key, "the key")->required();
     set = store->add_subcommand("set", "store a value under a key, typed as the game types that key");
     set->add_option("KEY", key, "the key")->required();
-    set->add_option("VALUE", value, "an int, or true/false")->required();
+    set->add_option("VALUE", value, "an int, or true or false; checked against the key's range")->required();
     reset = store->add_subcommand("reset", "forget all stored progress");
     reset->add_flag("--yes", yes, "do not ask for confirmation");
     for (auto* sub : {get, set, reset}) sub->fallthrough();
@@ -58,6 +60,13 @@ CLI::App* StoreCommand::Add(CLI::App& app, const std::function<std::string(const
 }
 
 int StoreCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) const {
+    // SQLite's name for a database in memory: as a file name it would keep nothing, or make a
+    // file of that name in the current folder.
+    if (save == ":memory:") {
+        err << "store: --save :memory: is a store that keeps nothing; this command reads and edits a progress "
+               "file: name one (./:memory: for a file of that name)\n";
+        return 2;
+    }
     const std::string path = save.empty() ? DefaultSavePath() : save;
     const bool writes = set->parsed();
     // Reading never creates a progress file: a missing one is reported instead.
@@ -72,9 +81,25 @@ int StoreCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) co
             return 2;
         }
         int32_t v = 0;
-        if (!ParseValue(value, *type, v)) {
-            err << "store: \"" << key << "\" holds a" << (*type == StoreEntry::Type::Int ? "n int" : " bool") << "; \""
-                << value << "\" is not one\n";
+        if (std::string why = ProgressKeys::ParseValue(key, *type, value, v); !why.empty()) {
+            err << "store: " << why << "\n";
+            return 2;
+        }
+        // A value the game could not use is refused here rather than found out in play. Only a
+        // level number needs the content, for its mode's number of levels.
+        std::vector<int> levels;
+        if (ProgressKeys::RangeOf(key, {}) && key != ProgressKeys::COINS) {
+            const std::string dir = content.empty() ? DefaultContentDir() : content;
+            try {
+                levels = LevelsPerMode(dir);
+            } catch (const ContentError& e) {
+                err << "store: cannot check \"" << key << "\" against the modes of " << dir << ":\n"
+                    << e.what() << "\n";
+                return 2;
+            }
+        }
+        if (std::string why = ProgressKeys::RangeProblem(key, v, levels); !why.empty()) {
+            err << "store: " << why << "\n";
             return 2;
         }
         auto store = SqliteStore::Open(path);

@@ -11,7 +11,8 @@ class App;
 namespace sk {
 
 struct StoreCommand {
-    std::string save;  // empty: the default progress file
+    std::string save;     // empty: the default progress file
+    std::string content;  // empty: the default content; gives each mode's number of levels
     bool json = false;
     bool yes = false;
     std::string key, value;

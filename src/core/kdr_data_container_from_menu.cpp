@@ -17,11 +17,15 @@ void KDR_DataContainerFromMenu::Awake() {
     instance = this;
 }
 
-void KDR_DataContainerFromMenu::SecureStar(int star) {
-    SaveStore& store = World::Current().store();
+std::optional<StoreEntry> KDR_DataContainerFromMenu::StarToSecure(int star) const {
     std::string key =
         ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star);
-    if (!store.LoadBool(key, ProgressKeys::kStarDefault)) store.SaveBool(key, true);
+    if (World::Current().store().LoadBool(key, ProgressKeys::kStarDefault)) return std::nullopt;
+    return StoreEntry::Bool(key, true);
+}
+
+void KDR_DataContainerFromMenu::SecureStar(int star) {
+    if (std::optional<StoreEntry> e = StarToSecure(star)) World::Current().store().SaveBool(e->key, true);
 }
 
 bool KDR_DataContainerFromMenu::StarStatus(int star) const {

@@ -3,6 +3,7 @@
 // and records the stars the player earns. Created with the menu scene, whose data keeps its
 // object across loads (KeepAcrossLoads); the first container stays, a later copy removes itself.
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -14,6 +15,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/save/save_store.h"
 
 namespace sk {
 
@@ -38,6 +40,9 @@ public:
     bool ReturnStar1Status() const;
     bool ReturnStar2Status() const;
     bool ReturnStar3Status() const;
+    // The entry that records star n of the current level, or nothing when it is recorded already:
+    // for an end of level that saves its stars in one change with the rest of its outcome.
+    std::optional<StoreEntry> StarToSecure(int star) const;
     // The three stars of the level with zero-based index LevelNumber in the current mode.
     void GetLevelStarsStatus(int LevelNumber, bool& Str1, bool& Str2, bool& Str3) const;
 

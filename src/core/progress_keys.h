@@ -1,9 +1,11 @@
 #pragma once
 // The keys of the progress store and how composite keys are spelled. Stored progress must still
 // be read after an update, so every subsystem spells its keys through here.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/kdr_constants.h"
 #include "platform/save/save_store.h"
@@ -78,5 +80,32 @@ inline bool SaveBoolIfAbsent(SaveStore& store, std::string_view key, bool value)
 // The value type a key of the game holds, composite keys included; nullopt for a key the game
 // never writes. Tools use it to read and write keys as the game would.
 std::optional<StoreEntry::Type> KnownKeyType(std::string_view key);
+
+// A value as text, read as the given type: a bool is "true" or "false" (no other spelling), an
+// int a decimal within 32 bits. Empty when it is one (out holds it), else what is wrong.
+std::string ParseValue(std::string_view key, StoreEntry::Type type, const std::string& text, int32_t& out);
+
+// What a stored value of the key may hold, where the game gives it a range: coins are 0 and up;
+// the last unlocked level of a mode runs from 1 to one past its last level (the value once every
+// level is passed). levelsInMode holds each mode's number of levels; empty when not known, and
+// then only the lower bound applies. nullopt for a key without a range.
+struct ValueRange {
+    int32_t min = INT32_MIN, max = INT32_MAX;
+    std::string what;  // "coins", "a level number of mode 0"
+};
+std::optional<ValueRange> RangeOf(std::string_view key, const std::vector<int>& levelsInMode);
+// Empty when the value is in its key's range, else the problem, naming key, value and range; a
+// mode the content does not have is a problem of its own.
+std::string RangeProblem(std::string_view key, int32_t value, const std::vector<int>& levelsInMode);
+
+// A coin balance after a payment or a price: it stops at the largest int instead of wrapping round,
+// and never goes below 0.
+int32_t AddCoins(int32_t balance, int64_t amount);
+
+// The game's reads of the ranged keys (defaults InitialCoins and InitiallyUnlockedLevel): a value
+// out of range is a logged warning naming the key, and the nearest value in range is used. The
+// store is not rewritten; the next save of the key puts a sound value there.
+int32_t LoadCoins(const SaveStore& store);
+int32_t LoadLastUnlockLevel(const SaveStore& store, int mode);
 
 }  // namespace sk::ProgressKeys

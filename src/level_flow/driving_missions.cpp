@@ -1,5 +1,8 @@
 #include "level_flow/driving_missions.h"
 
+#include <optional>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "core/kdr_data_container_from_menu.h"
@@ -82,10 +85,20 @@ int DrivingMissions::CoinsPickedUp() const {
 void DrivingMissions::RecordStars() {
     KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
     if (ended_ || !container) return;
-    container->Star1Secured();
     KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
-    if (manager && manager->TouchesSoFar() == 0) container->Star2Secured();
-    if (CoinsPickedUp() == CoinsInLevel()) container->Star3Secured();
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    const bool earned[] = {true, manager && manager->TouchesSoFar() == 0, CoinsPickedUp() == CoinsInLevel()};
+    std::vector<StoreEntry> stars;
+    for (int star = 1; star <= 3; ++star)
+        if (earned[star - 1])
+            if (std::optional<StoreEntry> e = container->StarToSecure(star)) stars.push_back(*e);
+    // The finish passes the level next (LevelPassed), which saves the stars with its bonus and
+    // unlock as one change. Without an outcome manager there is no pass: the stars go alone.
+    if (!gui) {
+        World::Current().store().SaveTogether(stars);
+        return;
+    }
+    for (const StoreEntry& e : stars) gui->SaveWithOutcome(e);
 }
 
 void DrivingMissions::GameFinished() {

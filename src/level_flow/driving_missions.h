@@ -4,7 +4,8 @@
 //
 // Stars: 1 for reaching the finish, 2 for reaching it without touching an obstacle, 3 for
 // having picked up every coin of the level. The finish's feedback binding calls RecordStars
-// and then the HUD's LevelPassed. When the level ends in any way ("GameFinished") the countdown
+// and then the HUD's LevelPassed, which saves those stars in one change with the level's bonus
+// and unlock (RecordStars hands them to the HUD for that). When the level ends in any way ("GameFinished") the countdown
 // stops, the finish stops counting and the car brakes.
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "level_flow/kdr_general_gui_manager.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -96,7 +98,9 @@ void KDR_General_GUI_Manager::StopCounter() {
 void KDR_General_GUI_Manager::ShowStartScreen() { ScreenManager::ShowScreen(kGamePlay, "MissionPannel"); }
 
 void KDR_General_GUI_Manager::CoinPickedUpUpdatUi(int Ammount) {
-    CointCount += Ammount;
+    // Authored amounts can be anything: the count stops at the ends of an int rather than wrapping.
+    CointCount =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(CointCount) + Ammount, INT32_MIN, INT32_MAX));
     if (CoinCountText) CoinCountText->text = std::to_string(CointCount);
 }
 
@@ -167,27 +171,35 @@ bool KDR_General_GUI_Manager::DecideOutcome() {
     return true;
 }
 
+void KDR_General_GUI_Manager::SaveWithOutcome(const StoreEntry& entry) { outcomeChange_.push_back(entry); }
+
 void KDR_General_GUI_Manager::LevelPassed() {
+    // What was kept for the outcome belongs to this pass, or to nothing once the level has ended.
+    std::vector<StoreEntry> change = std::move(outcomeChange_);
+    outcomeChange_.clear();
     if (!DecideOutcome()) return;
     if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(false);
     if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(true);
 
     SaveStore& store = World::Current().store();
     const std::string unlockKey = ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber);
-    const int lastUnlocked = store.LoadInt(unlockKey, KDR_Constants::InitiallyUnlockedLevel);
-    const int coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+    const int lastUnlocked = ProgressKeys::LoadLastUnlockLevel(store, KDR_Constants::ModesNumber);
+    const int coins = ProgressKeys::LoadCoins(store);
 
     if (GiveRandomBonus) {
         Bonus = Random::Range(RandomMinimumBonus, RandomMaximumBonus);
         SetBonusTexts("Clam Now : " + std::to_string(Bonus));
-        store.SaveInt(ProgressKeys::COINS, coins + Bonus);
+        change.push_back(StoreEntry::Int(ProgressKeys::COINS, ProgressKeys::AddCoins(coins, Bonus)));
     }
     if (GiveFixBonus) {
         // From the coins read above: with both flags the fixed bonus replaces the random one.
         SetBonusTexts("Clam Now : " + std::to_string(FixBonus));
-        store.SaveInt(ProgressKeys::COINS, coins + FixBonus);
+        change.push_back(StoreEntry::Int(ProgressKeys::COINS, ProgressKeys::AddCoins(coins, FixBonus)));
     }
-    if (KDR_Constants::CurrentlySelectedLevel >= lastUnlocked) store.SaveInt(unlockKey, lastUnlocked + 1);
+    if (KDR_Constants::CurrentlySelectedLevel >= lastUnlocked && lastUnlocked < INT32_MAX)
+        change.push_back(StoreEntry::Int(unlockKey, lastUnlocked + 1));
+    // Stars, bonus and unlock in one transaction: a crash leaves the pass whole or not at all.
+    store.SaveTogether(change);
 
     TraceLevelEnd("passed");
     StartSequence("ILevelPassed", ILevelPassed());
@@ -207,12 +219,13 @@ Sequence KDR_General_GUI_Manager::ILevelPassed() {
         Log::Info("Wiating for review man");
         co_await WaitUntil([this] { return DoneRateUs; });
     }
-    store.SaveInt(ProgressKeys::RATE_INDEX, rateIndex + 1);
+    if (rateIndex < INT32_MAX) store.SaveInt(ProgressKeys::RATE_INDEX, rateIndex + 1);
     ScreenManager::ShowScreen(kGamePlay, "LevelCleared");
     Haptics::Haptic(HapticTypes::Success);
 }
 
 void KDR_General_GUI_Manager::LevelFailed() {
+    outcomeChange_.clear();
     if (!DecideOutcome()) return;
     TraceLevelEnd("failed");
     StartSequence("ILevelFailed", ILevelFailed());
@@ -228,6 +241,7 @@ Sequence KDR_General_GUI_Manager::ILevelFailed() {
 }
 
 void KDR_General_GUI_Manager::TimesUp() {
+    outcomeChange_.clear();
     if (!DecideOutcome()) return;
     GameFinished();
     StopCounter();
@@ -288,14 +302,14 @@ void KDR_General_GUI_Manager::SkipLevelVideoButtonPressed() {
 
 void KDR_General_GUI_Manager::RewardedAdCompletedHandler() {
     SaveStore& store = World::Current().store();
-    const int coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+    const int coins = ProgressKeys::LoadCoins(store);
     // Each video pays the reward it was asked for once: a later video asked for by another
     // screen must not pay this one again.
     if (IsWatchingVideoForBonusMultiplayer) {
         IsWatchingVideoForBonusMultiplayer = false;
-        SetBonusTexts("You Earned : " + std::to_string(Bonus * 3));
+        SetBonusTexts("You Earned : " + std::to_string(static_cast<long long>(Bonus) * 3));
         // The level's end already paid the bonus once: three times in all.
-        store.SaveInt(ProgressKeys::COINS, coins + Bonus * 2);
+        store.SaveInt(ProgressKeys::COINS, ProgressKeys::AddCoins(coins, static_cast<int64_t>(Bonus) * 2));
         if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(true);
         if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(false);
     }

@@ -8,6 +8,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
+#include "platform/save/save_store.h"
 #include "platform/trace/trace.h"
 
 namespace sk {
@@ -65,6 +66,10 @@ public:
     void TimesUp();
     void GameFinished();
     void RateUsDone();
+    // A save that belongs to the outcome about to be decided (the stars the level earned): a
+    // passed level writes it in one change with its bonus and unlock, so a crash keeps all of the
+    // level's end or none of it; a level that ends otherwise drops it.
+    void SaveWithOutcome(const StoreEntry& entry);
 
     // Rewarded videos of the outcome screens: triple the bonus, or skip the failed level.
     void TripEarningVideoButtonPressed();
@@ -103,6 +108,7 @@ private:
 
     void TraceLevelEnd(const char* outcome);
 
+    std::vector<StoreEntry> outcomeChange_;
     int finishBannerTurns_ = 0;
     double levelStartedAt_ = 0;
     // Which reward the video now playing was asked for; cleared once paid.

@@ -12,8 +12,7 @@
 namespace sk::LevelProgress {
 
 int LastUnlockLevel() {
-    return World::Current().store().LoadInt(ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber),
-                                            KDR_Constants::InitiallyUnlockedLevel);
+    return ProgressKeys::LoadLastUnlockLevel(World::Current().store(), KDR_Constants::ModesNumber);
 }
 
 const ModeData* CurrentMode(const char* who) {

@@ -72,8 +72,7 @@ void KDR_ModeSeletion_Button::Start() {
     auto* container = KDR_DataContainerFromMenu::instance.get();
     if (container && PreQuieredModeIndex >= 0 && static_cast<size_t>(PreQuieredModeIndex) < container->modeDatas.size())
         modeData = container->modeDatas[static_cast<size_t>(PreQuieredModeIndex)];
-    lastUnlockLevel = World::Current().store().LoadInt(ProgressKeys::LastUnlockLevelKey(PreQuieredModeIndex),
-                                                       KDR_Constants::InitiallyUnlockedLevel);
+    lastUnlockLevel = ProgressKeys::LoadLastUnlockLevel(World::Current().store(), PreQuieredModeIndex);
     IsLocked = lastUnlockLevel < HowManyLevelsUnlockThis && IsLockedByDefault;
     // A mode whose gameplay scene the game does not have yet cannot be played: choosing it
     // would leave the player on a loading screen that never ends.

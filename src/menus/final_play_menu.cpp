@@ -21,13 +21,13 @@ constexpr int kBulletsPerPurchase = 20;
 // Too few coins: the player is sent where coins can be earned with a video.
 bool Pay(int price) {
     SaveStore& store = World::Current().store();
-    const int coins = store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+    const int coins = ProgressKeys::LoadCoins(store);
     if (coins < price) {
         ScreenManager::ShowScreen("Menu", "AddCoinsWatchVideo");
         ScreenManager::HideScreen("Menu", "FinalPlaySubMenu");
         return false;
     }
-    store.SaveInt(ProgressKeys::COINS, coins - price);
+    store.SaveInt(ProgressKeys::COINS, ProgressKeys::AddCoins(coins, -static_cast<int64_t>(price)));
     return true;
 }
 }  // namespace

@@ -28,7 +28,7 @@ constexpr const char* kFakeLoading = "FakeLoading";
 constexpr const char* kFakeFillTween = "MenuFakeLoadingFill";
 const Vector3 kShowcaseSpawn{10000, 10000, 10000};
 
-int StoredCoins() { return World::Current().store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins); }
+int StoredCoins() { return ProgressKeys::LoadCoins(World::Current().store()); }
 }  // namespace
 
 void KDR_MenuManager::Describe(TypeBuilder<KDR_MenuManager>& t) {
@@ -183,9 +183,7 @@ void KDR_MenuManager::ReturnToFinishedMode() {
     if (total <= 0 || KDR_Constants::CurrentlySelectedLevel < total) return;
     SaveStore& store = World::Current().store();
     if (!store.LoadBool(ProgressKeys::PRIVACYPOLICY, ProgressKeys::kPrivacyPolicyDefault)) return;
-    if (store.LoadInt(ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber),
-                      KDR_Constants::InitiallyUnlockedLevel) <= total)
-        return;
+    if (ProgressKeys::LoadLastUnlockLevel(store, KDR_Constants::ModesNumber) <= total) return;
     KDR_ModeSeletion_Button* mode = nullptr;
     for (auto* b : World::Current().FindObjectsOfType<KDR_ModeSeletion_Button>(true))
         if (b->ModeUniqueNumber == KDR_Constants::ModesNumber) mode = b;
@@ -218,7 +216,7 @@ void KDR_MenuManager::SetBullets() {
 }
 
 void KDR_MenuManager::AddCoins(int i) {
-    World::Current().store().SaveInt(ProgressKeys::COINS, StoredCoins() + i);
+    World::Current().store().SaveInt(ProgressKeys::COINS, ProgressKeys::AddCoins(StoredCoins(), i));
     SetCoins();
 }
 

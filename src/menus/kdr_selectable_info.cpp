@@ -348,7 +348,7 @@ void KDR_Selectable_Info::BuyObjectWithCoinButtonPressed() {
     const std::string lockKey = PK::ObjectLockKey(objectNumber);
     // Paying again for an object already owned would only take coins.
     if (!store.LoadBool(lockKey, true)) return;
-    const int c = store.LoadInt(PK::COINS, KDR_Constants::InitialCoins);
+    const int c = PK::LoadCoins(store);
     const int p = e->SelectablePrice;
     if (c < p) {
         KDR_Constants::EnoughCoinToBuy = false;
@@ -359,7 +359,8 @@ void KDR_Selectable_Info::BuyObjectWithCoinButtonPressed() {
     KDR_Constants::EnoughCoinToBuy = true;
     // The object and its price in one change: never coins taken without the object or the
     // object without the coins.
-    store.SaveTogether({StoreEntry::Bool(lockKey, false), StoreEntry::Int(PK::COINS, c - p)});
+    store.SaveTogether(
+        {StoreEntry::Bool(lockKey, false), StoreEntry::Int(PK::COINS, PK::AddCoins(c, -static_cast<int64_t>(p)))});
     NextPrivious(0);
     if (KDR_MenuManager* menu = KDR_MenuManager::instance.get()) menu->SetCoins();
     MakeUsable();

@@ -1,9 +1,13 @@
 // The mission side of the shooting level manager: head-shot counting, damage, time-up, and the
 // stars recorded when the wave is cleared.
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/kdr_data_container_from_menu.h"
 #include "level_flow/kdr_general_gui_manager.h"
+#include "platform/engine/world.h"
 #include "platform/kits/feedback/haptics.h"
 #include "platform/ui/text.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
@@ -61,19 +65,32 @@ void KDR_Shooter_GamePlayManager::CheckMissionsAtTheEndWhenAllEnemiesDie() {
     // nothing: no star, and no pass over the failed screen.
     if (gui && gui->LevelEnded()) return;
 
-    if (container && !container->ReturnStar1Status()) container->Star1Secured();
+    // The stars earned, each at most once, saved with the pass they belong to.
+    std::vector<StoreEntry> stars;
+    auto secure = [&](int star) {
+        if (!container) return;
+        std::optional<StoreEntry> e = container->StarToSecure(star);
+        if (e && std::none_of(stars.begin(), stars.end(), [&](const StoreEntry& s) { return s.key == e->key; }))
+            stars.push_back(*e);
+    };
+    secure(1);
     if (MissionFinshInTimeStatus) {
-        if (container && !container->ReturnStar2Status()) container->Star2Secured();
+        secure(2);
         if (gui) gui->StopCounter();
     }
 
     const auto& s = Settings();
-    if (s.MissionHeadShot && MissionHeadShotStatus) Secured3rdStar();
-    if (s.MissionNoDamageToPlayer && MissionNoDamageToPlayerStatus) Secured3rdStar();
-    if (s.MissionUseOnlyMelleWeapon && MissionUseOnlyMelleWeaponStatus) Secured3rdStar();
-    if (s.MissionKillAllWithHeadShot && MissionAllHeadShotStatus) Secured3rdStar();
+    if ((s.MissionHeadShot && MissionHeadShotStatus) || (s.MissionNoDamageToPlayer && MissionNoDamageToPlayerStatus) ||
+        (s.MissionUseOnlyMelleWeapon && MissionUseOnlyMelleWeaponStatus) ||
+        (s.MissionKillAllWithHeadShot && MissionAllHeadShotStatus))
+        secure(3);
 
-    if (gui) gui->LevelPassed();
+    if (!gui) {
+        World::Current().store().SaveTogether(stars);
+        return;
+    }
+    for (const StoreEntry& e : stars) gui->SaveWithOutcome(e);
+    gui->LevelPassed();
 }
 
 }  // namespace sk

@@ -45,7 +45,11 @@ TEST_F(Scripts, ExpectChecksStoreScreensEventsAndLog) {
          "t.sk:2: unknown event \"STRAT_SPAWNING\" (did you mean \"START_SPAWNING\"?)"},
         {"", "expect log \"Interstitial_Ad_Loaded\"\n", 0, ""},
         {"", "expect log \"no such line\"\n", 4, "expected a log line with \"no such line\", found none among"},
-        {"", "expect store COINS lots\n", 2, "t.sk:2: expect store takes an int or true/false"},
+        {"", "expect store COINS lots\n", 2, "t.sk:2: \"COINS\" holds an int: a whole number from"},
+        // A key of the game takes its value as `store set` does: a bool is true or false.
+        {"", "expect store OBJECT_LOCK1 1\n", 2, "t.sk:2: \"OBJECT_LOCK1\" holds a bool: true or false, not \"1\""},
+        {"", "expect store COINS true\n", 2, "t.sk:2: \"COINS\" holds an int"},
+        {"", "expect store SomeTestKey 1\nexpect store SomeTestKey true\n", 4, "nothing stored under SomeTestKey"},
         {"", "expect event X count -1\n", 2, "usage: expect event NAME [count N | never]"},
         {"", "expect weather sunny\n", 2, "usage: expect store KEY VALUE"},
         // A failed expectation stops the run there: nothing after it runs.

@@ -54,6 +54,14 @@ const char* StorageClass(int t) {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+// The name handed to SQLite for a file path. SQLite gives some names a meaning of their own
+// (":memory:" is a database in memory, "file:..." a URI where URIs are on); a store is always
+// the file of that name, so a relative path is spelled from the current folder.
+std::string SqliteName(const std::string& path) {
+    if (path == ":memory:" || path.rfind("file:", 0) == 0) return "./" + path;
+    return path;
+}
+
 // Runs SQL that carries no user data (pragmas, schema); user data only ever goes
 // through bound parameters.
 void Exec(sqlite3* db, const std::string& sql, const std::string& path, const char* doing) {
@@ -100,6 +108,36 @@ void CheckSchema(sqlite3* db, const std::string& path) {
         throw StoreError(path + ": damaged progress store: its progress table is not the one this build writes");
 }
 
+// A read-only connection to a database in WAL mode creates the -wal and -shm files beside it
+// when they are missing and, unlike a writer, leaves them there when it closes. When the check
+// refuses the file, the ones it created go again, so a refused file leaves its folder as it was.
+// A WAL that holds anything was written by another connection and stays, with its -shm.
+class SidecarsOfACheck {
+public:
+    explicit SidecarsOfACheck(const std::string& path) : wal_(path + "-wal"), shm_(path + "-shm") {
+        struct stat st {};
+        walWasThere_ = ::stat(wal_.c_str(), &st) == 0;
+        shmWasThere_ = ::stat(shm_.c_str(), &st) == 0;
+    }
+    ~SidecarsOfACheck() {
+        if (keep_) return;
+        struct stat st {};
+        if (::stat(wal_.c_str(), &st) == 0) {
+            if (walWasThere_ || st.st_size != 0) return;
+            ::unlink(wal_.c_str());
+        }
+        if (!shmWasThere_) ::unlink(shm_.c_str());
+    }
+    SidecarsOfACheck(const SidecarsOfACheck&) = delete;
+    SidecarsOfACheck& operator=(const SidecarsOfACheck&) = delete;
+    // The check passed: the files now belong to the store's own connection.
+    void Keep() { keep_ = true; }
+
+private:
+    std::string wal_, shm_;
+    bool walWasThere_ = false, shmWasThere_ = false, keep_ = false;
+};
+
 // Decides whether an existing, non-empty file is a store we may open for writing,
 // without changing a byte of it: a read-only connection never rolls back a journal
 // or checkpoints a WAL into the main file.
@@ -123,8 +161,21 @@ void CheckExistingStore(const std::string& path) {
                          "-journal lies beside it (left by a crash of another program?); "
                          "move it away to open the store, nothing was changed");
 
+    // Saving needs the file and its folder (for the write-ahead log) writable; say so now rather
+    // than at the first save of a level, and before SQLite, which in a read-only folder can only
+    // tell that it cannot read the file.
+    if (::access(path.c_str(), W_OK) != 0)
+        throw StoreError(path + ": the progress file is read-only (" + ErrnoText(errno) +
+                         "); progress could not be saved");
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::access(folder.c_str(), W_OK) != 0)
+        throw StoreError(path + ": its folder " + folder + " is read-only (" + ErrnoText(errno) +
+                         "); the store keeps its write-ahead log beside the file");
+
+    SidecarsOfACheck sidecars(path);
     DbHandle h;
-    if (sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(SqliteName(path).c_str(), &h.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         throw StoreError(path + ": cannot open: " + (h.db ? sqlite3_errmsg(h.db) : "out of memory"));
     }
     sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
@@ -144,16 +195,7 @@ void CheckExistingStore(const std::string& path) {
         throw StoreError(path + ": damaged progress store: no format version");
     }
     CheckSchema(h.db, path);
-    // Saving needs the file and its folder (for the write-ahead log) writable; say so now rather
-    // than at the first save of a level.
-    if (::access(path.c_str(), W_OK) != 0)
-        throw StoreError(path + ": the progress file is read-only (" + ErrnoText(errno) +
-                         "); progress could not be saved");
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::string folder = parent.empty() ? "." : parent.string();
-    if (::access(folder.c_str(), W_OK) != 0)
-        throw StoreError(path + ": its folder " + folder + " is read-only (" + ErrnoText(errno) +
-                         "); the store keeps its write-ahead log beside the file");
+    sidecars.Keep();
 }
 
 void RemoveIfPresent(const std::string& file) {
@@ -178,7 +220,8 @@ void CreateStore(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) RemoveIfPresent(tmp + suffix);
     {
         DbHandle h;
-        if (sqlite3_open_v2(tmp.c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(SqliteName(tmp).c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
             throw StoreError(path + ": cannot create: " + (h.db ? sqlite3_errmsg(h.db) : "out of memory"));
         }
         Exec(h.db,
@@ -252,7 +295,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path) {
 
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: the file was checked or created above and must still be there.
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(SqliteName(path).c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) throw StoreError(path + ": cannot open: " + (raw ? sqlite3_errmsg(raw) : "out of memory"));
     sqlite3_extended_result_codes(raw, 1);
