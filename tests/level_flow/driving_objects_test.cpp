@@ -15,6 +15,7 @@
 #include "platform/kits/feedback/feedback_player.h"
 #include "platform/render/renderer.h"
 #include "level_flow_fixture.h"
+#include "recording_store.h"
 
 namespace sk::test {
 namespace {
@@ -320,6 +321,21 @@ TEST_F(DrivingMissionsTest, ATouchCostsTheSecondStarAndAMissedCoinTheThird) {
     EXPECT_TRUE(w->store().LoadBool("MODE0LEVEL0STAR1", false));
     EXPECT_FALSE(w->store().LoadBool("MODE0LEVEL0STAR2", false));
     EXPECT_FALSE(w->store().LoadBool("MODE0LEVEL0STAR3", false));
+}
+
+// The finish's stars go with the pass: one change with the level's unlock.
+TEST_F(DrivingMissionsTest, AReachedFinishSavesItsStarsWithTheUnlockAsOneChange) {
+    LoadMissions();
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& store = *recording;
+    w->world.SetStore(std::move(recording));
+    missions->StartDriving();
+    Drive(-5, 60);
+    const auto commits = store.CommitsOf("MODE0LEVEL0STAR1");
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0], (std::vector<StoreEntry>{
+                              StoreEntry::Bool("MODE0LEVEL0STAR1", true), StoreEntry::Bool("MODE0LEVEL0STAR2", true),
+                              StoreEntry::Bool("MODE0LEVEL0STAR3", true), StoreEntry::Int("LAST_UNLOCK_LEVEL0", 2)}));
 }
 
 TEST_F(DrivingMissionsTest, AFinishAfterTheTimeIsUpPassesNothing) {

@@ -11,6 +11,7 @@
 #include "menus/kdr_selectable_info.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "recording_store.h"
 
 namespace sk::test {
 namespace {
@@ -30,6 +31,9 @@ protected:
     // A store as the main menu leaves it: the free object unlocked, the others locked.
     void Open(int scene, int coins = 1000, bool menuKeys = true) {
         game_ = std::make_unique<FixtureGame>(kFixtures);
+        auto recording = std::make_unique<RecordingStore>();
+        recorder_ = recording.get();
+        game().world().SetStore(std::move(recording));
         game().store().SaveInt("COINS", coins);
         if (menuKeys)
             for (int i = 0; i < 5; ++i) game().store().SaveBool("OBJECT_LOCK" + std::to_string(i), i != 0);
@@ -57,6 +61,7 @@ protected:
         return out;
     }
     size_t seeded_ = 0;
+    RecordingStore* recorder_ = nullptr;
 };
 
 TEST_F(Shop, FirstFrameLocksWhatIsMissingAndAssignsOfferGamesFromTheEndSkippingInstalledOnes) {
@@ -171,6 +176,11 @@ TEST_F(Shop, TheExactPriceBuysTheObjectDownToNoCoinsInOneChange) {
     EXPECT_EQ(lines[before + 1]["key"], "COINS");
     EXPECT_EQ(lines[before + 1]["value"], 0);
     EXPECT_EQ(lines[before]["f"], lines[before + 1]["f"]);
+    // One change of the store, not two saves that happen to share a frame.
+    const auto commits = recorder_->CommitsOf("OBJECT_LOCK1");
+    ASSERT_EQ(commits.size(), 2u);  // the seeding, then the purchase
+    EXPECT_EQ(commits[1],
+              (std::vector<StoreEntry>{StoreEntry::Bool("OBJECT_LOCK1", false), StoreEntry::Int("COINS", 0)}));
     EXPECT_EQ(StateButtons(), "Use");
     // Owned now: a second purchase takes nothing.
     game().Run("call KDR_Selectable_Info BuyObjectWithCoinButtonPressed\n");

@@ -4,6 +4,7 @@
 #include "manager_fixture.h"
 #include "platform/kits/shooter/shooter_hooks.h"
 #include "platform/ui/text.h"
+#include "recording_store.h"
 
 namespace sk::test {
 namespace {
@@ -221,6 +222,30 @@ TEST_F(ShootingMissions, WithoutAContainerNoStarIsRecordedButTheLevelIsPassed) {
     for (auto& write : StoreWrites()) EXPECT_EQ(write.find("STAR"), std::string::npos) << write;
     EXPECT_FALSE(countdown()->isRunning());
     EXPECT_EQ(w->store().LoadInt(ProgressKeys::LastUnlockLevelKey(0), 0), 2);
+}
+
+// The stars, the bonus and the unlock of a cleared wave are one change of the store: a crash
+// keeps the whole end of the level or none of it.
+TEST_F(ShootingMissions, AClearedWaveSavesItsStarsBonusAndUnlockAsOneChange) {
+    auto recording = std::make_unique<RecordingStore>();
+    RecordingStore& store = *recording;
+    w->world.SetStore(std::move(recording));
+    store.SaveBool(ProgressKeys::StarKey(0, 0, 2), true);  // recorded before: not written again
+    LevelOptions o;
+    o.container = true;
+    o.level = Missions({{"MissionNoDamageToPlayer", true}});
+    o.gui = {{"GiveFixBonus", true}, {"FixBonus", 120}};
+    Load(o);
+    manager()->StartGameButtonpressed();
+    ClearWave();
+    const auto commits = store.CommitsOf(ProgressKeys::StarKey(0, 0, 1));
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0], (std::vector<StoreEntry>{StoreEntry::Bool(ProgressKeys::StarKey(0, 0, 1), true),
+                                                   StoreEntry::Bool(ProgressKeys::StarKey(0, 0, 3), true),
+                                                   StoreEntry::Int(ProgressKeys::COINS, 1120),
+                                                   StoreEntry::Int(ProgressKeys::LastUnlockLevelKey(0), 2)}));
+    EXPECT_EQ(store.CommitsOf(ProgressKeys::COINS).size(), 1u);
+    EXPECT_EQ(store.CommitsOf(ProgressKeys::LastUnlockLevelKey(0)).size(), 1u);
 }
 
 TEST_F(ShootingMissions, DamageOutsideTheHookAlsoLosesTheNoDamageMission) {

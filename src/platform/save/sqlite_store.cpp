@@ -83,13 +83,21 @@ struct StmtHandle {
     ~StmtHandle() { sqlite3_finalize(stmt); }
 };
 
+// What a file whose header or layout SQLite cannot read is: a damaged database, or one that
+// cannot be read for another reason (an I/O error, say).
+std::string Unreadable(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? "damaged progress store"
+                                                                 : "not a readable progress store";
+}
+
 int64_t QueryInt(sqlite3* db, const char* sql, const std::string& path, const char* what) {
     StmtHandle h;
     int rc = sqlite3_prepare_v2(db, sql, -1, &h.stmt, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
     if (rc != SQLITE_ROW) {
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw StoreError(path + ": " + Reason(db, rc));
-        throw StoreError(path + ": not a readable progress store: cannot read " + what + ": " + sqlite3_errmsg(db));
+        throw StoreError(path + ": " + Unreadable(rc) + ": cannot read " + what + ": " + sqlite3_errmsg(db));
     }
     return sqlite3_column_int64(h.stmt, 0);
 }
@@ -102,7 +110,7 @@ void CheckSchema(sqlite3* db, const std::string& path) {
     if (rc == SQLITE_OK) rc = sqlite3_step(h.stmt);
     if (rc == SQLITE_DONE) throw StoreError(path + ": damaged progress store: it has no progress table");
     if (rc != SQLITE_ROW)
-        throw StoreError(path + ": not a readable progress store: cannot read its layout: " + Reason(db, rc));
+        throw StoreError(path + ": " + Unreadable(rc) + ": cannot read its layout: " + Reason(db, rc));
     const unsigned char* sql = sqlite3_column_text(h.stmt, 0);
     if (!sql || std::string_view(reinterpret_cast<const char*>(sql)) != kSchema)
         throw StoreError(path + ": damaged progress store: its progress table is not the one this build writes");

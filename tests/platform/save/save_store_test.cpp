@@ -293,6 +293,14 @@ TEST(SqliteStoreTest, RefusesFilesThatAreNotStoresAndLeavesThemUntouched) {
                      "; PRAGMA user_version = 1; CREATE TABLE notes(body TEXT);");
          },
          "no progress table"},
+        {"store of ours with a damaged first page",
+         [](const std::string& p) {
+             SqliteStore::Open(p)->SaveInt("COINS", 5);
+             std::string bytes = test::ReadBytes(p);
+             for (size_t i = 100; i < 200; ++i) bytes[i] = '\x33';
+             test::WriteBytes(p, bytes);
+         },
+         "damaged progress store"},
         {"database with a stray rollback journal",
          [](const std::string& p) {
              {
@@ -425,20 +433,82 @@ TEST(SqliteStoreTest, ALockHeldByAnotherConnectionIsReportedAfterTheBusyTimeout)
     EXPECT_EQ(store->LoadInt("COINS", 0), 5);
 }
 
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
+}
+
+// Run as nobody when the tests run as root; the scratch folder is opened to that user.
 TEST(SqliteStoreTest, AReadOnlyFileIsReportedWhenOpened) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0777);
     const std::string path = dir.File("progress.db");
-    SqliteStore::Open(path)->SaveInt("COINS", 5);
-    ::chmod(path.c_str(), 0444);
-    const std::string before = test::ReadBytes(path);
-    try {
-        SqliteStore::Open(path);
-        ADD_FAILURE() << "opened";
-    } catch (const StoreError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("read-only"));
-    }
-    EXPECT_TRUE(test::ReadBytes(path) == before);
+    const auto report = test::InChild(
+        [&]() -> std::string {
+            SqliteStore::Open(path)->SaveInt("COINS", 5);
+            ::chmod(path.c_str(), 0444);
+            const std::string before = test::ReadBytes(path);
+            const auto listing = Listing(dir.path());
+            try {
+                SqliteStore::Open(path);
+                return "opened";
+            } catch (const StoreError& e) {
+                if (!std::string(e.what()).starts_with(path + ": the progress file is read-only"))
+                    return std::string("reported as: ") + e.what();
+            }
+            if (test::ReadBytes(path) != before) return "the file was modified";
+            if (Listing(dir.path()) != listing) return "the folder holds " + Joined(Listing(dir.path()));
+            return {};
+        },
+        /*unprivileged=*/true);
+    if (!report) GTEST_SKIP() << "root privileges cannot be given up here";
+    EXPECT_EQ(*report, "");
+}
+
+TEST(SqliteStoreTest, AStoreInAReadOnlyFolderIsReportedAsSuch) {
+    ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string folder = dir.File("saves");
+    const std::string path = folder + "/progress.db";
+    const auto report = test::InChild(
+        [&]() -> std::string {
+            SqliteStore::Open(path)->SaveInt("COINS", 5);
+            ::chmod(folder.c_str(), 0555);
+            const std::string before = test::ReadBytes(path);
+            const auto listing = Listing(folder);
+            try {
+                SqliteStore::Open(path);
+                return "opened";
+            } catch (const StoreError& e) {
+                if (std::string(e.what()) != path + ": its folder " + folder +
+                                                 " is read-only (Permission denied); the store keeps its "
+                                                 "write-ahead log beside the file")
+                    return std::string("reported as: ") + e.what();
+            }
+            if (test::ReadBytes(path) != before) return "the file was modified";
+            if (Listing(folder) != listing) return "the folder holds " + Joined(Listing(folder));
+            return {};
+        },
+        /*unprivileged=*/true);
+    ::chmod(folder.c_str(), 0777);
+    if (!report) GTEST_SKIP() << "root privileges cannot be given up here";
+    EXPECT_EQ(*report, "");
+}
+
+// SQLite reads ":memory:" as a database in memory; given as a store's path it is a file of that
+// name like any other (a child changes its folder to make it a relative path).
+TEST(SqliteStoreTest, AFileNamedLikeSqlitesMemoryDatabaseIsAFile) {
+    ScratchDir dir;
+    const auto report = test::InChild([&]() -> std::string {
+        if (::chdir(dir.path().c_str()) != 0) return "chdir failed";
+        SqliteStore::Open(":memory:")->SaveInt("COINS", 5);
+        if (SqliteStore::Open(":memory:")->LoadInt("COINS", 0) != 5) return "the save did not last";
+        if (Listing(".") != std::vector<std::string>{":memory:"}) return "the folder holds " + Joined(Listing("."));
+        return {};
+    });
+    ASSERT_TRUE(report);
+    EXPECT_EQ(*report, "");
 }
 
 TEST(SqliteStoreTest, EmptyFileBecomesAStore) {
