@@ -1,6 +1,7 @@
 // `skirmish store`: reading never creates a file, writes are typed as the game types its keys.
 #include <gtest/gtest.h>
 
+#include "platform/save/save_test_util.h"
 #include "program_fixture.h"
 
 namespace sk::test {
@@ -86,6 +87,23 @@ TEST_F(Program, StoreSetRefusesValuesOutsideTheKeysRange) {
     }
     ASSERT_EQ(Run("store --save " + save, &out), 0);
     EXPECT_EQ(out, "COINS int 0\nLAST_UNLOCK_LEVEL0 int 11\nLAST_UNLOCK_LEVEL1 int 6\n");
+}
+
+// A value out of range that reached the file some other way (an older build, a hand edit) is
+// named in a warning and read as the nearest sound one: level 1 is played, not "every level passed".
+TEST_F(Program, AStoredLevelOutOfRangeIsPlayedFromASoundOneWithAWarning) {
+    const std::string save = (dir_ / "p.db").string();
+    std::string out;
+    ASSERT_EQ(Run("store set LAST_UNLOCK_LEVEL0 1 --save " + save, &out), 0) << out;
+    RawDb(save).Exec("UPDATE progress SET value = 0 WHERE key = 'LAST_UNLOCK_LEVEL0'");
+    ASSERT_EQ(Run("play --levels 1 --verbose --save " + save, &out), 0) << out;
+    EXPECT_NE(out.find("[warning] progress store: \"LAST_UNLOCK_LEVEL0\" holds a level number of mode 0"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("not 0; read as 1"), std::string::npos) << out;
+    EXPECT_EQ(out.find("no level left to choose"), std::string::npos) << out;
+    ASSERT_EQ(Run("store get LAST_UNLOCK_LEVEL0 --save " + save, &out), 0);
+    EXPECT_EQ(out, "2\n");  // level 1 was played and passed
 }
 
 // ":memory:" is SQLite's name for a database that keeps nothing: `store` says so and makes no

@@ -117,6 +117,33 @@ TEST_F(LevelFlowTest, TheBonusOfAPassedLevel) {
     }
 }
 
+// A bonus on a balance near the top stops at the largest int: never a wrap to a negative balance.
+TEST_F(LevelFlowTest, BonusesStopAtTheLargestBalance) {
+    struct Case {
+        int stored, fix;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{2147483647, 121, 2147483647}, Case{2147483600, 121, 2147483647}, Case{1000, 121, 1121}}) {
+        SCOPED_TRACE(testing::Message() << c.stored << " + " << c.fix);
+        Renew();
+        w->store().SaveInt(ProgressKeys::COINS, c.stored);
+        FlowOptions o;
+        o.gui["GiveFixBonus"] = true;
+        o.gui["FixBonus"] = c.fix;
+        Load(o);
+        gui()->LevelPassed();
+        EXPECT_EQ(w->store().LoadInt(ProgressKeys::COINS), c.expected);
+    }
+    // Road coins picked up in a level stop there too.
+    Renew();
+    Load();
+    gui()->CoinPickedUpUpdatUi(2147483647);
+    gui()->CoinPickedUpUpdatUi(121);
+    EXPECT_EQ(gui()->CoinsThisLevel(), 2147483647);
+    EXPECT_EQ(Label("Coins"), "2147483647");
+}
+
 TEST_F(LevelFlowTest, TheRandomBonusCoversItsWholeRange) {
     FlowOptions o;
     o.gui["GiveRandomBonus"] = true;
