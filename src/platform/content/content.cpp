@@ -13,6 +13,7 @@
 #include "platform/content/content_check.h"
 #include "platform/content/input_file.h"
 #include "platform/content/json_position.h"
+#include "platform/content/parsed_files.h"
 #include "platform/engine/component.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/read_context.h"
@@ -647,30 +648,21 @@ bool ParseContentJson(const std::string& label, const std::string& text, json& o
     return true;
 }
 
-bool Content::ReadJsonFile(const fs::path& file, json& out, std::string& text, std::vector<ContentIssue>& issues) {
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        issues.push_back({file.string(), 0, "", "", "", "", "is a folder, not a JSON file"});
-        return false;
-    }
-    // A pipe or a device placed in the folder would block or never end; a huge file is refused.
-    if (auto problem = ReadInputFile(file.string(), kMaxContentFileBytes, text)) {
-        issues.push_back(
-            {file.string(), 0, "", "", "", "",
-             problem.kind == InputFileProblem::Kind::CannotOpen ? "cannot open the file" : problem.message});
-        return false;
-    }
-    if (!ParseContentJson(file.string(), text, out, issues)) return false;
-    if (collecting_) texts_[file.string()] = text;
+bool Content::ReadJsonFile(const fs::path& file, std::shared_ptr<const ParsedJsonFile>& out,
+                           std::vector<ContentIssue>& issues) {
+    out = ReadParsedJsonFile(file, issues);
+    if (!out || !out->ok) return false;
+    if (collecting_) texts_[file.string()] = out->text;
     return true;
 }
 
 void Content::LoadIndex(std::vector<ContentIssue>& issues) {
     if (indexLoaded_) return;
     fs::path file = root_ / "scenes" / "index.json";
-    json j;
-    std::string text;
-    if (!ReadJsonFile(file, j, text, issues)) return;
+    std::shared_ptr<const ParsedJsonFile> parsed;
+    if (!ReadJsonFile(file, parsed, issues)) return;
+    const json& j = parsed->doc;
+    const std::string& text = parsed->text;
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         issues.push_back({file.string(), 1, "", "", "", "", "expected {\"scenes\": [NAME, ...]}"});
         return;
@@ -722,10 +714,9 @@ std::vector<GameObject*> BuildDocument(Content& content, World& world, const std
 
 std::vector<GameObject*> Content::LoadSceneFile(const fs::path& file) {
     std::vector<ContentIssue> issues;
-    json doc;
-    std::string text;
-    if (!ReadJsonFile(file, doc, text, issues)) throw ContentError(issues);
-    auto roots = BuildDocument(*this, world(), file.string(), text, doc, issues);
+    std::shared_ptr<const ParsedJsonFile> parsed;
+    if (!ReadJsonFile(file, parsed, issues)) throw ContentError(issues);
+    auto roots = BuildDocument(*this, world(), file.string(), parsed->text, parsed->doc, issues);
     if (!issues.empty()) throw ContentError(ConsolidateIssues(issues));
     return roots;
 }
@@ -767,8 +758,7 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
     const std::string origin = "template \"" + path + "\"";
     fs::path file = root_ / "templates" / (path + ".json");
     std::vector<ContentIssue> mine;
-    json doc;
-    std::string text;
+    std::shared_ptr<const ParsedJsonFile> parsed;
     GameObject* root = nullptr;
     templates_[path] = nullptr;  // a template that refers to itself sees "cannot be used"
     templateIssues_[path] = {{file.string(), 0, "", "", "", "", "template refers to itself", origin}};
@@ -779,7 +769,9 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
         mine.push_back(
             {file.string(), 0, "", "", "", "",
              "templates are placed inside each other more than " + std::to_string(kMaxTemplateNesting) + " deep"});
-    } else if (ReadJsonFile(file, doc, text, mine)) {
+    } else if (ReadJsonFile(file, parsed, mine)) {
+        const json& doc = parsed->doc;
+        const std::string& text = parsed->text;
         ++templateDepth_;
         world().BeginBatch();
         ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Template, mine);
@@ -835,21 +827,20 @@ std::shared_ptr<void> Content::Asset(const std::string& path, const TypeInfo& ty
     }
     std::vector<ContentIssue> mine;
     std::shared_ptr<void> record;
-    json doc;
-    std::string text;
+    std::shared_ptr<const ParsedJsonFile> parsed;
     if (!InsideFolder(path)) {
         mine.push_back({(root_ / "data").string(), 0, "", "", "", "",
                         "asset name \"" + path + "\" leads outside the data folder"});
-    } else if (!ReadJsonFile(file, doc, text, mine)) {
-    } else if (!doc.is_object()) {
+    } else if (!ReadJsonFile(file, parsed, mine)) {
+    } else if (const json& doc = parsed->doc; !doc.is_object()) {
         mine.push_back({file.string(), 1, "", "", "", "", "a data asset is one object"});
     } else if (doc.contains("$type") && doc["$type"] != type.name) {
-        mine.push_back({file.string(), LineOfPointer(text, "/$type"), "/$type", "", "", "",
+        mine.push_back({file.string(), LineOfPointer(parsed->text, "/$type"), "/$type", "", "", "",
                         "asset is a " + doc["$type"].dump() + " where a " + type.name + " is expected"});
     } else {
         record = type.createRecord();
         assets_[path] = {&type, record};
-        ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Asset, mine);
+        ContentBuilder b(*this, world(), file.string(), parsed->text, ContentBuilder::Mode::Asset, mine);
         b.ReadAssetRecord(doc, record.get(), type);
         b.Finish();
         if (collecting_) {
@@ -882,11 +873,10 @@ std::vector<ContentIssue> Content::ValidateAll() {
     std::vector<GameObject*> built;
     for (const std::string& s : scenes_) {
         fs::path file = root_ / "scenes" / (s + ".json");
-        json doc;
-        std::string text;
-        if (!ReadJsonFile(file, doc, text, issues)) continue;
-        ContentBuilder b(*this, world(), file.string(), text, ContentBuilder::Mode::Scene, issues);
-        std::vector<GameObject*> roots = b.BuildObjects(doc);
+        std::shared_ptr<const ParsedJsonFile> parsed;
+        if (!ReadJsonFile(file, parsed, issues)) continue;
+        ContentBuilder b(*this, world(), file.string(), parsed->text, ContentBuilder::Mode::Scene, issues);
+        std::vector<GameObject*> roots = b.BuildObjects(parsed->doc);
         b.Finish();
         built.insert(built.end(), roots.begin(), roots.end());
     }
@@ -905,9 +895,10 @@ std::vector<ContentIssue> Content::ValidateAll() {
                 LoadTemplate(rel, issues);
                 continue;
             }
-            json doc;
-            std::string text;
-            if (!ReadJsonFile(f, doc, text, issues)) continue;
+            std::shared_ptr<const ParsedJsonFile> parsed;
+            if (!ReadJsonFile(f, parsed, issues)) continue;
+            const json& doc = parsed->doc;
+            const std::string& text = parsed->text;
             if (!doc.is_object() || !doc.contains("$type") || !doc["$type"].is_string()) {
                 issues.push_back({f.string(), 1, "", "", "", "", "a data asset names its record type in \"$type\""});
                 continue;

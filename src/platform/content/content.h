@@ -16,6 +16,7 @@
 namespace sk {
 
 class GameObject;
+struct ParsedJsonFile;
 struct TypeInfo;
 
 // One problem found in content, located as precisely as the reader knows.
@@ -117,7 +118,8 @@ private:
         const TypeInfo* type;
         std::shared_ptr<void> value;
     };
-    bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, std::string& text,
+    // The file's shared parse; false (with the problems in issues) when it cannot be used.
+    bool ReadJsonFile(const std::filesystem::path& file, std::shared_ptr<const ParsedJsonFile>& out,
                       std::vector<ContentIssue>& issues);
     GameObject* LoadTemplate(const std::string& path, std::vector<ContentIssue>& issues);
     void LoadIndex(std::vector<ContentIssue>& issues);
