@@ -79,7 +79,7 @@ struct NullBuffer : std::streambuf {
 [[noreturn]] void RunChild(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed, int fd) {
     BalanceRun r;
     try {
-        r = PlayOneLevel(o, plan, level, seed);
+        r = PlayOneLevel(o, plan, level, seed, true);
     } catch (const std::exception& e) {
         r.level = level;
         r.seed = seed;
@@ -126,7 +126,7 @@ bool PlanBalance(const BalanceOptions& o, BalancePlan& plan, std::string& why) {
     return true;
 }
 
-BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed) {
+BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed, bool validated) {
     SessionOptions so;
     so.content = o.content;
     so.save = ":memory:";
@@ -139,7 +139,9 @@ BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int le
         if (mode != o.mode) world.store().SaveInt(ProgressKeys::LastUnlockLevelKey(mode), unlocked);
     world.store().SaveInt(ProgressKeys::LastUnlockLevelKey(o.mode), level);
     world.store().SaveBool(ProgressKeys::PRIVACYPOLICY, true);
-    session.Start(0);
+    // A forked run inherits the plan's check of the content and its parsed files.
+    if (validated) world.Get<SceneManager>().LoadSceneNow(0);
+    else session.Start(0);
     world.Get<Autoplay>().SetMode(o.mode);
 
     BalanceRun r;

@@ -61,7 +61,10 @@ struct BalanceLevel {
 bool PlanBalance(const BalanceOptions& options, BalancePlan& plan, std::string& why);
 // Plays one level on a fresh in-memory store with the given seed, as a player who may play it;
 // throws on a broken start.
-BalanceRun PlayOneLevel(const BalanceOptions& options, const BalancePlan& plan, int level, uint64_t seed);
+// validated: the content was checked already in this process or its parent (PlanBalance
+// checks it), so the run starts without checking it again.
+BalanceRun PlayOneLevel(const BalanceOptions& options, const BalancePlan& plan, int level, uint64_t seed,
+                        bool validated = false);
 // The per-level figures of these runs, in level order.
 std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs);
 // The columns follow the kind of level: damage and shots per kill, or coins picked and touches.

@@ -2,6 +2,7 @@
 // a seed do not depend on how many plays run at once, and the chart shows the same figures.
 #include <gtest/gtest.h>
 
+#include "app/balance_command.h"
 #include "program_fixture.h"
 
 namespace sk::test {
@@ -121,6 +122,32 @@ TEST_F(Program, BalanceOfTheDrivingModeReportsItsOwnLevelsWithTheRoadsFigures) {
     EXPECT_NE(out.find("\"kind\": \"driving\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"mean_coins_picked\""), std::string::npos) << out;
     EXPECT_EQ(out.find("damage"), std::string::npos) << out;
+}
+
+// A forked run starts from the plan's check of the content instead of checking it again: it
+// plays as a run that checks it itself, in both kinds of level.
+TEST(BalancePlay, ARunFromCheckedContentPlaysAsOneThatChecks) {
+    for (int mode : {0, 1}) {
+        BalanceOptions o;
+        o.mode = mode;
+        o.content = std::string(SKIRMISH_SOURCE_DIR) + "/content";
+        BalancePlan plan;
+        std::string why;
+        ASSERT_TRUE(PlanBalance(o, plan, why)) << why;
+        for (int level : {1, 3}) {
+            const BalanceRun checking = PlayOneLevel(o, plan, level, 7);
+            const BalanceRun checked = PlayOneLevel(o, plan, level, 7, true);
+            ASSERT_EQ(checking.error, "");
+            EXPECT_EQ(checked.error, "");
+            EXPECT_EQ(checked.outcome, checking.outcome) << mode << "/" << level;
+            EXPECT_EQ(checked.gameSeconds, checking.gameSeconds) << mode << "/" << level;
+            EXPECT_EQ(checked.kills, checking.kills) << mode << "/" << level;
+            EXPECT_EQ(checked.shots, checking.shots) << mode << "/" << level;
+            EXPECT_EQ(checked.damage, checking.damage) << mode << "/" << level;
+            EXPECT_EQ(checked.picked, checking.picked) << mode << "/" << level;
+            EXPECT_EQ(checked.touches, checking.touches) << mode << "/" << level;
+        }
+    }
 }
 
 }  // namespace
