@@ -32,13 +32,14 @@ tsan: setup
 	ctest --preset tsan
 
 # The libFuzzer targets, built with clang in build-fuzz and run FUZZ_SECONDS each; not part of
-# make test. bootstrap --fuzz adds clang and its fuzzer runtime when they are missing.
+# make test (CI runs it after the suites). The program is built there too: it writes the store
+# target's seed files. bootstrap --fuzz adds clang and its fuzzer runtime when they are missing.
 FUZZ_SECONDS ?= 20
 fuzz:
 	@./scripts/bootstrap --fuzz
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DSKIRMISH_FUZZ=ON -DSKIRMISH_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz --target fuzz_scene fuzz_validate fuzz_script
+	@cmake --build build-fuzz --target fuzz_scene fuzz_validate fuzz_script fuzz_device fuzz_store skirmish_cli
 	./fuzz/run $(FUZZ_SECONDS)
 
 # Rewrites the sources in the project's style (.clang-format).

@@ -2,6 +2,7 @@
 // byte picks which), and the whole game is validated; every problem must be a ContentIssue.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +30,11 @@ const Copy& ContentCopy() {
         for (const auto& e : fs::recursive_directory_iterator(c->root))
             if (e.is_regular_file() && e.path().extension() == ".json") c->files.push_back(e.path());
         std::sort(c->files.begin(), c->files.end());
+        // The copy goes when the run ends (libFuzzer ends by exit), so runs leave no folders behind.
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(ContentCopy().root, ec);
+        });
         return c;
     }();
     return *copy;

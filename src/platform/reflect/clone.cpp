@@ -60,7 +60,9 @@ GameObject* World::Instantiate(const GameObject& original, std::optional<Vector3
                 }
                 std::unique_ptr<Component> made = type->create();
                 // The copy is the original's class: it takes its class row and looks none up.
-                if (typeid(*made) == typeid(*c)) made->row_ = c->row_;
+                // (Through a reference: typeid of a call, *made, is a side effect clang warns about.)
+                const Component& fresh = *made;
+                if (typeid(fresh) == typeid(*c)) made->row_ = c->row_;
                 Component* copy = dst->AddComponentInstance(std::move(made), type);
                 if (auto* sb = c->As<Behaviour>()) static_cast<Behaviour*>(copy)->enabled_ = sb->enabled_;
                 remap.Add(c, copy);
