@@ -126,6 +126,7 @@ void UiRenderer::DrawItem(GameObject& go, float alpha, Pointer pointer, Box b) {
         if (refused) c = Grey(c);
         batch_.Text(go.name, x0 + 6, y0 + 4, x1 - 6, y1 - 4, 34, c, true);
     }
+    drawn_.push_back({&go, b});
     if (raycast || button || toggle) {
         UiHit h{x0, y0, x1, y1, nullptr, nullptr};
         h.button = go.GetComponentInParent<Button>();
@@ -232,7 +233,8 @@ void UiRenderer::DrawTree(GameObject& go, float alpha, Pointer pointer, Box show
 void UiRenderer::DrawOverlays(World& world, RunObserver* observer, float w, float h) {
     // The blur of the camera effects, shown as a frosted veil over the world.
     float blur = 0;
-    for (BlurEffect* b : world.FindObjectsOfType<BlurEffect>()) blur = std::max(blur, b->blurAmount);
+    world.CollectObjectsOfType(blurs_);
+    for (BlurEffect* b : blurs_) blur = std::max(blur, b->blurAmount);
     if (blur > 0) batch_.Rect(0, 0, w, h, {0.85f, 0.88f, 0.92f, std::min(0.75f, blur * 0.12f)});
     // The overlay pass (OnGUI): rects measured from the top of the screen.
     if (auto* overlay = world.Find<Overlay>())
@@ -266,7 +268,7 @@ void UiRenderer::DrawOverlays(World& world, RunObserver* observer, float w, floa
     float y = 160;
     for (const ToastShown& t : observer->toasts(now)) {
         const float tw = std::min(w * 0.8f, batch_.atlas().Measure(t.text, false) * 36 / GlyphAtlas::kPixelSize + 60);
-        batch_.Rect((w - tw) * 0.5f, y, (w + tw) * 0.5f, y + 70, {0.15f, 0.15f, 0.15f, 0.9f});
+        batch_.Rect((w - tw) * 0.5f, y, (w + tw) * 0.5f, y + 70, {0.15f, 0.15f, 0.15f, 1});
         batch_.Text(t.text, (w - tw) * 0.5f + 20, y, (w + tw) * 0.5f - 20, y + 70, 36, Color::white(), false);
         y += 90;
     }
@@ -275,6 +277,7 @@ void UiRenderer::DrawOverlays(World& world, RunObserver* observer, float w, floa
 void UiRenderer::Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h, bool overWorld) {
     backdrops_ = !overWorld;
     hits_.clear();
+    drawn_.clear();
     world.CollectObjectsOfType(canvases_);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -303,6 +306,12 @@ const UiHit* UiRenderer::HitOf(const std::string& path) const {
                                             : nullptr;
         if (go && go->path() == path) return &*it;
     }
+    return nullptr;
+}
+
+const UiRenderer::Box* UiRenderer::BoxOf(const std::string& path) const {
+    for (const auto& [go, box] : drawn_)
+        if (go->path() == path) return &box;
     return nullptr;
 }
 

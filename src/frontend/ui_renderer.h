@@ -12,6 +12,7 @@
 
 namespace sk {
 
+class BlurEffect;
 class Button;
 class Canvas;
 class GameObject;
@@ -29,6 +30,9 @@ struct UiHit {
 
 class UiRenderer {
 public:
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
     // What the person's pointer is doing, for the pressed look.
     struct Pointer {
         bool down = false;
@@ -40,16 +44,15 @@ public:
     void Draw(World& world, RunObserver* observer, Pointer pointer, float w, float h, bool overWorld);
     // Where the button or toggle at this scene path was last drawn, or null.
     const UiHit* HitOf(const std::string& path) const;
+    // Where the object at this scene path was drawn in the last frame, or null.
+    const Box* BoxOf(const std::string& path) const;
     // The topmost tappable graphic under the point, or null.
     const UiHit* HitAt(Vector2 p) const;
     // The rect the full-screen ad's close button was drawn in, when one is on screen.
     bool adCloseShown() const { return adClose_; }
     bool InAdClose(Vector2 p) const;
+    Box adCloseBox() const { return {closeX0_, closeY0_, closeX1_, closeY1_}; }
     QuadBatch& batch() { return batch_; }
-
-    struct Box {
-        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
 
 private:
     // go drawn in the box chosen for it; its engine box is where the engine's layout put it.
@@ -60,6 +63,8 @@ private:
     QuadBatch batch_;
     std::vector<UiHit> hits_;
     std::vector<Canvas*> canvases_;
+    std::vector<BlurEffect*> blurs_;
+    std::vector<std::pair<GameObject*, Box>> drawn_;
     // Scratch of the layout, per depth of the tree.
     std::vector<std::vector<GameObject*>> unplaced_;
     size_t depth_ = 0;

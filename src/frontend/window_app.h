@@ -57,6 +57,9 @@ public:
     int RunScript();
     // One turn of the loop: the events queued, the logic frames due (one in lockstep), a drawing.
     void Turn();
+    // A line of the script language run before the next logic frame, as the person's input is
+    // (and recorded with it): the inspector's edits, the tests' shortcuts.
+    void RunCommand(const std::string& line) { RunLine(line); }
     // Until closed or out of frames.
     void Loop();
     // Finishes the recorded script and the statistics.

@@ -237,7 +237,8 @@ void WorldRenderer::AddRenderer(Renderer& r, double now) {
 }
 
 void WorldRenderer::AddWheels(World& world) {
-    for (CarWheel* w : world.FindObjectsOfType<CarWheel>()) {
+    world.CollectObjectsOfType(wheels_);
+    for (CarWheel* w : wheels_) {
         const Transform& t = w->transform();
         const float d = 2 * w->radius;
         // The wheel's object turns with steering and spins with the road; its axle is its x.
@@ -282,8 +283,10 @@ void WorldRenderer::Draw(World& world, float aspect, double now) {
                                             : Mat4::Perspective(camera_->fieldOfView, aspect, nearZ, farZ);
     const Mat4 vp = proj * view;
 
-    for (Collider* c : world.FindObjectsOfType<Collider>()) AddCollider(*c, now);
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) AddRenderer(*r, now);
+    world.CollectObjectsOfType(colliders_);
+    for (Collider* c : colliders_) AddCollider(*c, now);
+    world.CollectObjectsOfType(renderers_);
+    for (Renderer* r : renderers_) AddRenderer(*r, now);
     AddWheels(world);
     std::erase_if(flashes_, [now](const WorldFlash& f) { return f.until < now; });
     for (const WorldFlash& f : flashes_)

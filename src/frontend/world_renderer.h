@@ -16,6 +16,7 @@
 namespace sk {
 
 class Camera;
+class CarWheel;
 class Collider;
 class Component;
 class GameObject;
@@ -74,6 +75,10 @@ private:
     // When each enemy was first seen dead, for its fall; the hit points it had at its fullest.
     std::unordered_map<const Component*, double> deathSeen_;
     std::unordered_map<const Component*, float> fullHitPoints_;
+    // Reused lists of the frame's components.
+    std::vector<Collider*> colliders_;
+    std::vector<Renderer*> renderers_;
+    std::vector<CarWheel*> wheels_;
     Camera* camera_ = nullptr;
     const Component* viewer_ = nullptr;
     size_t drawn_ = 0;

@@ -93,6 +93,20 @@ struct TestWindow {
         }
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
+    // Where any object of the UI was drawn, in window pixels as WindowBox.
+    bool DrawnBox(const std::string& path, int box[4]) {
+        const UiRenderer::Box* b = w->renderer().ui().BoxOf(path);
+        if (!b) return false;
+        w->DisplayToWindow({b->x0, b->y1}, box[0], box[1]);
+        w->DisplayToWindow({b->x1, b->y0}, box[2], box[3]);
+        return true;
+    }
+    void ClickAt(int x, int y) {
+        Mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        w->Turn();
+        Mouse(SDL_MOUSEBUTTONUP, x, y);
+        w->Turn();
+    }
     // A click in the middle of a drawn button, as a person's mouse makes it.
     bool Click(const std::string& path) {
         int b[4];
@@ -112,7 +126,18 @@ struct TestWindow {
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     const Picture& picture() { return w->lastPicture(); }
+    // Trace lines of a kind since the capture began.
+    std::vector<TraceFields> Trace(const std::string& kind) { return world().trace().Of(kind); }
 };
+
+// How many pixels of the box differ between two pictures.
+inline int ChangedPixels(const Picture& a, const Picture& b, const int box[4]) {
+    int n = 0;
+    for (int y = std::max(0, box[1]); y < std::min(a.height, box[3]); ++y)
+        for (int x = std::max(0, box[0]); x < std::min(a.width, box[2]); ++x)
+            n += std::abs(a.at(x, y)[0] - b.at(x, y)[0]) + std::abs(a.at(x, y)[1] - b.at(x, y)[1]) > 40;
+    return n;
+}
 
 // Pixels inside the box darker than the threshold on every channel.
 inline int DarkPixels(const Picture& p, const int box[4], int threshold = 80) {
