@@ -37,7 +37,7 @@ void FrameRenderer::Draw(World& world, RunObserver* observer, UiRenderer::Pointe
         for (const RunObserver::Shot& s : observer->TakeShots())
             if (s.hit) world_.AddFlash({s.at + Vector3{0, 1.2f, 0}, {1, 0.95f, 0.4f, 0.9f}, 0.5f, s.time + 0.12});
     world_.Draw(world, displayW / displayH, world.unscaledTime());
-    ui_.Draw(world, observer, pointer, displayW, displayH, world_.camera() != nullptr);
+    ui_.Draw(world, observer, pointer, displayW, displayH, world_.showedWorld());
     // The muzzle flash of the player's last shot, at the centre of the view.
     if (observer && world.unscaledTime() - observer->lastShot() < 0.06 && observer->lastShot() >= 0) {
         QuadBatch& b = ui_.batch();

@@ -194,7 +194,31 @@ void UiRenderer::DrawTree(GameObject& go, float alpha, Pointer pointer, Box show
             loose.push_back(&child);
         }
     }
-    if (!loose.empty()) {
+    const Transform* up = go.transform().parent();
+    const bool panel = go.GetComponent<Screen>() || (up && up->gameObject().GetComponent<Canvas>());
+    if (!loose.empty() && !backdrops_ && panel) {
+        // Over a world a screen keeps the view clear: its labels in a row along the top, its
+        // buttons and pictures in a row along the bottom, as a phone's HUD stands at the edges.
+        const float w = shown.x1 - shown.x0, h = shown.y1 - shown.y0;
+        for (int pass = 0; pass < 2; ++pass) {
+            int n = 0;
+            for (GameObject* c : loose) n += (c->GetComponent<Text>() && !c->GetComponent<Button>()) == (pass == 0);
+            if (n == 0) continue;
+            const float y0 = pass == 0 ? shown.y0 + h * 0.76f : shown.y0 + h * 0.03f;
+            const float y1 = pass == 0 ? shown.y0 + h * 0.88f : shown.y0 + h * 0.17f;
+            const float cw = w * 0.96f / static_cast<float>(n);
+            int i = 0;
+            for (size_t k = 0; k < loose.size(); ++k) {
+                GameObject* child = loose[k];
+                if ((child->GetComponent<Text>() && !child->GetComponent<Button>()) != (pass == 0)) continue;
+                const float cx = shown.x0 + w * 0.02f + cw * (static_cast<float>(i++) + 0.5f);
+                const float iw = std::min(cw * 0.9f, 380.0f) * 0.5f;
+                Box e;
+                if (!ScreenBox(*child, e.x0, e.y0, e.x1, e.y1)) e = engine;
+                DrawTree(*child, alpha, pointer, {cx - iw, y0, cx + iw, y1}, e);
+            }
+        }
+    } else if (!loose.empty()) {
         const int n = static_cast<int>(loose.size());
         const float w = shown.x1 - shown.x0, h = shown.y1 - shown.y0;
         // A strip lays its items in a row, anything else in columns of up to five; a group of

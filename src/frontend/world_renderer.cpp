@@ -203,7 +203,8 @@ void WorldRenderer::AddCollider(Collider& c, double now) {
 }
 
 void WorldRenderer::AddRenderer(Renderer& r, double now) {
-    if (!r.isVisible()) return;
+    // With no camera of the game's, the engine sees nothing; the chase view shows everything.
+    if (!r.isVisible() && !chase_) return;
     GameObject& go = r.gameObject();
     if (OwnBody(go)) return;
     if (go.GetComponent<CarWheel>()) return;
@@ -273,14 +274,35 @@ void WorldRenderer::Draw(World& world, float aspect, double now) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawn_ = 0;
     camera_ = MainCameraOf(world);
-    if (!camera_) return;
-    viewer_ = camera_->gameObject().GetComponentInParent<PlayerController>();
-    const Transform& ct = camera_->transform();
-    const Mat4 view = Mat4::View(ct.position(), ct.rotation());
-    const float nearZ = std::max(camera_->nearClipPlane, 0.01f), farZ = std::max(camera_->farClipPlane, nearZ + 1);
-    const Mat4 proj = camera_->orthographic ? Mat4::Orthographic(camera_->orthographicSize * aspect,
-                                                                 camera_->orthographicSize, nearZ, farZ)
-                                            : Mat4::Perspective(camera_->fieldOfView, aspect, nearZ, farZ);
+    chase_ = false;
+    Vector3 eye;
+    Quaternion look;
+    float fov = 60, nearZ = 0.3f, farZ = 1000, orthoSize = 5;
+    bool ortho = false;
+    viewer_ = nullptr;
+    if (camera_) {
+        viewer_ = camera_->gameObject().GetComponentInParent<PlayerController>();
+        const Transform& ct = camera_->transform();
+        eye = ct.position(), look = ct.rotation();
+        fov = camera_->fieldOfView, ortho = camera_->orthographic, orthoSize = camera_->orthographicSize;
+        nearZ = std::max(camera_->nearClipPlane, 0.01f), farZ = std::max(camera_->farClipPlane, nearZ + 1);
+    } else if (CarController* car = world.FindObjectOfType<CarController>()) {
+        // A scene with a car and no camera of its own (the driving scene) is watched from
+        // behind the car; the game's own cameras and visibility are left alone.
+        const Transform& t = car->transform();
+        Vector3 forward = t.forward();
+        forward.y = 0;
+        forward = forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector3::forward();
+        const Vector3 target = t.position() + forward * 4 + Vector3{0, 0.5f, 0};
+        eye = t.position() - forward * 9 + Vector3{0, 4, 0};
+        look = Quaternion::LookRotation((target - eye).normalized());
+        chase_ = true;
+    } else {
+        return;
+    }
+    const Mat4 view = Mat4::View(eye, look);
+    const Mat4 proj = ortho ? Mat4::Orthographic(orthoSize * aspect, orthoSize, nearZ, farZ)
+                            : Mat4::Perspective(fov, aspect, nearZ, farZ);
     const Mat4 vp = proj * view;
 
     world.CollectObjectsOfType(colliders_);

@@ -43,6 +43,8 @@ public:
     void AddFlash(const WorldFlash& f) { flashes_.push_back(f); }
     // The camera the last Draw used, or null when the scene has none.
     Camera* camera() const { return camera_; }
+    // Whether the last Draw showed a world (a camera's, or the chase view of a car).
+    bool showedWorld() const { return camera_ || chase_; }
     // Instances drawn by the last Draw.
     size_t instancesDrawn() const { return drawn_; }
 
@@ -81,6 +83,7 @@ private:
     std::vector<CarWheel*> wheels_;
     Camera* camera_ = nullptr;
     const Component* viewer_ = nullptr;
+    bool chase_ = false;
     size_t drawn_ = 0;
 };
 
