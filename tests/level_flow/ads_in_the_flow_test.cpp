@@ -203,24 +203,35 @@ TEST_F(AdsInTheFlow, TheSkipLevelVideoLoadsTheNextLevelWithoutUnlockingIt) {
     EXPECT_NE(std::find(screens.begin(), screens.end(), "shown Loading"), screens.end());
 }
 
+// The skip is paid once. Once the next level loads, its loading screen turns every later reward
+// away; a level without commands loads nothing, and only the cleared request keeps a later video
+// from hiding its failed screen again.
 TEST_F(AdsInTheFlow, TheSkipLevelVideoSkipsOneLevelAndALaterVideoSkipsNoMore) {
-    KDR_Constants::CurrentlySelectedLevel = 2;
-    KDR_Constants::TotalLevelsInMode = 10;
-    LoadWithAds();
-    gui()->LevelFailed();
-    w->Seconds(2.5);
-    gui()->SkipLevelVideoButtonPressed();
-    w->Seconds(0.5);
-    ASSERT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
-    // While the next level loads, a video asked for by another screen plays to its end.
-    ASSERT_NE(gui(), nullptr);
-    ASSERT_TRUE(ads()->IsRewardedAdReady());
-    ads()->ShowRewarded();
-    w->Seconds(0.5);
-    EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 2);
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
-    const Strings screens = Screens();
-    EXPECT_EQ(std::count(screens.begin(), screens.end(), "hidden LevelFailedFinal"), 1);
+    for (bool commands : {true, false}) {
+        SCOPED_TRACE(commands ? "with the level's commands" : "without commands");
+        Renew();
+        SetUp();
+        KDR_Constants::CurrentlySelectedLevel = 2;
+        KDR_Constants::TotalLevelsInMode = 10;
+        FlowOptions o;
+        o.levelCommands = commands;
+        LoadWithAds(o);
+        gui()->LevelFailed();
+        w->Seconds(2.5);
+        gui()->SkipLevelVideoButtonPressed();
+        w->Seconds(0.5);
+        const int skipped = commands ? 3 : 2;
+        ASSERT_EQ(KDR_Constants::CurrentlySelectedLevel, skipped);
+        // Before the scene changes, a video asked for by another screen plays to its end.
+        ASSERT_NE(gui(), nullptr);
+        ASSERT_TRUE(ads()->IsRewardedAdReady());
+        ads()->ShowRewarded();
+        w->Seconds(0.5);
+        EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 2);
+        EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, skipped);
+        const Strings screens = Screens();
+        EXPECT_EQ(std::count(screens.begin(), screens.end(), "hidden LevelFailedFinal"), 1);
+    }
 }
 
 TEST_F(AdsInTheFlow, ASkippedVideoPaysNothingAndSaysSo) {

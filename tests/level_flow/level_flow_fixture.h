@@ -25,6 +25,7 @@ using Strings = std::vector<std::string>;
 struct FlowOptions {
     json gui = json::object();       // extra fields of the outcome manager
     json commands = json::object();  // extra fields of the level commands
+    bool levelCommands = true;       // false: the level has no KDR_GamePlayCommonFunctions
     bool container = false;
     bool hudCanvas = true;
     bool touchText = true;
@@ -80,7 +81,9 @@ inline json FlowScene(const FlowOptions& o) {
     gui.merge_patch(o.gui);
     json commands = {{"type", "KDR_GamePlayCommonFunctions"}};
     commands.merge_patch(o.commands);
-    objects.push_back({{"name", "Level"}, {"components", {gui, commands}}});
+    json components = {gui};
+    if (o.levelCommands) components.push_back(commands);
+    objects.push_back({{"name", "Level"}, {"components", components}});
     return {{"objects", objects}};
 }
 
