@@ -3,8 +3,8 @@
 // and records the stars the player earns. Created with the menu scene, whose data keeps its
 // object across loads (KeepAcrossLoads); the first container stays, a later copy removes itself.
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>

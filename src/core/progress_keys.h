@@ -91,7 +91,7 @@ std::string ParseValue(std::string_view key, StoreEntry::Type type, const std::s
 // then only the lower bound applies. nullopt for a key without a range.
 struct ValueRange {
     int32_t min = INT32_MIN, max = INT32_MAX;
-    std::string what;  // "coins", "a level number of mode 0"
+    std::string what;  // "a coin balance", "a level number of mode 0"
 };
 std::optional<ValueRange> RangeOf(std::string_view key, const std::vector<int>& levelsInMode);
 // Empty when the value is in its key's range, else the problem, naming key, value and range; a
