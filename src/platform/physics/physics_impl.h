@@ -111,12 +111,18 @@ struct LayerPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many contact algorithms, and
+// writing their free lists touches some 5 MB in every new world (a tenth of a forked balance
+// run); a world here has a few dozen contacts, and past the pools Bullet takes its blocks from
+// the allocator like any other.
+btDefaultCollisionConstructionInfo SmallCollisionPools();
+
 struct PhysicsWorld::Impl {
     explicit Impl(World& w);
     ~Impl();
 
     World& world;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallCollisionPools()};
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -134,6 +134,13 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
 
 // ---------------------------------------------------------------- Impl
 
+btDefaultCollisionConstructionInfo SmallCollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 128;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 128;
+    return info;
+}
+
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
     layerMatrix.fill(0xffffffffu);
     filter.matrix = &layerMatrix;
