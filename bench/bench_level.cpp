@@ -68,6 +68,28 @@ std::string ContentWithCrowd(int total, int alive) {
     return dir.string();
 }
 
+// A copy of the default content whose level scene has `walls` more static walls (a box collider
+// and a renderer each, as the arena's), in a grid of 4 m squares outside the arena where no
+// one goes: they take part in nothing but cost whatever the runtime spends on what does not move.
+std::string ContentWithStaticWalls(int walls) {
+    fs::path dir =
+        fs::temp_directory_path() / ("skirmish-bench-" + std::to_string(getpid()) + "-walls-" + std::to_string(walls));
+    fs::remove_all(dir);
+    fs::copy(SKIRMISH_SOURCE_DIR "/content", dir, fs::copy_options::recursive);
+    fs::path scene = dir / "scenes/shooting.json";
+    nlohmann::json j;
+    std::ifstream(scene) >> j;
+    nlohmann::json grid = {{"name", "StaticWalls"}, {"children", nlohmann::json::array()}};
+    for (int i = 0; i < walls; ++i)
+        grid["children"].push_back({{"template", "arena/wall"},
+                                    {"name", "Static" + std::to_string(i)},
+                                    {"position", {200 + 4 * (i % 100), 2, -200 + 4 * (i / 100)}},
+                                    {"scale", {3, 4, 1}}});
+    j["objects"].push_back(grid);
+    std::ofstream(scene) << j.dump(1);
+    return dir.string();
+}
+
 // Per frame of the level scene: time and allocations, split by whether the frame changed the
 // scene's structure (a spawn, a kill, a pickup: objects or components created, switched or
 // destroyed). Measured from one frame's end to the next.
@@ -223,6 +245,15 @@ void BM_CrowdedLevel(benchmark::State& state) {
     fs::remove_all(content);
 }
 BENCHMARK(BM_CrowdedLevel)->Arg(3)->Arg(10)->Arg(26)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Level 3 with range(0) static walls added outside the arena: the same play (the same kills and
+// game seconds), so the difference per game second is what things that do not move cost.
+void BM_StaticWallsLevel(benchmark::State& state) {
+    const std::string content = ContentWithStaticWalls(static_cast<int>(state.range(0)));
+    PlayLevel3(state, content, true);
+    fs::remove_all(content);
+}
+BENCHMARK(BM_StaticWallsLevel)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Level 3 with the bot's moves scripted instead of decided: the bot starts the level, then the
 // player turns at a steady rate and holds fire for 20 game seconds, so the figures are those of
