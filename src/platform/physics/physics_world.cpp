@@ -149,6 +149,10 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     dynamics.setGravity(btVector3(0, 0, 0));
     // Only moving bodies refresh their bounds each step; static ones do when they are moved.
     dynamics.setForceUpdateAllAabbs(false);
+    // Bullet re-balances a hundredth of its tree of resting objects each step after any object
+    // came to rest (the whole tree in a hundred steps), which with thousands of static colliders
+    // outweighs the rest of the step; one leaf a step keeps the tree tidy at the cost of one.
+    broadphase.m_fupdates = 0;
 }
 
 PhysicsWorld::Impl::~Impl() {
