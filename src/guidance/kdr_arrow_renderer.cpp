@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "guidance/kdr_arrow_manager.h"
@@ -15,7 +16,7 @@ namespace sk {
 namespace {
 
 // The shortest rotation that turns direction a onto direction b.
-Quaternion FromTo(Vector3 a, Vector3 b) {
+[[gnu::always_inline]] inline Quaternion FromTo(Vector3 a, Vector3 b) {
     a = a.normalized();
     b = b.normalized();
     const float d = Vector3::Dot(a, b);
@@ -87,6 +88,45 @@ void KDR_ArrowRenderer::CheckSegments(int m) {
     }
 }
 
+namespace {
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+Quaternion TurnAboutRight(float deg) { return Quaternion::AngleAxis(deg, Vector3::right()); }
+// Turns kept per arc: an arc asking for more segments works the rest out each frame.
+constexpr int kMaxKeptTurns = 1024;
+}  // namespace
+
+const KDR_ArrowRenderer::Arc& KDR_ArrowRenderer::ArcFor(Vector3 from, Vector3 to) {
+    Arc& c = arc_;
+    if (c.valid && SameBits(c.start, from) && SameBits(c.end, to) && SameBits(c.upwards, upwards) &&
+        SameBits(c.height, height) && SameBits(c.segmentLength, segmentLength))
+        return c;
+    c.valid = true;
+    c.start = from;
+    c.end = to;
+    c.upwards = upwards;
+    c.height = height;
+    c.segmentLength = segmentLength;
+    c.D = Vector3::Distance(from, to);
+    c.r = height / 2.0f + c.D * c.D / (8.0f * height);
+    const float k = c.r - height;
+    c.C = Vector3{0, -k, c.D / 2.0f};
+    const float a = std::acos(k / c.r);
+    c.m = static_cast<int>(2.0f * a * c.r / segmentLength) + 1;
+    c.s = segmentLength / c.r * 57.29578f;
+    const Vector3 L{0, 0, 0};
+    c.F = (c.C + TurnAboutRight(c.s / 2.0f) * (L - c.C)).z;
+    c.turns.clear();
+    for (int i = 0; i < std::min(c.m, kMaxKeptTurns); ++i)
+        c.turns.push_back(TurnAboutRight(c.s * static_cast<float>(i)));
+    const Vector3 R{0, 0, c.D};
+    c.headRotation = FromTo(Vector3::up(), R - c.C);
+    c.lookRotation = Quaternion::LookRotation(to - from, upwards);
+    return c;
+}
+
 void KDR_ArrowRenderer::UpdateSegments() {
     GameObject* from = startpos.get();
     GameObject* to = endpos.get();
@@ -95,28 +135,25 @@ void KDR_ArrowRenderer::UpdateSegments() {
     start = from->transform().position();
     end = to->transform().position();
 
-    const float D = Vector3::Distance(start, end);
-    const float r = height / 2.0f + D * D / (8.0f * height);
-    const float k = r - height;
-    const Vector3 C{0, -k, D / 2.0f};
-    const float a = std::acos(k / r);
-    const int m = static_cast<int>(2.0f * a * r / segmentLength) + 1;
+    const Arc& c = ArcFor(start, end);
+    const float D = c.D, s = c.s, F = c.F;
+    const Vector3 C = c.C;
+    const int m = c.m;
     CheckSegments(m);
 
-    const float s = segmentLength / r * 57.29578f;
     const float now = static_cast<float>(World::Current().time());
     const float p = Repeat(s * now * speed, s);
     const Vector3 L{0, 0, 0};
     const Vector3 R{0, 0, D};
-    auto rot = [](float deg) { return Quaternion::AngleAxis(deg, Vector3::right()); };
-    const Vector3 P0 = C + rot(p) * (L - C);
-    const float F = (C + rot(s / 2.0f) * (L - C)).z;
+    const Vector3 P0 = C + TurnAboutRight(p) * (L - C);
 
     const int count = std::min(m, static_cast<int>(segments.size()));
+    const int kept = static_cast<int>(c.turns.size());
     for (int i = 0; i < count; ++i) {
         GameObject* seg = segments[static_cast<size_t>(i)].get();
         if (!seg) continue;
-        const Vector3 Pi = C + rot(s * static_cast<float>(i)) * (P0 - C);
+        const Quaternion turn = i < kept ? c.turns[static_cast<size_t>(i)] : TurnAboutRight(s * static_cast<float>(i));
+        const Vector3 Pi = C + turn * (P0 - C);
         Transform& t = seg->transform();
         t.set_localPosition(Pi);
         t.set_localRotation(FromTo(Vector3::up(), Pi - C));
@@ -129,11 +166,11 @@ void KDR_ArrowRenderer::UpdateSegments() {
         if (GameObject* tmpl = arrowTemplate.get()) arrow = World::Current().Instantiate(*tmpl, {}, {}, &transform());
     if (GameObject* head = arrow.get()) {
         head->transform().set_localPosition(R);
-        head->transform().set_localRotation(FromTo(Vector3::up(), R - C));
+        head->transform().set_localRotation(c.headRotation);
     }
 
     transform().set_position(start);
-    transform().set_rotation(Quaternion::LookRotation(end - start, upwards));
+    transform().set_rotation(c.lookRotation);
 }
 
 void KDR_ArrowRenderer::AddNextWayPoint() {

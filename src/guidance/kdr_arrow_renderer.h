@@ -49,6 +49,23 @@ public:
     static float GetAlpha(float d0, float d1, float dmax);
 
     static void Describe(TypeBuilder<KDR_ArrowRenderer>& t);
+
+private:
+    // What an arc between the same two points with the same height and segment length always
+    // works out to: between way points that do not move only the scrolling phase changes from
+    // frame to frame. Each value is computed by the same operations as without the cache.
+    struct Arc {
+        bool valid = false;
+        Vector3 start, end, upwards;
+        float height = 0, segmentLength = 0;
+        float D = 0, r = 0, s = 0, F = 0;
+        Vector3 C;
+        int m = 0;
+        std::vector<Quaternion> turns;  // the turn of segment i about the centre
+        Quaternion headRotation, lookRotation;
+    };
+    const Arc& ArcFor(Vector3 from, Vector3 to);
+    Arc arc_;
 };
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -144,6 +145,53 @@ TEST(PathArrows, ArcSegmentsSitOnTheCircleScrollWithTimeAndFadeAtBothEnds) {
         EXPECT_NEAR(r->arrow->transform().localPosition().y, 0, 1e-4);
         // The way point travels with the player's point and faces the next way point (+x).
         EXPECT_NEAR((p.P(0)->transform().rotation() * Vector3::forward()).x, 1, 1e-5);
+    }
+}
+
+// An arc between way points that stay put is worked out once; whatever it depends on changing
+// (either end, the height, the segment length) redraws it from the new values.
+TEST(PathArrows, AnArcFollowsEachChangeOfWhatItIsWorkedOutFrom) {
+    struct Case {
+        const char* what;
+        std::function<void(Path&)> change;
+        float D, height, seg;
+    };
+    const Case cases[] = {
+        {"nothing", [](Path&) {}, 5, 0.01f, 0.5f},
+        {"the far end",
+         [](Path& p) {
+             p.P(2)->transform().set_position({13, 0, 0});
+         },
+         8, 0.01f, 0.5f},
+        {"the near end",
+         [](Path& p) {
+             p.P(1)->transform().set_position({7, 0, 0});
+         },
+         3, 0.01f, 0.5f},
+        {"the height", [](Path& p) { p.R(1)->height = 1.5f; }, 5, 1.5f, 0.5f},
+        {"the segment length", [](Path& p) { p.R(1)->segmentLength = 0.8f; }, 5, 0.01f, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Path p({0, 5, 10});
+        p.Start();
+        p.w.Seconds(0.5);
+        c.change(p);
+        p.w.Seconds(0.73);
+        KDR_ArrowRenderer* r = p.R(1);
+        const double time = static_cast<float>(p.w.world.time());
+        const Arc arc(c.D, c.height, c.seg);
+        ASSERT_EQ(p.ActiveSegments(1), arc.m);
+        const double scroll = std::fmod(arc.s * time, arc.s);
+        for (int i = 0; i < arc.m; ++i) {
+            const auto pt = arc.Point(scroll + arc.s * i);
+            const Vector3 got = r->segments[static_cast<size_t>(i)]->transform().localPosition();
+            const double tol = 2e-6 * arc.r + 1e-5;
+            EXPECT_NEAR(got.y, pt[1], tol) << i;
+            EXPECT_NEAR(got.z, pt[2], tol) << i;
+        }
+        EXPECT_NEAR(r->arrow->transform().localPosition().z, c.D, 1e-4);
+        EXPECT_NEAR((p.P(1)->transform().rotation() * Vector3::forward()).x, 1, 1e-5);
     }
 }
 
