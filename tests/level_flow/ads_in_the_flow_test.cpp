@@ -149,6 +149,21 @@ TEST_F(AdsInTheFlow, TheTripleBonusVideoPaysTwiceTheBonusMoreExactlyOnce) {
     EXPECT_EQ(Coins(), before + 160);
 }
 
+// A large authored bonus tripled near the top of the balance stops there, and its label shows
+// the whole sum rather than a wrapped one.
+TEST_F(AdsInTheFlow, TheTripleBonusStopsAtTheLargestBalance) {
+    FlowOptions o;
+    o.gui = {{"Bonus", 1500000000}};
+    LoadWithAds(o);
+    w->store().SaveInt("COINS", 2000000000);
+    gui()->LevelPassed();
+    w->Seconds(2.5);
+    gui()->TripEarningVideoButtonPressed();
+    w->Seconds(0.5);
+    EXPECT_EQ(Label("Bonus0"), "You Earned : 4500000000");
+    EXPECT_EQ(Coins(), 2147483647);
+}
+
 TEST_F(AdsInTheFlow, WithBothBonusFlagsTheVideoAddsTwiceTheRandomDraw) {
     FlowOptions o;
     o.gui = {{"GiveRandomBonus", true}, {"GiveFixBonus", true}, {"FixBonus", 100}};
