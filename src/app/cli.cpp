@@ -128,18 +128,24 @@ void AddRunOptions(CLI::App* cmd, SessionOptions& o, const std::string& saveDefa
     cmd->add_flag("--verbose", o.verbose, "print the engine log");
 }
 
-int Validate(const std::string& dir) {
+// Errors fail, and warnings too when strict; warnings alone still print the verdict.
+int Validate(const std::string& dir, bool strict) {
     World world;
     RegisterAllTypes(world.registry());
     Content& content = world.Get<Content>();
     content.SetRoot(dir);
     auto issues = content.ValidateAll();
     for (const auto& i : issues) std::cerr << i.Format() << "\n";
-    if (!issues.empty()) {
-        std::cerr << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " in " << dir << "\n";
+    const size_t errors = ContentErrors(issues).size(), warnings = issues.size() - errors;
+    auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    if (errors > 0 || (strict && warnings > 0)) {
+        std::cerr << count(errors, "problem");
+        if (warnings > 0) std::cerr << " and " << count(warnings, "warning") << (strict ? " (--strict)" : "");
+        std::cerr << " in " << dir << "\n";
         return 2;
     }
-    std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes)\n";
+    std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes"
+              << (warnings > 0 ? ", " + count(warnings, "warning") : std::string()) << ")\n";
     return 0;
 }
 
@@ -243,6 +249,8 @@ int RunCli(int argc, char** argv) {
 
     auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
     validate->add_option("dir", dir, "content folder (default: the game's)");
+    bool strictContent = false;
+    validate->add_flag("--strict", strictContent, "warnings (content that plays, but oddly) fail too (exit 2)");
 
     StoreCommand storeCommand;
     auto* store = storeCommand.Add(app, NonEmptySave);
@@ -313,7 +321,7 @@ int RunCli(int argc, char** argv) {
     }
 
     try {
-        if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir);
+        if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir, strictContent);
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*balanceCmd) {
             std::string why;

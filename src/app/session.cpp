@@ -64,7 +64,8 @@ Session::~Session() {
 
 void Session::Start(int scene) {
     auto issues = world_->Get<Content>().ValidateAll();
-    if (!issues.empty()) throw ContentError(issues);
+    // Odd content plays; `skirmish validate` shows it.
+    if (auto errors = ContentErrors(issues); !errors.empty()) throw ContentError(errors);
     world_->Get<SceneManager>().LoadSceneNow(scene);
 }
 

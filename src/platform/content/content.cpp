@@ -6,7 +6,6 @@
 #include <functional>
 #include <set>
 #include <sstream>
-#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -35,7 +34,7 @@ std::string ContentIssue::Format() const {
     if (!objectPath.empty()) loc << " object " << objectPath;
     if (!component.empty()) loc << " component " << component;
     if (!field.empty()) loc << " field " << field;
-    o << loc.str() << (loc.str().empty() ? " " : ": ") << message;
+    o << loc.str() << (loc.str().empty() ? " " : ": ") << (warning ? "warning: " : "") << message;
     if (!usedBy.empty()) {
         o << " (used by " << usedBy.size() << (usedBy.size() == 1 ? " object: " : " objects: ");
         for (size_t k = 0; k < usedBy.size() && k < 3; ++k) o << (k ? ", " : "") << usedBy[k];
@@ -43,6 +42,13 @@ std::string ContentIssue::Format() const {
         o << ")";
     }
     return o.str();
+}
+
+std::vector<ContentIssue> ContentErrors(const std::vector<ContentIssue>& issues) {
+    std::vector<ContentIssue> out;
+    for (const auto& i : issues)
+        if (!i.warning) out.push_back(i);
+    return out;
 }
 
 std::vector<ContentIssue> ConsolidateIssues(std::vector<ContentIssue> issues) {
@@ -109,6 +115,10 @@ bool InsideFolder(const std::string& name) {
     return true;
 }
 
+bool HasErrors(const std::vector<ContentIssue>& issues) {
+    return std::any_of(issues.begin(), issues.end(), [](const ContentIssue& i) { return !i.warning; });
+}
+
 std::string WithHint(const std::string& message, const std::string& hint) {
     return hint.empty() ? message : message + " (did you mean \"" + hint + "\"?)";
 }
@@ -165,6 +175,23 @@ public:
         Error(message);
         field_ = saved;
     }
+    void WarningNamingField(const std::string& field, const std::string& message) override {
+        // A later load builds what validation has already shown.
+        if (!content_.collecting_) return;
+        std::string saved = field_;
+        field_ = field;
+        size_t pushed = 0;
+        for (size_t i = 0; i <= field.size();) {
+            size_t j = std::min(field.find('/', i), field.size());
+            PushPath(field.substr(i, j - i));
+            ++pushed;
+            i = j + 1;
+        }
+        Error(message);
+        issues_.back().warning = true;
+        while (pushed-- > 0) PopPath();
+        field_ = saved;
+    }
     // A use of a template or asset whose problems (sub) lie elsewhere: it folds into the
     // problems' own causes, however deep the chain of templates and assets that leads there.
     void UseError(const std::string& cause, const std::string& message, const std::vector<ContentIssue>& sub) {
@@ -181,8 +208,10 @@ public:
     // The problems of a template or asset used here, each once however often it is used: a
     // template placed twice by a template placed twice would otherwise double them each level.
     void AddSub(const std::vector<ContentIssue>& sub) {
-        for (const auto& i : sub)
+        for (const auto& i : sub) {
+            if (i.warning && !content_.collecting_) continue;  // a later load: validation has shown it
             if (subSeen_.insert(i.Format() + (i.use ? "\n" + i.origin : "")).second) issues_.push_back(i);
+        }
     }
     void PushPath(const std::string& seg) override { path_.push_back(seg); }
     void PopPath() override { path_.pop_back(); }
@@ -241,8 +270,8 @@ public:
         }
         std::vector<ContentIssue> sub;
         auto a = content_.Asset(ref.substr(6), type, sub);
-        if (!sub.empty()) {
-            AddSub(sub);
+        AddSub(sub);
+        if (HasErrors(sub)) {
             UseError("asset \"" + ref.substr(6) + "\"", "asset \"" + ref.substr(6) + "\" has problems", sub);
         }
         return a;
@@ -579,78 +608,9 @@ void Content::SetRoot(fs::path root) {
     scenes_.clear();
 }
 
-namespace {
-// Depth beyond which content is refused, and keys given twice in one object (the JSON reader
-// would keep only the last): found while parsing, with the JSON path of each.
-struct ParseWatch {
-    struct Frame {
-        bool array = false;
-        size_t index = 0;
-        std::string key;
-        std::unordered_set<std::string> keys;
-    };
-    std::vector<Frame> frames;
-    std::vector<std::string> duplicates;  // JSON paths
-    struct TooDeep {};
-
-    std::string Path() const {
-        std::string p;
-        for (const auto& f : frames) p += "/" + (f.array ? std::to_string(f.index) : Escape(f.key));
-        return p;
-    }
-    void Done() {
-        if (!frames.empty() && frames.back().array) ++frames.back().index;
-    }
-    bool operator()(int, json::parse_event_t e, json& parsed) {
-        switch (e) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                if (frames.size() >= static_cast<size_t>(kMaxJsonDepth)) throw TooDeep{};
-                frames.push_back({e == json::parse_event_t::array_start, 0, {}, {}});
-                break;
-            case json::parse_event_t::key:
-                frames.back().key = parsed.get<std::string>();
-                if (!frames.back().keys.insert(frames.back().key).second) duplicates.push_back(Path());
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                frames.pop_back();
-                Done();
-                break;
-            case json::parse_event_t::value: Done(); break;
-        }
-        return true;
-    }
-};
-}  // namespace
-
-bool ParseContentJson(const std::string& label, const std::string& text, json& out, std::vector<ContentIssue>& issues) {
-    ParseWatch watch;
-    try {
-        out = json::parse(text, [&watch](int d, json::parse_event_t e, json& j) { return watch(d, e, j); });
-    } catch (const json::parse_error& e) {
-        issues.push_back({label, LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0), "", "", "", "",
-                          std::string("not valid JSON: ") + e.what()});
-        return false;
-    } catch (const json::exception& e) {
-        // A number beyond what a double holds, among others.
-        issues.push_back({label, 0, watch.Path(), "", "", "", std::string("cannot be read: ") + e.what()});
-        issues.back().line = LineOfPointer(text, watch.Path());
-        return false;
-    } catch (const ParseWatch::TooDeep&) {
-        issues.push_back({label, 0, "", "", "", "",
-                          "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels of lists and objects"});
-        return false;
-    }
-    for (const auto& p : watch.duplicates)
-        issues.push_back({label, LineOfPointer(text, p), p, "", "", "",
-                          "the key is given twice in one object; only one value can count"});
-    return true;
-}
-
 bool Content::ReadJsonFile(const fs::path& file, std::shared_ptr<const ParsedJsonFile>& out,
-                           std::vector<ContentIssue>& issues) {
-    out = ReadParsedJsonFile(file, issues);
+                           std::vector<ContentIssue>& issues, JsonDocument kind) {
+    out = ReadParsedJsonFile(file, issues, kind);
     if (!out || !out->ok) return false;
     if (collecting_) texts_[file.string()] = out->text;
     return true;
@@ -715,7 +675,7 @@ std::vector<GameObject*> BuildDocument(Content& content, World& world, const std
 std::vector<GameObject*> Content::LoadSceneFile(const fs::path& file) {
     std::vector<ContentIssue> issues;
     std::shared_ptr<const ParsedJsonFile> parsed;
-    if (!ReadJsonFile(file, parsed, issues)) throw ContentError(issues);
+    if (!ReadJsonFile(file, parsed, issues, JsonDocument::Objects)) throw ContentError(issues);
     auto roots = BuildDocument(*this, world(), file.string(), parsed->text, parsed->doc, issues);
     if (!issues.empty()) throw ContentError(ConsolidateIssues(issues));
     return roots;
@@ -724,7 +684,7 @@ std::vector<GameObject*> Content::LoadSceneFile(const fs::path& file) {
 std::vector<GameObject*> Content::BuildFromText(const std::string& text, const std::string& label) {
     std::vector<ContentIssue> issues;
     json doc;
-    if (!ParseContentJson(label, text, doc, issues)) throw ContentError(issues);
+    if (!ParseContentJson(label, text, doc, issues, JsonDocument::Objects)) throw ContentError(issues);
     auto roots = BuildDocument(*this, world(), label, text, doc, issues);
     if (!issues.empty()) throw ContentError(ConsolidateIssues(issues));
     return roots;
@@ -753,7 +713,7 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
     if (auto it = templates_.find(path); it != templates_.end()) {
         auto& known = templateIssues_[path];
         issues.insert(issues.end(), known.begin(), known.end());
-        return known.empty() ? it->second : nullptr;
+        return HasErrors(known) ? nullptr : it->second;
     }
     const std::string origin = "template \"" + path + "\"";
     fs::path file = root_ / "templates" / (path + ".json");
@@ -769,7 +729,7 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
         mine.push_back(
             {file.string(), 0, "", "", "", "",
              "templates are placed inside each other more than " + std::to_string(kMaxTemplateNesting) + " deep"});
-    } else if (ReadJsonFile(file, parsed, mine)) {
+    } else if (ReadJsonFile(file, parsed, mine, JsonDocument::Objects)) {
         const json& doc = parsed->doc;
         const std::string& text = parsed->text;
         ++templateDepth_;
@@ -790,7 +750,7 @@ GameObject* Content::LoadTemplate(const std::string& path, std::vector<ContentIs
     templateSizes_[path] = root ? CountObjects(*root) : 0;
     templateIssues_[path] = mine;
     issues.insert(issues.end(), mine.begin(), mine.end());
-    return mine.empty() ? root : nullptr;
+    return HasErrors(mine) ? nullptr : root;
 }
 
 GameObject* Content::Template(const std::string& path) { return LoadTemplate(path, lateIssues_); }
@@ -874,7 +834,7 @@ std::vector<ContentIssue> Content::ValidateAll() {
     for (const std::string& s : scenes_) {
         fs::path file = root_ / "scenes" / (s + ".json");
         std::shared_ptr<const ParsedJsonFile> parsed;
-        if (!ReadJsonFile(file, parsed, issues)) continue;
+        if (!ReadJsonFile(file, parsed, issues, JsonDocument::Objects)) continue;
         ContentBuilder b(*this, world(), file.string(), parsed->text, ContentBuilder::Mode::Scene, issues);
         std::vector<GameObject*> roots = b.BuildObjects(parsed->doc);
         b.Finish();
@@ -937,6 +897,11 @@ int ContentChecker::SceneOf(const Site& at) {
     for (size_t i = 0; i < scenes.size(); ++i)
         if (at.file == (content_.root() / "scenes" / (scenes[i] + ".json")).string()) return static_cast<int>(i);
     return -1;
+}
+
+void ContentChecker::Warning(const Site& at, const std::string& field, const std::string& message) {
+    Error(at, field, message);
+    issues_.back().warning = true;
 }
 
 void ContentChecker::Error(const Site& at, const std::string& field, const std::string& message) {

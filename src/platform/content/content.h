@@ -34,13 +34,22 @@ struct ContentIssue {
     std::string origin = {};
     bool use = false;
     std::vector<std::string> usedBy = {};
+    // Odd but playable content: reported, and fatal only to `validate --strict`.
+    bool warning = false;
     std::string Format() const;
 };
 
+// The problems that stop a run (the warnings left out).
+std::vector<ContentIssue> ContentErrors(const std::vector<ContentIssue>& issues);
+
+// What a content file holds: a scene's or template's objects are counted as they are read.
+enum class JsonDocument { Data, Objects };
+
 // Parses content JSON: not valid JSON, a number beyond a double, nesting deeper than
-// kMaxJsonDepth (false) and keys given twice in one object (true, reported) are problems.
+// kMaxJsonDepth, and (Objects) more than kMaxObjectsPerFile objects stop the reading (false);
+// keys given twice in one object are reported and the reading goes on (true).
 bool ParseContentJson(const std::string& label, const std::string& text, nlohmann::json& out,
-                      std::vector<ContentIssue>& issues);
+                      std::vector<ContentIssue>& issues, JsonDocument kind = JsonDocument::Data);
 
 // Each problem once: duplicates go, and the uses of a broken template or asset become the
 // "used by" list of the problems inside it.
@@ -120,7 +129,7 @@ private:
     };
     // The file's shared parse; false (with the problems in issues) when it cannot be used.
     bool ReadJsonFile(const std::filesystem::path& file, std::shared_ptr<const ParsedJsonFile>& out,
-                      std::vector<ContentIssue>& issues);
+                      std::vector<ContentIssue>& issues, JsonDocument kind = JsonDocument::Data);
     GameObject* LoadTemplate(const std::string& path, std::vector<ContentIssue>& issues);
     void LoadIndex(std::vector<ContentIssue>& issues);
     // Each event name against the declarations, each screen name against the declarations and

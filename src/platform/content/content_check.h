@@ -56,6 +56,9 @@ public:
 
     // A problem with a field of the component or asset written at `at`.
     void Error(const Site& at, const std::string& field, const std::string& message);
+    // Content that plays, but oddly (a level nobody can reach): shown, and fatal only to
+    // `skirmish validate --strict`.
+    void Warning(const Site& at, const std::string& field, const std::string& message);
     void Add(ContentIssue issue) { issues_.push_back(std::move(issue)); }
 
 private:

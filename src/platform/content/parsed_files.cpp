@@ -29,7 +29,8 @@ Cache& TheCache() {
 
 }  // namespace
 
-std::shared_ptr<const ParsedJsonFile> ReadParsedJsonFile(const fs::path& file, std::vector<ContentIssue>& issues) {
+std::shared_ptr<const ParsedJsonFile> ReadParsedJsonFile(const fs::path& file, std::vector<ContentIssue>& issues,
+                                                         JsonDocument kind) {
     std::error_code ec;
     if (fs::is_directory(file, ec)) {
         issues.push_back({file.string(), 0, "", "", "", "", "is a folder, not a JSON file"});
@@ -48,13 +49,15 @@ std::shared_ptr<const ParsedJsonFile> ReadParsedJsonFile(const fs::path& file, s
     std::shared_ptr<const ParsedJsonFile> found;
     {
         std::lock_guard<std::mutex> lock(cache.mutex);
-        if (auto it = cache.files.find(key); it != cache.files.end() && it->second->text == text) found = it->second;
+        if (auto it = cache.files.find(key); it != cache.files.end() && it->second->kind == kind && it->second->text == text)
+            found = it->second;
     }
     if (!found) {
         // Parsed outside the lock; two threads reading one new file both parse it, the same way.
         auto parsed = std::make_shared<ParsedJsonFile>();
         parsed->text = std::move(text);
-        parsed->ok = ParseContentJson(key, parsed->text, parsed->doc, parsed->issues);
+        parsed->kind = kind;
+        parsed->ok = ParseContentJson(key, parsed->text, parsed->doc, parsed->issues, kind);
         found = parsed;
         std::lock_guard<std::mutex> lock(cache.mutex);
         ++cache.parses;

@@ -19,12 +19,14 @@ struct ParsedJsonFile {
     // the text could not be read as JSON at all.
     std::vector<ContentIssue> issues;
     bool ok = false;
+    JsonDocument kind = JsonDocument::Data;  // what it was read as
 };
 
 // The file's parse, made on the first read and given again while the file holds the same
 // bytes; nullptr (and a problem in issues) when it is a folder or cannot be opened.
 std::shared_ptr<const ParsedJsonFile> ReadParsedJsonFile(const std::filesystem::path& file,
-                                                         std::vector<ContentIssue>& issues);
+                                                         std::vector<ContentIssue>& issues,
+                                                         JsonDocument kind = JsonDocument::Data);
 
 // How many parses the process has made, for tests and benchmarks.
 size_t ParsedJsonFileParses();

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,19 @@ bool ReadEnumValue(const Json& j, long long& value, const std::vector<std::strin
     }
     ctx.Error(std::string("expected an enum value, got ") + JsonTypeName(j));
     return false;
+}
+
+namespace {
+std::string Bound(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+}  // namespace
+
+void CheckFieldRange(const Json& j, double value, double lo, double hi, const std::string& why, ReadContext& ctx) {
+    if (!j.is_number() || (value >= lo && value <= hi)) return;
+    ctx.Error("takes " + Bound(lo) + " to " + Bound(hi) + (why.empty() ? "" : " (" + why + ")") + ", not " + j.dump());
 }
 
 void ReadList(const Json& j, ReadContext& ctx, const std::function<void(size_t)>& resize,

@@ -119,6 +119,10 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Remap(E&, const RemapContext&) {}
 };
 
+// A number read into a field with bounds: a number in content (anything else is the codec's
+// to report) whose value lies outside lo..hi is an error showing what content gave.
+void CheckFieldRange(const Json& j, double value, double lo, double hi, const std::string& why, ReadContext& ctx);
+
 // A list: resize is given the element count, then read is called for each element in order
 // (inside the element's path). Reports anything but a list.
 void ReadList(const Json& j, ReadContext& ctx, const std::function<void(size_t)>& resize,

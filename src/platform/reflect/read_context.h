@@ -34,6 +34,9 @@ public:
     virtual bool validating() const { return false; }
     // A problem named by a field (which may be a path "List/2/Field") at the current location.
     virtual void ErrorNamingField(const std::string& field, const std::string& message) { Error(message); }
+    // Content that plays, but oddly, in a field (may be a path "List/2/Field") at the current
+    // location: reported by validation only, and fatal only to `skirmish validate --strict`.
+    virtual void WarningNamingField(const std::string& field, const std::string& message) {}
     // Whether the object reference being read may name a template (the field holds templates).
     bool templatesAllowed = true;
     virtual void PushPath(const std::string& segment) = 0;

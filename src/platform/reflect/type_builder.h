@@ -35,7 +35,27 @@ public:
             f.size = [member](const void* obj) {
                 return static_cast<size_t>((static_cast<const T*>(obj)->*member).size());
             };
+        if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
+            f.number = [member](const void* obj) { return static_cast<double>(static_cast<const T*>(obj)->*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // The last field (a number) takes values from lo to hi, both included; what content gives
+    // outside is an error naming the value, with why (if given) after it. Every count or size
+    // that sets how much is built or done gets one, so a slip in a number cannot exhaust the
+    // memory or stall a level.
+    TypeBuilder& Range(double lo, double hi, std::string why = {}) {
+        if (info_.fields.empty() || !info_.fields.back().number) return *this;
+        FieldInfo& f = info_.fields.back();
+        f.ranged = true;
+        f.min = lo;
+        f.max = hi;
+        f.read = [read = f.read, number = f.number, lo, hi, why = std::move(why)](void* obj, const Json& j,
+                                                                                  ReadContext& ctx) {
+            read(obj, j, ctx);
+            CheckFieldRange(j, number(obj), lo, hi, why, ctx);
+        };
         return *this;
     }
 
@@ -111,6 +131,12 @@ public:
                 auto text = bf.defaultText;
                 f.defaultText = [text](const void* obj) {
                     return text(static_cast<const B*>(static_cast<const T*>(obj)));
+                };
+            }
+            if (bf.number) {
+                auto number = bf.number;
+                f.number = [number](const void* obj) {
+                    return number(static_cast<const B*>(static_cast<const T*>(obj)));
                 };
             }
             if (bf.size) {

@@ -39,6 +39,11 @@ struct FieldInfo {
     // Object references that name templates ("template:enemies/grunt"); any other object
     // field takes scene objects only.
     bool holdsTemplates = false;
+    // Numbers only: the value as a double, and the bounds content must keep to (see
+    // TypeBuilder::Range).
+    std::function<double(const void* obj)> number;
+    bool ranged = false;
+    double min = 0, max = 0;
 };
 
 struct OpInfo {

@@ -34,6 +34,27 @@ struct Level {
     }
 };
 
+// A component whose number sets how much is built, and one that inherits it.
+class Builder : public Behaviour {
+public:
+    int Segments = 4;
+    float Height = 1;
+    static void Describe(TypeBuilder<Builder>& t) {
+        t.Field("Segments", &Builder::Segments)
+            .Range(1, 100, "each one is built")
+            .Field("Height", &Builder::Height)
+            .Range(0.5, 10)
+            // Odd but playable: validation warns, a load builds it.
+            .Check([](const Builder& b, ReadContext& ctx) {
+                if (b.Segments == 1) ctx.WarningNamingField("Segments", "one segment draws no arc");
+            });
+    }
+};
+class TallBuilder : public Builder {
+public:
+    static void Describe(TypeBuilder<TallBuilder>& t) { t.Base<Builder>(); }
+};
+
 class Holder : public Behaviour {
 public:
     int Count = 0;
@@ -68,6 +89,8 @@ protected:
         r.Record<Wave>("Wave");
         r.Record<Level>("Level");
         r.Component<Holder>("Holder");
+        r.Component<Builder>("Builder");
+        r.Component<TallBuilder>("TallBuilder");
         w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
     }
     std::vector<ContentIssue> Problems(const std::string& json) {
@@ -197,6 +220,123 @@ TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAnd
                    }));
     // Loading for play does not look at the names: a misspelt one is the bus's warning at run time.
     w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
+}
+
+TEST_F(ContentTest, ANumberOutsideItsRangeIsNamedWithTheValueFound) {
+    auto issues = Problems(R"([{"name": "A", "components": [{"type": "Builder", "Segments": 1000}]},
+  {"name": "B", "components": [{"type": "TallBuilder", "Height": 1e9, "Segments": 100}]},
+  {"name": "C", "components": [{"type": "Builder", "Height": 0.25}]}])");
+    std::vector<std::string> got;
+    for (auto& i : issues) got.push_back(i.Format());
+    EXPECT_EQ(got, (std::vector<std::string>{
+                       "snippet:1: at /0/components/0/Segments object /A component Builder field Segments: takes 1 "
+                       "to 100 (each one is built), not 1000",
+                       "snippet:2: at /1/components/0/Height object /B component TallBuilder field Height: takes 0.5 "
+                       "to 10, not 1000000000.0",
+                       "snippet:3: at /2/components/0/Height object /C component Builder field Height: takes 0.5 to "
+                       "10, not 0.25",
+                   }));
+}
+
+TEST_F(ContentTest, AWarningIsShownByValidationAndBuildsInALoad) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skirmish_warn_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "scenes" / "index.json") << R"({"scenes": ["s"]})";
+    std::ofstream(dir / "scenes" / "s.json") << R"({"objects": [{"name": "P", "template": "odd"}]})";
+    std::ofstream(dir / "templates" / "odd.json") << R"({"name": "Odd", "components": [
+  {"type": "Builder", "Segments": 1}]})";
+    w.UseContent(dir.string());
+    auto issues = w.content().ValidateAll();
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_TRUE(issues[0].warning);
+    EXPECT_EQ(issues[0].Format(), (dir / "templates" / "odd.json").string() +
+                                      ":2: at /components/0/Segments object . component Builder field Segments: "
+                                      "warning: one segment draws no arc");
+    EXPECT_TRUE(ContentErrors(issues).empty());
+    // The scene that places the template still loads, and so does the template on its own.
+    auto roots = w.content().LoadScene(0);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_NE(roots[0]->GetComponent<Builder>(), nullptr);
+    EXPECT_NE(w.content().Template("odd"), nullptr);
+    std::filesystem::remove_all(dir);
+    w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
+}
+
+// n objects "{"name": "O"}" in a list, one a line.
+std::string Objects(size_t n) {
+    std::string s = "[\n";
+    for (size_t i = 0; i < n; ++i) s += std::string(i ? ",\n" : "") + "{\"name\": \"O\"}";
+    return s + "\n]";
+}
+
+TEST(ContentJson, ReadingStopsAtTheObjectLimitWhereItIsPassed) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+        std::string path;
+    };
+    const size_t n = kMaxObjectsPerFile;
+    const std::vector<Case> cases = {
+        {"at the limit", "{\"objects\": " + Objects(n) + "}", true, ""},
+        {"one more", "{\"objects\": " + Objects(n + 1) + "}", false, "/objects/20000"},
+        {"far more, as a list", Objects(5 * n), false, "/20000"},
+        {"children count", "{\"name\": \"Root\", \"children\": " + Objects(n) + "}", false, "/children/19999"},
+        {"deeper children count",
+         "[{\"name\": \"A\", \"children\": [{\"name\": \"B\", \"children\": " + Objects(n) + "}]}]", false,
+         "/0/children/0/children/19998"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json doc;
+        std::vector<ContentIssue> issues;
+        EXPECT_EQ(ParseContentJson("s.json", c.text, doc, issues, JsonDocument::Objects), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_TRUE(issues.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(issues.size(), 1u) << c.name;
+        EXPECT_EQ(issues[0].jsonPath, c.path) << c.name;
+        EXPECT_EQ(issues[0].line, LineOfPointer(c.text, c.path)) << c.name;
+        EXPECT_NE(issues[0].message.find("more than 20000 objects"), std::string::npos) << issues[0].message;
+    }
+    // Lists in a data asset or in a component's field are no objects of a scene.
+    nlohmann::json doc;
+    std::vector<ContentIssue> issues;
+    EXPECT_TRUE(ParseContentJson("a.json", "{\"list\": " + Objects(2 * n) + "}", doc, issues));
+    EXPECT_TRUE(ParseContentJson(
+        "s.json", "[{\"name\": \"A\", \"components\": [{\"type\": \"T\", \"list\": " + Objects(2 * n) + "}]}]", doc,
+        issues, JsonDocument::Objects));
+    EXPECT_TRUE(issues.empty());
+}
+
+TEST(ContentJson, ReadsWhatTheLibraryReadsAndNamesEachProblem) {
+    const std::string text = R"({"a": [1, -2, 3.5, 18446744073709551615, true, null, "s", {}, []],
+ "b": {"c": {"d": "e"}}, "a2": "x", "b": 7})";
+    nlohmann::json doc;
+    std::vector<ContentIssue> issues;
+    ASSERT_TRUE(ParseContentJson("f.json", text, doc, issues));
+    nlohmann::json expected = nlohmann::json::parse(text);
+    EXPECT_EQ(doc, expected);  // a key given twice keeps its last value, as the library does
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].Format(), "f.json:2: at /b: the key is given twice in one object; only one value can count");
+
+    struct Bad {
+        std::string text;
+        std::string expected;
+    };
+    for (const Bad& b : std::vector<Bad>{
+             {"{\"a\": [1,\n 2,,]}", "f.json:2: not valid JSON: "},
+             {"{\"a\": {\"b\":\n 1e400}}", "f.json:2: at /a/b: cannot be read: "},
+             {std::string(200, '[') + std::string(200, ']'), "f.json: nested deeper than 96 levels"},
+             {"{} {}", "f.json:1: not valid JSON: "},
+         }) {
+        issues.clear();
+        EXPECT_FALSE(ParseContentJson("f.json", b.text, doc, issues)) << b.text;
+        ASSERT_EQ(issues.size(), 1u) << b.text;
+        EXPECT_EQ(issues[0].Format().rfind(b.expected, 0), 0u) << issues[0].Format();
+    }
 }
 
 TEST(JsonPosition, PointsAtTheLineOfTheValue) {
