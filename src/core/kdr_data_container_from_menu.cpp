@@ -79,7 +79,8 @@ void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>&
         .NonEmpty()
         .Field("modeDatas", &C::modeDatas)
         .NonEmpty()
-        // Level selection offers NumberOfLevelsInMode levels of each mode; each needs its asset.
+        // Level selection offers NumberOfLevelsInMode levels of each mode: each needs its asset, and
+        // an asset beyond the count is a level nobody reaches.
         .Check([](const C& c, ReadContext& ctx) {
             // A whole-game rule: a scene loaded on its own (a test, a tool) may hold fewer levels.
             if (!ctx.validating()) return;
@@ -90,13 +91,13 @@ void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>&
             for (size_t m = 0; m < c.modeDatas.size() && m < c.modeBaseLevelInfos.size(); ++m) {
                 const int n = c.modeDatas[m].NumberOfLevelsInMode;
                 const size_t assets = c.modeBaseLevelInfos[m].LevelInfo.size();
-                if (n >= 1 && static_cast<size_t>(n) <= assets) continue;
+                if (n >= 1 && static_cast<size_t>(n) == assets) continue;
                 PathScope a(ctx, "modeDatas");
                 PathScope b(ctx, std::to_string(m));
                 ctx.FieldError("NumberOfLevelsInMode", "mode " + std::to_string(m) + " offers " + std::to_string(n) +
                                                            " levels but has " + std::to_string(assets) +
                                                            " level assets (modeBaseLevelInfos/" + std::to_string(m) +
-                                                           "/LevelInfo); it needs from 1 to " + std::to_string(assets));
+                                                           "/LevelInfo); the two must agree");
             }
         })
         .Op("Star1Secured", &C::Star1Secured)

@@ -10,7 +10,8 @@ void ObjectToPool::Describe(TypeBuilder<ObjectToPool>& t) {
     t.Field("pooledObjects", &ObjectToPool::pooledObjects)
         .Field("objectToPool", &ObjectToPool::objectToPool)
         .Templates()
-        .Field("amountToPool", &ObjectToPool::amountToPool);
+        .Field("amountToPool", &ObjectToPool::amountToPool)
+        .Range(0, 1000, "each is a copy made when the scene starts");
 }
 
 void KDR_ObjectPoolingManager::Describe(TypeBuilder<KDR_ObjectPoolingManager>& t) {

@@ -81,6 +81,7 @@ void KDR_ArrowManager::Describe(TypeBuilder<KDR_ArrowManager>& t) {
     using M = KDR_ArrowManager;
     t.Field("AllRenderesOnGround", &M::AllRenderesOnGround)
         .Field("segmentLength", &M::segmentLength)
+        .Range(KDR_ArrowRenderer::kMinSegmentLength, 100, "each path point's arc is built of its length over this")
         .Field("fadeDistance", &M::fadeDistance)
         .Field("speed", &M::speed)
         .Field("arrowTemplate", &M::arrowTemplate)
@@ -96,7 +97,6 @@ void KDR_ArrowManager::Describe(TypeBuilder<KDR_ArrowManager>& t) {
         .Op("AddWayPoint", &M::AddWayPoint)
         .Op("ResetAllDataOfPath", &M::ResetAllDataOfPath)
         .Check([](const M& m, const ContentProblem& problem) {
-            if (!(m.segmentLength > 0)) problem("segmentLength", "the segment length must be above 0");
             const auto& path = m.AllRenderesOnGround;
             if (path.size() < 2)
                 problem("AllRenderesOnGround",
@@ -105,6 +105,22 @@ void KDR_ArrowManager::Describe(TypeBuilder<KDR_ArrowManager>& t) {
                 if (path[i] && !path[i]->GetComponent<KDR_ArrowRenderer>())
                     problem("AllRenderesOnGround",
                             "way point " + std::to_string(i) + " (" + path[i]->name + ") carries no KDR_ArrowRenderer");
+            // Way point k draws its arc to way point k + 1 (the first one's starts at the player).
+            for (size_t k = 1; k + 1 < path.size() && m.segmentLength > 0; ++k) {
+                const KDR_ArrowRenderer* r = path[k] ? path[k]->GetComponent<KDR_ArrowRenderer>() : nullptr;
+                if (!r || !path[k + 1] || !(r->height > 0)) continue;
+                const float D = Vector3::Distance(path[k]->transform().position(), path[k + 1]->transform().position());
+                const double n = KDR_ArrowRenderer::ArcSegments(r->height, D, m.segmentLength);
+                if (n > KDR_ArrowRenderer::kMaxArcSegments)
+                    problem("AllRenderesOnGround", "way points " + std::to_string(k) + " (" + path[k]->name + ") and " +
+                                                       std::to_string(k + 1) + " (" + path[k + 1]->name + ") are " +
+                                                       std::to_string(static_cast<long long>(D)) +
+                                                       " units apart: the arc between them is built of " +
+                                                       std::to_string(static_cast<long long>(n)) +
+                                                       " segments of segmentLength, more than " +
+                                                       std::to_string(KDR_ArrowRenderer::kMaxArcSegments) +
+                                                       " (place a way point between them, or lengthen segmentLength)");
+            }
         });
 }
 

@@ -173,14 +173,25 @@ void KDR_ArrowRenderer::UpdateSegments() {
     transform().set_rotation(c.lookRotation);
 }
 
+double KDR_ArrowRenderer::ArcSegments(double h, double D, double segment) {
+    // The arc is a circle's piece through both ends rising h in the middle, as UpdateSegments draws it.
+    const double r = h / 2 + D * D / (8 * h);
+    const double a = std::acos(std::clamp((r - h) / r, -1.0, 1.0));
+    return 2 * a * r / segment + 1;
+}
+
 void KDR_ArrowRenderer::AddNextWayPoint() {
     if (KDR_ArrowManager* m = gameObject().GetComponentInParent<KDR_ArrowManager>()) m->AddWayPoint();
 }
 
 void KDR_ArrowRenderer::Describe(TypeBuilder<KDR_ArrowRenderer>& t) {
     using A = KDR_ArrowRenderer;
+    // An arc is built of its length over segmentLength segments, and a higher arc is a longer
+    // one: the two bounds keep a path point to a few hundred segments.
     t.Field("height", &A::height)
+        .Range(0.001, kMaxArcHeight, "the arc's rise above the line between its way points")
         .Field("segmentLength", &A::segmentLength)
+        .Range(kMinSegmentLength, 100, "the arc is built of its length over this many segments")
         .Field("fadeDistance", &A::fadeDistance)
         .Field("speed", &A::speed)
         .Field("TargetLayer", &A::TargetLayer)
@@ -191,11 +202,7 @@ void KDR_ArrowRenderer::Describe(TypeBuilder<KDR_ArrowRenderer>& t) {
         .Field("startpos", &A::startpos)
         .Field("endpos", &A::endpos)
         .Field("upwards", &A::upwards)
-        .Op("AddNextWayPoint", &A::AddNextWayPoint)
-        .Check([](const A& a, const ContentProblem& problem) {
-            if (!(a.height > 0)) problem("height", "the arc's height must be above 0");
-            if (!(a.segmentLength > 0)) problem("segmentLength", "the segment length must be above 0");
-        });
+        .Op("AddNextWayPoint", &A::AddNextWayPoint);
 }
 
 }  // namespace sk

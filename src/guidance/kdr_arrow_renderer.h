@@ -18,6 +18,13 @@ class TypeBuilder;
 
 class KDR_ArrowRenderer : public Behaviour {
 public:
+    // Bounds of what content may give: how much one arc builds follows from them.
+    static constexpr float kMaxArcHeight = 10;
+    static constexpr float kMinSegmentLength = 0.1f;
+    static constexpr int kMaxArcSegments = 2000;
+    // The segments an arc of this height between points this far apart is built of.
+    static double ArcSegments(double height, double distance, double segmentLength);
+
     float height = 0.01f;
     float segmentLength = 0.5f;
     float fadeDistance = 0.35f;

@@ -1,6 +1,7 @@
 #include "level_flow/register_level_flow_types.h"
 
 #include <algorithm>
+#include <set>
 
 #include "level_flow/driving_missions.h"
 #include "level_flow/kdr_ai_spawn_poin_sensor.h"
@@ -19,20 +20,34 @@
 #include "level_flow/kdr_scene_loader.h"
 #include "level_flow/kdr_skip_fake_loading_button.h"
 #include "core/kdr_data_container_from_menu.h"
+#include "menus/kdr_menu_manager.h"
 #include "platform/content/content_check.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
 
 namespace {
-// Build indices of scenes a command loads.
+// Build indices of scenes a command loads, and the menu the level's Home returns to.
 void CheckSceneIndices(ContentChecker& c) {
     const int scenes = c.sceneCount();
-    for (auto [commands, at] : c.Components<KDR_GamePlayCommonFunctions>())
-        if (commands->MenuScenIndex < 0 || commands->MenuScenIndex >= scenes)
+    std::set<int> menuScenes;
+    bool menuInTemplate = false;
+    for (auto [menu, at] : c.Components<KDR_MenuManager>()) {
+        const int scene = c.SceneOf(*at);
+        if (scene < 0) menuInTemplate = true;  // placed somewhere: cannot tell which scene
+        menuScenes.insert(scene);
+    }
+    for (auto [commands, at] : c.Components<KDR_GamePlayCommonFunctions>()) {
+        const int menu = commands->MenuScenIndex;
+        if (menu < 0 || menu >= scenes)
+            c.Error(
+                *at, "MenuScenIndex",
+                "no scene with build index " + std::to_string(menu) + " (there are " + std::to_string(scenes) + ")");
+        else if (!menuInTemplate && !menuScenes.count(menu))
             c.Error(*at, "MenuScenIndex",
-                    "no scene with build index " + std::to_string(commands->MenuScenIndex) + " (there are " +
-                        std::to_string(scenes) + ")");
+                    "scene " + std::to_string(menu) + " (\"" + c.sceneName(menu) +
+                        "\") holds no KDR_MenuManager: Home would leave the level for a scene without the menu");
+    }
 }
 }  // namespace
 

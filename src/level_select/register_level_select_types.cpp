@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/kdr_data_container_from_menu.h"
 #include "level_flow/kdr_level_manager.h"
@@ -18,6 +19,7 @@
 #include "level_select/kdr_new_level_ui_system.h"
 #include "level_select/kdr_rename_levels.h"
 #include "level_select/mission_display.h"
+#include "level_select/mode_content_checks.h"
 #include "level_select/mode_selection.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "level_select/level_progress.h"
@@ -39,6 +41,13 @@ void CheckModeScenery(ContentChecker& c) {
             size_t& n = levelsOfScene[button->ModeSceneNumberInBuiltSetting];
             n = std::max(n, container->modeBaseLevelInfos[static_cast<size_t>(mode)].LevelInfo.size());
         }
+    struct Scenery {
+        const ContentChecker::Site* at;
+        size_t levels;
+        std::vector<std::string> missing;
+    };
+    std::vector<Scenery> sceneries;
+    std::set<std::string> present;  // every level's scenery that exists, whatever its mode
     for (auto [manager, at] : c.Components<KDR_Level_Manager>()) {
         if (!manager->LoadFromResources) continue;
         const std::string stem = std::filesystem::path(at->file).stem().string();
@@ -46,19 +55,27 @@ void CheckModeScenery(ContentChecker& c) {
         for (int i = 0; i < c.sceneCount(); ++i)
             if (c.sceneName(i) == stem)
                 if (auto it = levelsOfScene.find(i); it != levelsOfScene.end()) levels = it->second;
-        std::vector<std::string> missing;
+        Scenery s{at, levels, {}};
         for (size_t level = 1; level <= levels; ++level) {
             const std::string path =
                 KDR_Level_Manager::SceneryPath(manager->ResourceFolderName, static_cast<int>(level));
-            if (!c.HasTemplate(path)) missing.push_back(path);
+            if (c.HasTemplate(path)) present.insert(path);
+            else s.missing.push_back(path);
         }
-        if (missing.empty()) continue;
+        if (!s.missing.empty()) sceneries.push_back(std::move(s));
+    }
+    // Another level's scenery is no hint: only a template no level uses can be the one meant.
+    std::vector<std::string> unused;
+    for (const auto& name : c.TemplateNames())
+        if (!present.count(name)) unused.push_back(name);
+    for (const Scenery& s : sceneries) {
+        const auto& missing = s.missing;
         std::string list;
         for (size_t k = 0; k < missing.size() && k < 4; ++k) list += (k ? ", \"" : "\"") + missing[k] + "\"";
         if (missing.size() > 4) list += " and " + std::to_string(missing.size() - 4) + " more";
-        const std::string hint = NearestName(missing.front(), c.TemplateNames());
-        c.Error(*at, "ResourceFolderName",
-                std::to_string(missing.size()) + " of the " + std::to_string(levels) +
+        const std::string hint = NearestName(missing.front(), unused);
+        c.Error(*s.at, "ResourceFolderName",
+                std::to_string(missing.size()) + " of the " + std::to_string(s.levels) +
                     " levels have no scenery template: " + list +
                     (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
     }
@@ -67,6 +84,7 @@ void CheckModeScenery(ContentChecker& c) {
 
 void RegisterLevelSelectTypes(TypeRegistry& r) {
     r.AddContentCheck("every level of a mode has its scenery in the mode's scene", CheckModeScenery);
+    AddModeContentChecks(r);
     r.DeclareScreen("Menu", "LevelSelection");
     r.DeclareScreen("Menu", "ModesScreen");
     r.DeclareScreen("Menu", "Loading");

@@ -278,6 +278,40 @@ std::vector<Mutant> AllMutants() {
         {"VeryLongUnknownName",
          [](auto& t) { t.Edit(kGrunt, [](json& j) { j["components"][0]["type"] = std::string(1 << 20, 'E'); }); },
          {"grunt.json", "/components/0/type", "unknown component type"}},
+        // Levels no player reaches, scenes the game cannot start or play in.
+        {"LevelInNoModesList",
+         [](auto& t) {
+             fs::copy_file(t.dir_ / "data/levels/mode1/level5.json", t.dir_ / "data/levels/mode1/level6.json");
+         },
+         {"mode1/level6.json", "level asset \"mode1/level6\" is in no mode's list"}},
+        {"FewerLevelsOfferedThanAssets",
+         [](auto& t) { t.Set("scenes/menu.json", "NumberOfLevelsInMode", 9); },
+         {"menu.json", "/modeDatas/0/NumberOfLevelsInMode", "mode 0 offers 9 levels but has 10 level assets",
+          "must agree"}},
+        {"MisspeltSceneryIsTheHint",
+         [](auto& t) {
+             fs::rename(t.dir_ / "templates/Levels/Level (3).json", t.dir_ / "templates/Levels/Level(3).json");
+         },
+         {"shooting.json", "ResourceFolderName", "\"Levels/Level (3)\" (did you mean \"Levels/Level(3)\"?)"}},
+        {"MenuSceneAnEmptyList",
+         [](auto& t) { WriteText(t.dir_ / "scenes/menu.json", "[]"); },
+         {"menu.json:1", "the scene holds no objects", "build index 0"}},
+        {"ShootingSceneAnEmptyObject",
+         [](auto& t) { WriteText(t.dir_ / "scenes/shooting.json", "{}"); },
+         {"shooting.json:1", "the scene holds no components", "build index 1"}},
+        {"DrivingSceneNoObjects",
+         [](auto& t) { WriteText(t.dir_ / "scenes/driving.json", "{\"objects\": []}"); },
+         {"driving.json:1", "the scene holds no objects", "build index 3"}},
+        {"ModeSceneWithoutLevels",
+         [](auto& t) {
+             WriteText(t.dir_ / "scenes/shooting.json",
+                       R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]}]})");
+         },
+         {"menu.json", "ModeSceneNumberInBuiltSetting", "mode 0 loads scene 1 (\"shooting\")",
+          "holds no KDR_Level_Manager"}},
+        {"HomeToASceneWithoutTheMenu",
+         [](auto& t) { t.Set("scenes/shooting.json", "MenuScenIndex", 2); },
+         {"shooting.json", "MenuScenIndex", "scene 2 (\"sample\") holds no KDR_MenuManager"}},
         // The UI catalogues.
         {"NegativeSpriteSize",
          [](auto& t) {
@@ -294,6 +328,14 @@ INSTANTIATE_TEST_SUITE_P(DefaultContent, Mutants, ::testing::ValuesIn(AllMutants
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentMutation, TheDefaultContentIsValid) { EXPECT_EQ(Validate(), ""); }
+
+// The scenery of another level is never the hint for a missing one.
+TEST_F(ContentMutation, AMissingSceneryIsNotToldToUseAnotherLevels) {
+    fs::remove(dir_ / "templates/Levels/Level (3).json");
+    std::string report = Validate();
+    EXPECT_NE(report.find("\"Levels/Level (3)\""), std::string::npos) << report;
+    EXPECT_EQ(report.find("did you mean"), std::string::npos) << report;
+}
 
 TEST_F(ContentMutation, ABrokenTemplateIsReportedOnceWithTheObjectsThatUseIt) {
     Set("templates/arena/wall.json", "size", json::array({1, 1}));

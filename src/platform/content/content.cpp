@@ -129,6 +129,15 @@ size_t CountObjects(const GameObject& go) {
     return n;
 }
 
+// Components beyond the transforms: what could run.
+size_t CountComponents(const GameObject& go) {
+    size_t n = 0;
+    for (const auto& c : go.components())
+        if (!dynamic_cast<const Transform*>(c.get())) ++n;
+    for (Transform* c : go.transform().children()) n += CountComponents(c->gameObject());
+    return n;
+}
+
 bool WithinWorld(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::fabs(v.x) <= kMaxWorldCoordinate &&
            std::fabs(v.y) <= kMaxWorldCoordinate && std::fabs(v.z) <= kMaxWorldCoordinate;
@@ -835,10 +844,20 @@ std::vector<ContentIssue> Content::ValidateAll() {
         fs::path file = root_ / "scenes" / (s + ".json");
         std::shared_ptr<const ParsedJsonFile> parsed;
         if (!ReadJsonFile(file, parsed, issues, JsonDocument::Objects)) continue;
+        size_t before = issues.size();
         ContentBuilder b(*this, world(), file.string(), parsed->text, ContentBuilder::Mode::Scene, issues);
         std::vector<GameObject*> roots = b.BuildObjects(parsed->doc);
         b.Finish();
         built.insert(built.end(), roots.begin(), roots.end());
+        // The game loads every scene of the index by its number; one that holds nothing leaves
+        // it with nothing to run (the first one: nothing to start).
+        size_t components = 0;
+        for (GameObject* r : roots) components += CountComponents(*r);
+        if (components == 0 && issues.size() == before)
+            issues.push_back({file.string(), 1, "", "", "", "",
+                              std::string("the scene holds ") + (roots.empty() ? "no objects" : "no components") +
+                                  ": the game loads it as build index " + std::to_string(&s - scenes_.data()) +
+                                  " and would have nothing to run"});
     }
     for (const char* sub : {"templates", "data"}) {
         fs::path dir = root_ / sub;

@@ -119,7 +119,8 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
     t.Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Range(0, 1000, "columns or rows of cells");
 }
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& t) {
