@@ -7,6 +7,10 @@ namespace sk {
 namespace {
 // A level longer than this is a slip in the number, not a level anyone finishes.
 constexpr int kMaxMissionMinutes = 60;
+// Each enemy alive is a copy of its template with its AI and sight rays; a wave is spawned one
+// by one. Far beyond these a number is a slip that stalls the level or exhausts the memory.
+constexpr int kMaxEnemiesAlive = 256;
+constexpr int kMaxEnemiesInAWave = 10000;
 }  // namespace
 
 void WaveSetup::Describe(TypeBuilder<WaveSetup>& t) {
@@ -18,10 +22,18 @@ void WaveSetup::Describe(TypeBuilder<WaveSetup>& t) {
             if (w.TotalNumberOfEnemiesToSpawn < 1)
                 ctx.FieldError("TotalNumberOfEnemiesToSpawn",
                                "a wave spawns at least 1 enemy, not " + std::to_string(w.TotalNumberOfEnemiesToSpawn));
+            else if (w.TotalNumberOfEnemiesToSpawn > kMaxEnemiesInAWave)
+                ctx.FieldError("TotalNumberOfEnemiesToSpawn",
+                               "a wave spawns at most " + std::to_string(kMaxEnemiesInAWave) + " enemies, not " +
+                                   std::to_string(w.TotalNumberOfEnemiesToSpawn));
             if (w.NumberOfActiveEnemiesAtTheTime < 1)
                 ctx.FieldError("NumberOfActiveEnemiesAtTheTime",
                                "at least 1 enemy must be allowed alive at once, not " +
                                    std::to_string(w.NumberOfActiveEnemiesAtTheTime));
+            else if (w.NumberOfActiveEnemiesAtTheTime > kMaxEnemiesAlive)
+                ctx.FieldError("NumberOfActiveEnemiesAtTheTime", "at most " + std::to_string(kMaxEnemiesAlive) +
+                                                                     " enemies can be alive at once, not " +
+                                                                     std::to_string(w.NumberOfActiveEnemiesAtTheTime));
             if (!(w.timeDelayBetweenSpawning >= 0))
                 ctx.FieldError("timeDelayBetweenSpawning", "the delay between spawns cannot be negative");
         });

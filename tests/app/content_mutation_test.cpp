@@ -312,6 +312,41 @@ std::vector<Mutant> AllMutants() {
         {"HomeToASceneWithoutTheMenu",
          [](auto& t) { t.Set("scenes/shooting.json", "MenuScenIndex", 2); },
          {"shooting.json", "MenuScenIndex", "scene 2 (\"sample\") holds no KDR_MenuManager"}},
+        // Counts and sizes that set how much is built.
+        {"ArcHigherThanAnyPath",
+         [](auto& t) { t.Set("scenes/driving.json", "height", 1e9); },
+         {"driving.json", "/components/1/height", "field height", "takes 0.001 to 10", "not 1000000000.0"}},
+        {"ArcOfAThousandTimesTheSegments",
+         [](auto& t) { t.Set("scenes/driving.json", "height", 99999); },
+         {"driving.json", "field height", "takes 0.001 to 10", "not 99999"}},
+        {"SegmentsTooShort",
+         [](auto& t) { t.Set("scenes/driving.json", "segmentLength", 0.001); },
+         {"driving.json", "component KDR_ArrowManager field segmentLength", "takes 0.1 to 100", "not 0.001"}},
+        {"WayPointsTooFarApart",
+         [](auto& t) {
+             t.Edit("scenes/driving.json", [](json& j) {
+                 for (auto& o : j["objects"])
+                     if (o["name"] == "Path")
+                         for (auto& c : o["children"])
+                             if (c["name"] == "Path Point 3") c["position"] = {0, 0.05, 90000};
+             });
+         },
+         {"driving.json", "AllRenderesOnGround", "way points 3 (Path Point 3) and 4 (Path Point 4)", "more than 2000"}},
+        {"PoolBeyondItsBound",
+         [](auto& t) { t.Set("scenes/sample.json", "amountToPool", 1000000); },
+         {"sample.json", "/objectToPools/0/amountToPool", "takes 0 to 1000", "not 1000000"}},
+        {"WayPointGroupsBeyondTheirBound",
+         [](auto& t) { t.Set("scenes/shooting.json", "NumberOfWaypointGroups", 100000000); },
+         {"shooting.json", "NumberOfWaypointGroups", "takes 0 to 100", "not 100000000"}},
+        {"WayPointsOfAGroupBeyondTheirBound",
+         [](auto& t) { t.Set("scenes/shooting.json", "NumberOfPathPointInAOneGroup", -1); },
+         {"shooting.json", "NumberOfPathPointInAOneGroup", "takes 0 to 100", "not -1"}},
+        {"WaveBeyondItsBound",
+         [](auto& t) { t.Set(kLevel1, "TotalNumberOfEnemiesToSpawn", 2000000000); },
+         {"level1.json", "/SigleWaveSettings/TotalNumberOfEnemiesToSpawn", "at most 10000 enemies, not 2000000000"}},
+        {"CrowdBeyondItsBound",
+         [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 5000); },
+         {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "at most 256 enemies", "not 5000"}},
         // The UI catalogues.
         {"NegativeSpriteSize",
          [](auto& t) {
