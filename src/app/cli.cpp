@@ -138,10 +138,13 @@ int Validate(const std::string& dir, bool strict) {
     for (const auto& i : issues) std::cerr << i.Format() << "\n";
     const size_t errors = ContentErrors(issues).size(), warnings = issues.size() - errors;
     auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
-    if (errors > 0 || (strict && warnings > 0)) {
-        std::cerr << count(errors, "problem");
-        if (warnings > 0) std::cerr << " and " << count(warnings, "warning") << (strict ? " (--strict)" : "");
-        std::cerr << " in " << dir << "\n";
+    if (errors > 0) {
+        std::cerr << count(errors, "problem") << (warnings > 0 ? " and " + count(warnings, "warning") : std::string())
+                  << " in " << dir << "\n";
+        return 2;
+    }
+    if (strict && warnings > 0) {
+        std::cerr << count(warnings, "warning") << " in " << dir << " (--strict)\n";
         return 2;
     }
     std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes"

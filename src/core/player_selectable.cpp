@@ -2,12 +2,18 @@
 
 namespace sk {
 
+namespace {
+constexpr double kMaxPrice = 1000000000;
+}  // namespace
+
 void Property::Describe(TypeBuilder<Property>& t) { t.Field("HavingValue", &Property::HavingValue); }
 
 void PlayerSelectable::Describe(TypeBuilder<PlayerSelectable>& t) {
     using P = PlayerSelectable;
     t.Field("SelectableName", &P::SelectableName)
         .Field("SelectablePrice", &P::SelectablePrice)
+        // Below 0 a purchase would pay the player.
+        .Range(0, kMaxPrice, "coins")
         .Field("AvailableForAppInstallOffer", &P::AvailableForAppInstallOffer)
         .Field("OnlyAvailableForAppInstallOffer", &P::OnlyAvailableForAppInstallOffer)
         .Field("SelectableSpriteToShowInLevelSelection", &P::SelectableSpriteToShowInLevelSelection)

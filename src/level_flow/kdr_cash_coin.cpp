@@ -19,7 +19,13 @@ void KDR_CashCoin::OnTriggerEnter(Collider& other) {
 }
 
 void KDR_CashCoin::Describe(TypeBuilder<KDR_CashCoin>& t) {
-    t.Field("CoinPickUpFeedBack", &KDR_CashCoin::CoinPickUpFeedBack).Field("AmmountToAdd", &KDR_CashCoin::AmmountToAdd);
+    // Below 0 a pick-up would take coins away.
+    t.Field("CoinPickUpFeedBack", &KDR_CashCoin::CoinPickUpFeedBack)
+        .Field("AmmountToAdd", &KDR_CashCoin::AmmountToAdd)
+        .Range(0, 1000000, "coins a pick-up pays")
+        .Check([](const KDR_CashCoin& coin, ReadContext& ctx) {
+            if (coin.AmmountToAdd == 0) ctx.WarningNamingField("AmmountToAdd", "the coin pays nothing");
+        });
 }
 
 }  // namespace sk

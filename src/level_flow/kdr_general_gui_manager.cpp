@@ -330,10 +330,15 @@ void KDR_General_GUI_Manager::RewardedAdSkippedHandler() {
 void KDR_General_GUI_Manager::Describe(TypeBuilder<KDR_General_GUI_Manager>& t) {
     using M = KDR_General_GUI_Manager;
     t.Field("NumberOfAllowedTouches", &M::NumberOfAllowedTouches)
+        // Coins a level's end pays: below 0 it would take them away.
         .Field("Bonus", &M::Bonus)
+        .Range(0, 1000000, "coins")
         .Field("RandomMinimumBonus", &M::RandomMinimumBonus)
+        .Range(0, 1000000, "coins")
         .Field("RandomMaximumBonus", &M::RandomMaximumBonus)
+        .Range(0, 1000000, "coins")
         .Field("FixBonus", &M::FixBonus)
+        .Range(0, 1000000, "coins")
         .Field("CheckPratesAferLevels", &M::CheckPratesAferLevels)
         .Field("LevelNumberText", &M::LevelNumberText)
         .Field("TouchingCountText", &M::TouchingCountText)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "level_flow/driving_content_checks.h"
 #include "level_flow/driving_missions.h"
 #include "level_flow/kdr_ai_spawn_poin_sensor.h"
 #include "level_flow/kdr_cash_coin.h"
@@ -99,6 +100,7 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<TrafficData>("TrafficData");
     r.Component<DrivingMissions>("DrivingMissions");
     r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
+    AddDrivingContentChecks(r);
 }
 
 }  // namespace sk

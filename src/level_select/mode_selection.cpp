@@ -1,6 +1,8 @@
 #include "level_select/mode_selection.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
@@ -36,6 +38,20 @@ std::vector<int> ModesPlayedInScene(ContentChecker& c, int scene) {
             std::find(modes.begin(), modes.end(), button->ModeUniqueNumber) == modes.end())
             modes.push_back(button->ModeUniqueNumber);
     return modes;
+}
+
+std::vector<PlayedLevel> LevelsPlayedInScene(ContentChecker& c, int scene) {
+    std::vector<PlayedLevel> out;
+    std::set<std::pair<int, const KDR_LevelInfo*>> seen;
+    for (int m : ModesPlayedInScene(c, scene))
+        for (auto [container, at] : c.Components<KDR_DataContainerFromMenu>()) {
+            if (m < 0 || static_cast<size_t>(m) >= container->modeBaseLevelInfos.size()) continue;
+            const auto& levels = container->modeBaseLevelInfos[static_cast<size_t>(m)].LevelInfo;
+            for (size_t i = 0; i < levels.size(); ++i)
+                if (levels[i] && seen.insert({m, levels[i].get()}).second)
+                    out.push_back({m, static_cast<int>(i) + 1, levels[i].get()});
+        }
+    return out;
 }
 
 void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) {

@@ -20,6 +20,14 @@ class ContentChecker;
 // every mode of the container when no content has mode buttons.
 std::vector<int> ModesPlayedInScene(ContentChecker& c, int scene);
 
+// The levels of those modes, each once, in mode and level order.
+struct PlayedLevel {
+    int mode = 0;
+    int number = 0;  // 1-based
+    const KDR_LevelInfo* level = nullptr;
+};
+std::vector<PlayedLevel> LevelsPlayedInScene(ContentChecker& c, int scene);
+
 class KDR_ModeSeletion_Button : public Behaviour {
 public:
     int ModeUniqueNumber = 0;

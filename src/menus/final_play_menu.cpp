@@ -34,8 +34,11 @@ bool Pay(int price) {
 
 void KDR_FilnalPlayMenuManager::Describe(TypeBuilder<KDR_FilnalPlayMenuManager>& t) {
     using M = KDR_FilnalPlayMenuManager;
+    // Below 0 a purchase would pay the player.
     t.Field("LifePrice", &M::LifePrice)
+        .Range(0, 1000000000, "coins")
         .Field("BulletsPrice", &M::BulletsPrice)
+        .Range(0, 1000000000, "coins")
         .Field("LifePriceText", &M::LifePriceText)
         .Field("bulletPriceText", &M::bulletPriceText)
         .Field("AddLivesButton", &M::AddLivesButton)

@@ -18,6 +18,7 @@
 #include "shooting/kdr_shooter_game_play_manager.h"
 #include "shooting/kdr_spawnpoint.h"
 #include "shooting/kdr_weapon_behavior.h"
+#include "shooting/shooting_content_checks.h"
 
 namespace sk {
 
@@ -55,6 +56,7 @@ void CheckEnemyTemplates(ContentChecker& c) {
 
 void RegisterShootingTypes(TypeRegistry& r) {
     r.AddContentCheck("levels of a wave have enemies to spawn", CheckEnemyTemplates);
+    AddShootingContentChecks(r);
     // Names joined by text.
     r.DeclareEvent("START_SPAWNING");
     r.DeclareEvent("AI_SPAWN");

@@ -347,6 +347,93 @@ std::vector<Mutant> AllMutants() {
         {"CrowdBeyondItsBound",
          [](auto& t) { t.Set(kLevel1, "NumberOfActiveEnemiesAtTheTime", 5000); },
          {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "at most 256 enemies", "not 5000"}},
+        // Content no run can win (errors) or that plays oddly (warnings).
+        {"SpawnPointsOutOfReach",
+         [](auto& t) {
+             t.Edit("scenes/shooting.json", [](json& j) {
+                 for (auto& o : j["objects"])
+                     if (o["name"] == "SpawnPoints")
+                         for (auto& c : o["children"]) c["position"] = {99999, 0, 99999};
+             });
+         },
+         {"shooting.json", "component KDR_NPC_Spawning_System", "level 1 of mode 0 can never spawn an enemy",
+          "its nearest spawn point, /SpawnPoints/SP", "units from the player's start"}},
+        {"OneSpawnPointOutOfReach",
+         [](auto& t) {
+             t.Edit("scenes/shooting.json", [](json& j) {
+                 for (auto& o : j["objects"])
+                     if (o["name"] == "SpawnPoints") o["children"][0]["position"] = {0, 0, 99999};
+             });
+         },
+         {"shooting.json", "warning: spawn point /SpawnPoints/SP01 is 99999 units from the player's start"}},
+        {"WeaponThatFiresOnce",
+         [](auto& t) { t.Set("scenes/shooting.json", "fireRate", 0); },
+         {"shooting.json", "component Weapon field fireRate", "warning: the weapon fires once and never again"}},
+        {"WeaponThatFiresEveryFrame",
+         [](auto& t) { t.Set("scenes/shooting.json", "fireRate", -2); },
+         {"shooting.json", "component Weapon field fireRate", "takes 0 to 1000 (shots a second), not -2"}},
+        {"NoWeaponThatCanClearAWave",
+         [](auto& t) {
+             t.Edit("scenes/shooting.json", [](json& j) {
+                 std::function<void(json&)> once = [&](json& v) {
+                     if (v.is_object() && v.value("type", "") == "Weapon") v["fireRate"] = 0;
+                     if (v.is_structured())
+                         for (auto& e : v) once(e);
+                 };
+                 once(j);
+             });
+         },
+         {"shooting.json", "component WeaponList field weapons", "none of the", "no wave can be cleared"}},
+        {"WeaponThatNeverHurts",
+         [](auto& t) { t.Set("scenes/shooting.json", "damage", 0); },
+         {"shooting.json", "/damage", "component Weapon field damage", "warning: the weapon never hurts"}},
+        {"EnemyNothingCanKill",
+         [](auto& t) {
+             t.Edit(kGrunt, [](json& j) {
+                 std::function<void(json&)> numb = [&](json& v) {
+                     if (v.is_object() && v.value("type", "") == "LocationDamage") v["damageMultiplier"] = 0;
+                     if (v.is_structured())
+                         for (auto& e : v) numb(e);
+                 };
+                 numb(j);
+             });
+         },
+         {"grunt.json", "component CharacterDamage", "has a damageMultiplier of 0: nothing can ever kill it"}},
+        {"EnemyWithANumbPart",
+         [](auto& t) { t.Set(kGrunt, "damageMultiplier", 0); },
+         {"grunt.json", "warning: 1 of its 2 hit parts", "have a damageMultiplier of 0"}},
+        {"HitThatHeals",
+         [](auto& t) { t.Set(kGrunt, "damageMultiplier", -1); },
+         {"grunt.json", "field damageMultiplier", "takes 0 to 1000", "not -1"}},
+        {"FinishOutOfReach",
+         [](auto& t) {
+             t.Edit("scenes/driving.json", [](json& j) {
+                 for (auto& o : j["objects"])
+                     if (o["name"] == "Finish") o["position"] = {99999, 0, 4};
+             });
+         },
+         {"driving.json", "field Finish", "the finish /Finish is", "units from the car /Car",
+          "no run of levels 1, 2, 3, 4, 5 of mode 1 reaches it"}},
+        {"CarOutOfReach",
+         [](auto& t) {
+             t.Edit("scenes/driving.json", [](json& j) {
+                 for (auto& o : j["objects"])
+                     if (o["name"] == "Car") o["position"] = {0, 1, -99999};
+             });
+         },
+         {"driving.json", "field Finish", "units from the car /Car"}},
+        {"PriceThatPaysThePlayer",
+         [](auto& t) { t.Set("scenes/menu.json", "SelectablePrice", -100); },
+         {"menu.json", "/PlayerSelectables/0/SelectablePrice", "takes 0 to 1000000000 (coins), not -100"}},
+        {"LifeThatPaysThePlayer",
+         [](auto& t) { t.Set("scenes/menu.json", "LifePrice", -1); },
+         {"menu.json", "field LifePrice", "takes 0 to 1000000000 (coins), not -1"}},
+        {"CoinThatTakesCoins",
+         [](auto& t) { t.Set("templates/DrivingLevels/Level (1).json", "AmmountToAdd", -5); },
+         {"Level (1).json", "field AmmountToAdd", "takes 0 to 1000000 (coins a pick-up pays), not -5"}},
+        {"CoinWorthNothing",
+         [](auto& t) { t.Set("templates/DrivingLevels/Level (1).json", "AmmountToAdd", 0); },
+         {"Level (1).json", "/AmmountToAdd", "warning: the coin pays nothing"}},
         // The UI catalogues.
         {"NegativeSpriteSize",
          [](auto& t) {

@@ -835,13 +835,14 @@ std::vector<ContentIssue> Content::ValidateAll() {
     componentSites_.clear();
     assetSites_.clear();
     texts_.clear();
+    sceneRoots_.clear();
     LoadIndex(issues);
     // Every scene stays built until the whole-game checks have seen it; nothing starts, and
     // the objects go without a single lifecycle call.
     world().BeginBatch();
     std::vector<GameObject*> built;
-    for (const std::string& s : scenes_) {
-        fs::path file = root_ / "scenes" / (s + ".json");
+    for (size_t index = 0; index < scenes_.size(); ++index) {
+        fs::path file = root_ / "scenes" / (scenes_[index] + ".json");
         std::shared_ptr<const ParsedJsonFile> parsed;
         if (!ReadJsonFile(file, parsed, issues, JsonDocument::Objects)) continue;
         size_t before = issues.size();
@@ -849,6 +850,7 @@ std::vector<ContentIssue> Content::ValidateAll() {
         std::vector<GameObject*> roots = b.BuildObjects(parsed->doc);
         b.Finish();
         built.insert(built.end(), roots.begin(), roots.end());
+        sceneRoots_[static_cast<int>(index)] = roots;
         // The game loads every scene of the index by its number; one that holds nothing leaves
         // it with nothing to run (the first one: nothing to start).
         size_t components = 0;
@@ -856,7 +858,7 @@ std::vector<ContentIssue> Content::ValidateAll() {
         if (components == 0 && issues.size() == before)
             issues.push_back({file.string(), 1, "", "", "", "",
                               std::string("the scene holds ") + (roots.empty() ? "no objects" : "no components") +
-                                  ": the game loads it as build index " + std::to_string(&s - scenes_.data()) +
+                                  ": the game loads it as build index " + std::to_string(index) +
                                   " and would have nothing to run"});
     }
     for (const char* sub : {"templates", "data"}) {
@@ -906,10 +908,22 @@ std::vector<ContentIssue> Content::ValidateAll() {
     componentSites_.clear();
     assetSites_.clear();
     texts_.clear();
+    sceneRoots_.clear();
     return ConsolidateIssues(std::move(issues));
 }
 
 const TypeRegistry& ContentChecker::Registry() const { return world_.registry(); }
+
+GameObject* ContentChecker::Template(const std::string& path) const {
+    auto it = content_.templates_.find(path);
+    if (it == content_.templates_.end() || HasErrors(content_.templateIssues_[path])) return nullptr;
+    return it->second;
+}
+
+std::vector<GameObject*> ContentChecker::SceneRoots(int index) const {
+    auto it = content_.sceneRoots_.find(index);
+    return it == content_.sceneRoots_.end() ? std::vector<GameObject*>{} : it->second;
+}
 
 int ContentChecker::SceneOf(const Site& at) {
     const auto& scenes = content_.scenesRead();

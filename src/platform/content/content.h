@@ -153,6 +153,7 @@ private:
     std::vector<Site> componentSites_;
     std::vector<Site> assetSites_;
     std::map<std::string, std::string> texts_;
+    std::map<int, std::vector<GameObject*>> sceneRoots_;  // by build index
     std::map<std::string, size_t> templateSizes_;
     int templateDepth_ = 0;
     bool templateNamesRead_ = false;

@@ -46,12 +46,17 @@ public:
     }
 
     bool HasTemplate(const std::string& path) { return content_.HasTemplateFile(path); }
+    // The prototype of a template that validation has read, or nullptr (never reads one).
+    GameObject* Template(const std::string& path) const;
     const std::vector<std::string>& TemplateNames() { return content_.TemplateNames(); }
     // The scenes the index names; a broken index is its own issue, so this never throws.
     int sceneCount() { return static_cast<int>(content_.scenesRead().size()); }
     std::string sceneName(int index) { return content_.sceneName(index); }
     // The build index of the scene file a site is written in; -1 for a template or an asset.
     int SceneOf(const Site& at);
+    // The top objects scene `index` builds, the copies of the templates it places included
+    // (nothing for a scene that could not be read).
+    std::vector<GameObject*> SceneRoots(int index) const;
     World& world() { return world_; }
 
     // A problem with a field of the component or asset written at `at`.

@@ -52,7 +52,9 @@ bool ReadEnumValue(const Json& j, long long& value, const std::vector<std::strin
 }
 
 namespace {
+// A bound as written in a rule: whole numbers in full ("1000000000", not "1e+09").
 std::string Bound(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     std::ostringstream s;
     s << v;
     return s.str();

@@ -1,9 +1,11 @@
 #include "platform/kits/shooter/character_damage.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/enemy_ai.h"
+#include "platform/kits/shooter/location_damage.h"
 
 namespace sk {
 
@@ -33,6 +35,22 @@ void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
         .Check([](const CharacterDamage& d, ReadContext& ctx) {
             if (d.dropChance < 0 || d.dropChance > 100)
                 ctx.FieldError("dropChance", "a chance in percent, from 0 to 100, not " + std::to_string(d.dropChance));
+            // A hit on a part is the part's multiplier times the damage: with every part at 0
+            // nothing can kill the character, with some, hits there are lost.
+            int parts = 0, numb = 0;
+            std::string numbNames;
+            for (LocationDamage* part : d.gameObject().GetComponentsInChildren<LocationDamage>(true)) {
+                if (part->character && part->character.get() != &d) continue;
+                ++parts;
+                if (part->damageMultiplier == 0) numbNames += (numb++ ? ", " : "") + part->gameObject().path();
+            }
+            if (parts > 0 && numb == parts)
+                ctx.FieldError("hitPoints", "every part it is hit on (" + numbNames +
+                                                ") has a damageMultiplier of 0: nothing can ever kill it");
+            else if (numb > 0)
+                ctx.WarningNamingField("hitPoints", std::to_string(numb) + " of its " + std::to_string(parts) +
+                                                        " hit parts (" + numbNames +
+                                                        ") have a damageMultiplier of 0: hits there do nothing");
         })
         .Op("ApplyDamage", &CharacterDamage::ApplyDamage);
 }

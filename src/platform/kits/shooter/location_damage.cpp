@@ -31,6 +31,8 @@ void LocationDamage::ApplyDamage(float amount, Vector3 point) {
 void LocationDamage::Describe(TypeBuilder<LocationDamage>& t) {
     t.Field("character", &LocationDamage::character)
         .Field("damageMultiplier", &LocationDamage::damageMultiplier)
+        // Below 0 a hit would heal.
+        .Range(0, 1000, "times the weapon's damage a hit on the part takes")
         .Field("isHead", &LocationDamage::isHead);
 }
 

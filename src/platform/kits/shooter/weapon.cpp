@@ -140,12 +140,19 @@ void Weapon::Describe(TypeBuilder<Weapon>& t) {
     t.Field("haveWeapon", &Weapon::haveWeapon)
         .Field("range", &Weapon::range)
         .Field("damage", &Weapon::damage)
+        .Range(0, 1000000, "hit points a shot takes")
         .Field("fireRate", &Weapon::fireRate)
+        // Below 0 a weapon would fire every frame; at 0 it fires once and never again.
+        .Range(0, 1000, "shots a second")
         .Field("melee", &Weapon::melee)
         .Field("hitMask", &Weapon::hitMask)
         .Field("fireSound", &Weapon::fireSound)
         .Field("triggerHeld", &Weapon::triggerHeld)
-        .Op("Shoot", &Weapon::Shoot);
+        .Op("Shoot", &Weapon::Shoot)
+        .Check([](const Weapon& w, ReadContext& ctx) {
+            if (w.damage == 0) ctx.WarningNamingField("damage", "the weapon never hurts what it hits");
+            if (w.fireRate == 0) ctx.WarningNamingField("fireRate", "the weapon fires once and never again");
+        });
 }
 
 }  // namespace sk

@@ -59,6 +59,13 @@ void WeaponList::Describe(TypeBuilder<WeaponList>& t) {
                 ctx.FieldError("currentWeaponIndex", "no weapon " + std::to_string(l.currentWeaponIndex) +
                                                          " in a list of " + std::to_string(n));
             if (!(l.switchTime >= 0)) ctx.FieldError("switchTime", "cannot be negative");
+            // A whole-game rule: a scene built for a test may hold weapons that fire once.
+            if (!ctx.validating() || n == 0) return;
+            for (int i = 0; i < n; ++i)
+                if (const Weapon* w = l.WeaponAt(i); w && w->fireRate > 0 && w->damage > 0) return;
+            ctx.FieldError("weapons", "none of the " + std::to_string(n) +
+                                          " weapons both fires more than once and hurts (fireRate and damage above "
+                                          "0): no wave can be cleared");
         })
         .Op("StartSelectWeapon", &WeaponList::StartSelectWeapon);
 }
