@@ -78,6 +78,10 @@ json FieldProperties(const TypeRegistry& r, const TypeInfo& t) {
     for (const FieldInfo& f : t.fields) {
         json v = ValueSchema(r, f.shape);
         if (f.nonEmpty && v.value("type", json()) == "array") v["minItems"] = 1;
+        if (f.ranged) {
+            v["minimum"] = f.min;
+            v["maximum"] = f.max;
+        }
         props[f.name] = std::move(v);
     }
     return props;

@@ -103,6 +103,7 @@ bool PrintType(const TypeRegistry& registry, const std::string& name, std::ostre
     for (const FieldInfo& f : t->fields) {
         out << "  " << std::left << std::setw(31) << f.name << " " << ShapeText(registry, f.shape);
         if (f.nonEmpty) out << ", at least one";
+        if (f.ranged) out << ", from " << f.min << " to " << f.max;
         if (obj && f.defaultText) {
             const std::string d = f.defaultText(obj);
             if (!d.empty()) out << "; default " << d;

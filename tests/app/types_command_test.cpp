@@ -32,6 +32,11 @@ TEST_F(Program, TypesListsEverySubsystemAndShowsFieldsWithDefaults) {
         << out;
     EXPECT_NE(out.find("onDie                           binding"), std::string::npos) << out;
 
+    // A number with bounds shows them.
+    ASSERT_EQ(Run("types KDR_ArrowRenderer", &out), 0) << out;
+    EXPECT_NE(out.find("height                          float, from 0.001 to 10; default 0.01"), std::string::npos)
+        << out;
+
     // Records, lists of records and component references name what they hold.
     ASSERT_EQ(Run("types KDR_LevelInfo", &out), 0) << out;
     EXPECT_NE(out.find("record of core"), std::string::npos) << out;
@@ -88,6 +93,7 @@ TEST_F(Schema, MisspeltFieldsTypesAndBadValuesAreCaught) {
         {"data/levels/mode0/level1.json", "\"EnemyHealth\"", "\"EnemyHelth\""},
         {"scenes/shooting.json", "\"KDR_Sensore\"", "\"KDR_Sensor\""},
         {"scenes/shooting.json", "\"layer\": 11", "\"layer\": 40"},
+        {"scenes/shooting.json", "\"fireRate\": 3", "\"fireRate\": -3"},
     };
     for (const Mutation& m : mutations) {
         SCOPED_TRACE(std::string(m.file) + ": " + m.from + " -> " + m.to);
