@@ -51,10 +51,16 @@ const fs::path& ContentWith(int n) {
     return made[n] = dir;
 }
 
+// A process's first validation: the scene is parsed too (the process keeps a parse while the
+// file's bytes stay the same, so each round gives the file one more trailing blank).
 void BM_ValidateColliders(benchmark::State& state) {
     const fs::path& dir = ContentWith(static_cast<int>(state.range(0)));
-    size_t problems = 0;
+    const std::string scene = ColliderScene(static_cast<int>(state.range(0)));
+    size_t problems = 0, round = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(dir / "scenes" / "big.json", std::ios::trunc) << scene << std::string(++round % 4096, ' ');
+        state.ResumeTiming();
         World world;
         RegisterAllTypes(world.registry());
         world.Get<Content>().SetRoot(dir);

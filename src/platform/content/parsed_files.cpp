@@ -49,7 +49,8 @@ std::shared_ptr<const ParsedJsonFile> ReadParsedJsonFile(const fs::path& file, s
     std::shared_ptr<const ParsedJsonFile> found;
     {
         std::lock_guard<std::mutex> lock(cache.mutex);
-        if (auto it = cache.files.find(key); it != cache.files.end() && it->second->kind == kind && it->second->text == text)
+        if (auto it = cache.files.find(key);
+            it != cache.files.end() && it->second->kind == kind && it->second->text == text)
             found = it->second;
     }
     if (!found) {
