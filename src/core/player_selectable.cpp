@@ -1,10 +1,8 @@
 #include "core/player_selectable.h"
 
-namespace sk {
+#include <cstdint>
 
-namespace {
-constexpr double kMaxPrice = 1000000000;
-}  // namespace
+namespace sk {
 
 void Property::Describe(TypeBuilder<Property>& t) { t.Field("HavingValue", &Property::HavingValue); }
 
@@ -13,7 +11,7 @@ void PlayerSelectable::Describe(TypeBuilder<PlayerSelectable>& t) {
     t.Field("SelectableName", &P::SelectableName)
         .Field("SelectablePrice", &P::SelectablePrice)
         // Below 0 a purchase would pay the player.
-        .Range(0, kMaxPrice, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("AvailableForAppInstallOffer", &P::AvailableForAppInstallOffer)
         .Field("OnlyAvailableForAppInstallOffer", &P::OnlyAvailableForAppInstallOffer)
         .Field("SelectableSpriteToShowInLevelSelection", &P::SelectableSpriteToShowInLevelSelection)

@@ -1,5 +1,7 @@
 #include "level_flow/kdr_cash_coin.h"
 
+#include <cstdint>
+
 #include "core/kdr_constants.h"
 #include "level_flow/driving_layers.h"
 #include "level_flow/kdr_general_game_play_manager.h"
@@ -22,7 +24,7 @@ void KDR_CashCoin::Describe(TypeBuilder<KDR_CashCoin>& t) {
     // Below 0 a pick-up would take coins away.
     t.Field("CoinPickUpFeedBack", &KDR_CashCoin::CoinPickUpFeedBack)
         .Field("AmmountToAdd", &KDR_CashCoin::AmmountToAdd)
-        .Range(0, 1000000, "coins a pick-up pays")
+        .Range(0, INT32_MAX, "coins a pick-up pays")
         .Check([](const KDR_CashCoin& coin, ReadContext& ctx) {
             if (coin.AmmountToAdd == 0) ctx.WarningNamingField("AmmountToAdd", "the coin pays nothing");
         });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -332,13 +333,13 @@ void KDR_General_GUI_Manager::Describe(TypeBuilder<KDR_General_GUI_Manager>& t) 
     t.Field("NumberOfAllowedTouches", &M::NumberOfAllowedTouches)
         // Coins a level's end pays: below 0 it would take them away.
         .Field("Bonus", &M::Bonus)
-        .Range(0, 1000000, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("RandomMinimumBonus", &M::RandomMinimumBonus)
-        .Range(0, 1000000, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("RandomMaximumBonus", &M::RandomMaximumBonus)
-        .Range(0, 1000000, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("FixBonus", &M::FixBonus)
-        .Range(0, 1000000, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("CheckPratesAferLevels", &M::CheckPratesAferLevels)
         .Field("LevelNumberText", &M::LevelNumberText)
         .Field("TouchingCountText", &M::TouchingCountText)

@@ -1,5 +1,7 @@
 #include "menus/final_play_menu.h"
 
+#include <cstdint>
+
 #include "core/kdr_constants.h"
 #include "core/progress_keys.h"
 #include "menus/kdr_menu_manager.h"
@@ -36,9 +38,9 @@ void KDR_FilnalPlayMenuManager::Describe(TypeBuilder<KDR_FilnalPlayMenuManager>&
     using M = KDR_FilnalPlayMenuManager;
     // Below 0 a purchase would pay the player.
     t.Field("LifePrice", &M::LifePrice)
-        .Range(0, 1000000000, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("BulletsPrice", &M::BulletsPrice)
-        .Range(0, 1000000000, "coins")
+        .Range(0, INT32_MAX, "coins")
         .Field("LifePriceText", &M::LifePriceText)
         .Field("bulletPriceText", &M::bulletPriceText)
         .Field("AddLivesButton", &M::AddLivesButton)
