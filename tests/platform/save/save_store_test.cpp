@@ -461,8 +461,8 @@ TEST(SqliteStoreTest, AReadOnlyFileIsReportedWhenOpened) {
             if (Listing(dir.path()) != listing) return "the folder holds " + Joined(Listing(dir.path()));
             return {};
         },
-        /*unprivileged=*/true);
-    if (!report) GTEST_SKIP() << "root privileges cannot be given up here";
+        /*unprivileged=*/true, dir.path());
+    if (!report) GTEST_SKIP() << "root privileges cannot be given up here, or nobody cannot use " << dir.path();
     EXPECT_EQ(*report, "");
 }
 
@@ -490,9 +490,9 @@ TEST(SqliteStoreTest, AStoreInAReadOnlyFolderIsReportedAsSuch) {
             if (Listing(folder) != listing) return "the folder holds " + Joined(Listing(folder));
             return {};
         },
-        /*unprivileged=*/true);
+        /*unprivileged=*/true, dir.path());
     ::chmod(folder.c_str(), 0777);
-    if (!report) GTEST_SKIP() << "root privileges cannot be given up here";
+    if (!report) GTEST_SKIP() << "root privileges cannot be given up here, or nobody cannot use " << dir.path();
     EXPECT_EQ(*report, "");
 }
 

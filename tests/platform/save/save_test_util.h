@@ -113,8 +113,10 @@ private:
 
 // Runs body in a child process and returns what it reported: empty when it passed, else what
 // went wrong. With unprivileged, a child running as root first becomes nobody: root may write
-// read-only files and folders, and CI runs the tests as root. nullopt when it cannot.
-inline std::optional<std::string> InChild(const std::function<std::string()>& body, bool unprivileged = false) {
+// read-only files and folders, and CI runs the tests as root. nullopt when it cannot, or when
+// nobody then cannot work in the folder `workDir` (a temporary folder inside root's home).
+inline std::optional<std::string> InChild(const std::function<std::string()>& body, bool unprivileged = false,
+                                          const std::string& workDir = ".") {
     constexpr int kCannotDrop = 77;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return "pipe failed";
@@ -123,7 +125,8 @@ inline std::optional<std::string> InChild(const std::function<std::string()>& bo
     if (pid == 0) {
         ::close(fds[0]);
         if (unprivileged && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+             ::access(workDir.c_str(), W_OK | X_OK) != 0))
             ::_exit(kCannotDrop);
         std::string report;
         try {
