@@ -153,6 +153,9 @@ PhysicsWorld::Impl::Impl(World& w) : world(w) {
     // came to rest (the whole tree in a hundred steps), which with thousands of static colliders
     // outweighs the rest of the step; one leaf a step keeps the tree tidy at the cost of one.
     broadphase.m_fupdates = 0;
+    // New pairs of moved objects are found once a step, tree against tree, instead of one tree
+    // walk per object moved (colliders without a body that game code moves every step).
+    broadphase.m_deferedcollide = true;
 }
 
 PhysicsWorld::Impl::~Impl() {
