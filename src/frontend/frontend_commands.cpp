@@ -36,6 +36,7 @@ public:
         w->add_flag("--lockstep", o_.lockstep,
                     "one logic frame per drawn frame, as fast as it draws (tests, benchmarks)");
         w->add_flag("--hidden", o_.hidden, "keep the window off the screen (tests, benchmarks)");
+        w->add_flag("--mute", o_.mute, "open no audio device");
         w->add_option("--shots", o_.shotsDir, "folder for pictures of the window taken at --shot-at frames");
         w->add_option("--shot-at", o_.shotFrames, "logic frames to take a picture at (with --shots)");
         w->add_option("--stats", o_.stats, "write the frame timings as JSON to FILE at the end");

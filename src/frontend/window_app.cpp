@@ -17,8 +17,12 @@
 #include "frontend/gl_surface.h"
 #include "frontend/picture.h"
 #include "frontend/run_observer.h"
+#include "frontend/sound_player.h"
 #include "frontend/window_input.h"
 #include "platform/app/application.h"
+#include "platform/audio/audio_source.h"
+#include "platform/kits/car/car_controller.h"
+#include "platform/kits/shooter/weapon.h"
 #include "platform/engine/world.h"
 #include "platform/render/display.h"
 
@@ -95,6 +99,8 @@ struct WindowSession::Impl {
     double owed = 0;
     long long lastShotFrame = -1;
     Picture picture;
+    std::unique_ptr<SoundPlayer> sound;
+    std::vector<Weapon*> weapons;
 };
 
 WindowSession::WindowSession(const WindowOptions& o, std::ostream& err)
@@ -102,6 +108,7 @@ WindowSession::WindowSession(const WindowOptions& o, std::ostream& err)
 
 WindowSession::~WindowSession() {
     // The GL objects go before their context, the taps before the world.
+    impl_->sound.reset();
     observer_.reset();
     renderer_.reset();
     surface_.reset();
@@ -125,6 +132,10 @@ void WindowSession::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     renderer_ = std::make_unique<FrameRenderer>();
     observer_ = std::make_unique<RunObserver>(w);
+    if (!o_.mute) {
+        impl_->sound = std::make_unique<SoundPlayer>();
+        if (!impl_->sound->open()) err_ << "skirmish window: " << impl_->sound->error() << "; playing without sound\n";
+    }
     session_->Start(0);
     if (o_.bot) w.Get<Autoplay>().SetEnabled(true);
     Draw();
@@ -218,7 +229,23 @@ void WindowSession::Pace() {
     std::this_thread::sleep_until(due);
 }
 
+void WindowSession::Sound() {
+    if (!impl_->sound) return;
+    // The sounds the game played since the last frame, at its volumes and the listener's.
+    const float master = AudioListener::volume();
+    for (const SoundPlayed& p : observer_->TakeSounds()) {
+        // A weapon's fire sound is named after the weapon: it is a shot whatever its name.
+        bool weapon = false;
+        world().CollectObjectsOfType(impl_->weapons, true);
+        for (Weapon* w : impl_->weapons) weapon = weapon || (!w->fireSound.empty() && w->fireSound == p.clip);
+        impl_->sound->Play(weapon ? ClipSound::Shot : SoundForClip(p.clip), p.volume * master);
+    }
+    CarController* car = world().FindObjectOfType<CarController>();
+    impl_->sound->SetEngine(car ? car->speed() : 0, car ? master : 0);
+}
+
 void WindowSession::Draw() {
+    Sound();
     impl_->lastDraw = Clock::now();
     int w = 0, h = 0;
     surface_->DrawableSize(w, h);

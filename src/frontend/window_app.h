@@ -25,6 +25,7 @@ struct WindowOptions {
     long long frames = 0;   // stop after this many logic frames (0: run until closed)
     bool lockstep = false;  // one logic frame per drawn frame, as fast as it draws
     bool hidden = false;    // no window on screen (tests, benchmarks)
+    bool mute = false;      // open no audio device
     std::string shotsDir;   // pictures of the window at the logic frames of shotFrames go here
     std::vector<long long> shotFrames;
     std::string stats;  // write frame timings as JSON to FILE at the end
@@ -82,6 +83,7 @@ private:
     void Step();
     void RunLine(const std::string& line);
     void Draw();
+    void Sound();
     void Poll();
     void Pace();
     void UpdateTitle();

@@ -50,6 +50,7 @@ struct TestWindow {
         options.session.content = SKIRMISH_SOURCE_DIR "/content";
         if (options.session.save.empty()) options.session.save = ":memory:";
         options.hidden = true;
+        options.mute = true;
         options.lockstep = true;
         w = std::make_unique<WindowSession>(options, err);
         w->KeepPictures(true);
