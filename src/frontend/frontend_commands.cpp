@@ -27,6 +27,7 @@ public:
             ->check(CLI::IsMember({"desktop", "android"}));
         w->add_flag("--verbose", s.verbose, "print the engine log");
         w->add_flag("--bot", o_.bot, "the autoplay bot plays, as in skirmish play");
+        w->add_option("--scene", o_.scene, "build index of the first scene (0: launch)")->check(CLI::NonNegativeNumber);
         w->add_option("--script", o_.script, "run this script first, shown as it runs");
         w->add_option("--record", o_.record, "write what you do as a script (FILE.sk) that skirmish run replays");
         w->add_option("--size", size_, "window size WxH")->default_str("1280x720");

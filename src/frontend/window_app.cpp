@@ -15,6 +15,7 @@
 #include "frontend/frame_presenter.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/gl_surface.h"
+#include "frontend/inspector.h"
 #include "frontend/picture.h"
 #include "frontend/run_observer.h"
 #include "frontend/sound_player.h"
@@ -101,6 +102,7 @@ struct WindowSession::Impl {
     Picture picture;
     std::unique_ptr<SoundPlayer> sound;
     std::vector<Weapon*> weapons;
+    std::unique_ptr<Inspector> inspector;
 };
 
 WindowSession::WindowSession(const WindowOptions& o, std::ostream& err)
@@ -109,6 +111,7 @@ WindowSession::WindowSession(const WindowOptions& o, std::ostream& err)
 WindowSession::~WindowSession() {
     // The GL objects go before their context, the taps before the world.
     impl_->sound.reset();
+    impl_->inspector.reset();
     observer_.reset();
     renderer_.reset();
     surface_.reset();
@@ -132,11 +135,13 @@ void WindowSession::Open() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     renderer_ = std::make_unique<FrameRenderer>();
     observer_ = std::make_unique<RunObserver>(w);
+    impl_->inspector = std::make_unique<Inspector>(surface_->window(), surface_->context(), w);
+    if (o_.inspector) impl_->inspector->Toggle();
     if (!o_.mute) {
         impl_->sound = std::make_unique<SoundPlayer>();
         if (!impl_->sound->open()) err_ << "skirmish window: " << impl_->sound->error() << "; playing without sound\n";
     }
-    session_->Start(0);
+    session_->Start(o_.scene);
     if (o_.bot) w.Get<Autoplay>().SetEnabled(true);
     Draw();
     impl_->stats.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - impl_->launch).count();
@@ -251,6 +256,8 @@ void WindowSession::Draw() {
     surface_->DrawableSize(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer_->Draw(world(), observer_.get(), {impl_->input.pointerDown(), impl_->input.pointer()}, w, h);
+    glViewport(0, 0, w, h);
+    impl_->inspector->Draw();
     FrameStats& st = impl_->stats;
     st.renderMs += renderer_->lastCpuMs();
     if (st.drawMs.size() < 100000) st.drawMs.push_back(renderer_->lastCpuMs());
@@ -299,6 +306,7 @@ void WindowSession::Poll() {
     auto finger = [&](float x, float y) { return toDisplay(x * static_cast<float>(w), y * static_cast<float>(h)); };
     WindowInput& in = impl_->input;
     while (SDL_PollEvent(&e)) {
+        if (impl_->inspector->Take(e)) continue;
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
@@ -314,6 +322,7 @@ void WindowSession::Poll() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const DesignerKey k = in.Key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+                if (k == DesignerKey::Inspector) impl_->inspector->Toggle();
                 if (k == DesignerKey::Pause) paused_ = !paused_;
                 if (k == DesignerKey::Step) paused_ = true, stepOnce_ = true;
                 if (k == DesignerKey::Slower) speed_ = std::max(0.125, speed_ / 2);
@@ -340,7 +349,10 @@ void WindowSession::WriteStats() {
         return v[v.size() / 2];
     };
     const FrameStats& st = impl_->stats;
+    const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - impl_->launch).count();
     nlohmann::json j = {{"framesDrawn", st.drawn},
+                        {"wallMs", wallMs},
+                        {"framesPerSecond", wallMs > 0 ? static_cast<double>(st.drawn) * 1000 / wallMs : 0.0},
                         {"logicFrames", world().frame()},
                         {"firstFrameMs", st.firstFrameMs},
                         {"renderMsMedian", median(st.drawMs)},

@@ -17,6 +17,7 @@ namespace sk {
 struct WindowOptions {
     SessionOptions session;
     bool bot = false;
+    int scene = 0;       // the scene to start in (0: launch, the menu)
     std::string script;  // run first, shown as it runs
     std::string record;  // FILE.sk: what the person did, as a script
     int width = 1280, height = 720;
