@@ -18,6 +18,7 @@
 #include "app/game_modes.h"
 #include "app/snapshot_command.h"
 #include "app/play.h"
+#include "app/plot_command.h"
 
 #include "app/register_types.h"
 #include "app/run_command.h"
@@ -302,6 +303,17 @@ int RunCli(int argc, char** argv) {
     snapshot->add_option("--out", snap.out, "the picture: FILE.svg (map), FILE.png (camera), or a folder (--every)")
         ->required();
 
+    PlotOptions plotOptions;
+    auto* plot = app.add_subcommand("plot",
+                                    "draw the course of a level from a run's trace: health, kills, shots, "
+                                    "missions against game time, and the path (SVG)");
+    plot->add_option("TRACE", plotOptions.trace, "the trace file (JSON Lines), as --trace writes it")->required();
+    plot->add_option("--out", plotOptions.out, "the picture, FILE.svg")->required();
+    plot->add_option("--level", plotOptions.level, "which level of the trace: the N-th one started")
+        ->check(CLI::Range(1, 100000));
+    plot->add_option("--color", plotOptions.color, "the path's colour: time or speed")
+        ->check(CLI::IsMember({"time", "speed"}));
+
     auto* types = app.add_subcommand("types", "the content reference: every type, or one type's fields and operations");
     types->add_option("TYPE", typeName, "a type to show");
     types->add_flag("--events", listEvents, "list the declared event names");
@@ -352,6 +364,7 @@ int RunCli(int argc, char** argv) {
             }
             return RunSnapshot(snapOpts, snap, std::cerr);
         }
+        if (*plot) return RunPlot(plotOptions, std::cerr);
         for (size_t i = 0; i < extensionCommands.size(); ++i)
             if (*extensionCommands[i]) return CliExtensions()[i]->Run(std::cerr);
         if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());

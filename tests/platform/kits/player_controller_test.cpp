@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,33 @@ protected:
     PlayerInput* input = nullptr;
     Transform* body = nullptr;
 };
+
+TEST_F(PlayerMovement, TracesItsPositionFacingAndHealthEveryTraceInterval) {
+    // Facing east (+x) and walking: a line in the first frame, then one each half second.
+    body->set_rotation(Quaternion::Euler(0, 90, 0));
+    input->moveY = 1;
+    w.Seconds(1.01);
+    const auto lines = w.Trace("player_position");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NEAR(lines[0]["t"].get<double>(), 0.02, 1e-9);
+    EXPECT_NEAR(lines[1]["t"].get<double>() - lines[0]["t"].get<double>(), 0.5, 0.021);
+    EXPECT_EQ(lines[2]["object"], "/Player");
+    EXPECT_EQ(lines[2]["yaw"], 90.0);
+    EXPECT_NEAR(lines[2]["position"][0].get<double>(), 5.0, 0.11) << "1 s at 5 m/s along +x";
+    EXPECT_EQ(lines[2]["position"][2], 0.0);
+    EXPECT_EQ(lines[2]["hitPoints"], 100.0);
+    // Positions are rounded to centimetres, so traces stay short and the same on every machine.
+    const double x = lines[1]["position"][0].get<double>();
+    EXPECT_DOUBLE_EQ(x, std::round(x * 100) / 100);
+    // None of them is a player line: readers of shots and hits do not see them.
+    EXPECT_TRUE(w.Trace("player").empty());
+}
+
+TEST_F(PlayerMovement, ATraceIntervalOfZeroTracesNoPosition) {
+    w.Get<PlayerController>("/Player")->traceInterval = 0;
+    w.Seconds(1);
+    EXPECT_TRUE(w.Trace("player_position").empty());
+}
 
 TEST_F(PlayerMovement, WalksAlongItsFacingAndStopsShortOfAWall) {
     input->moveY = 1;

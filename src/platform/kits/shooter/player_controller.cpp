@@ -1,6 +1,7 @@
 #include "platform/kits/shooter/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,30 @@ void PlayerController::HealPlayer(float amount) {
 
 PlayerInput* PlayerController::input() const { return gameObject().GetComponent<PlayerInput>(); }
 
+void PlayerController::OnEnable() {
+    if (World* w = gameObject().world()) nextTrace_ = w->time();
+}
+
+void PlayerController::Update() {
+    World& w = *gameObject().world();
+    const double now = w.time();
+    if (traceInterval <= 0 || now + 1e-9 < nextTrace_) return;
+    nextTrace_ = now + traceInterval;
+    Trace& trace = w.trace();
+    // A kind of its own: readers of the player's shots and hits need not step over these.
+    if (!trace.enabled("player_position")) return;
+    const Vector3 p = transform().position();
+    // Yaw in degrees from +z towards +x, the way the map's north-up view reads it.
+    const Vector3 f = transform().forward();
+    const auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+    double yaw = round2(std::atan2(f.x, f.z) * 57.29577951308232);
+    if (yaw < 0) yaw += 360;
+    trace.Emit("player_position", {{"object", gameObject().path()},
+                                   {"position", {round2(p.x), round2(p.y), round2(p.z)}},
+                                   {"yaw", yaw},
+                                   {"hitPoints", hitPoints}});
+}
+
 void PlayerController::FixedUpdate() {
     if (dead_) return;
     PlayerInput* in = input();
@@ -65,6 +90,7 @@ void PlayerController::Describe(TypeBuilder<PlayerController>& t) {
         .Field("reviveWhenLow", &PlayerController::reviveWhenLow)
         .Field("lookSpeed", &PlayerController::lookSpeed)
         .Field("radius", &PlayerController::radius)
+        .Field("traceInterval", &PlayerController::traceInterval)
         .Op("ApplyDamage", &PlayerController::ApplyDamage)
         .Op("HealPlayer", &PlayerController::HealPlayer);
 }
