@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loading_progress.h"
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/image.h"
@@ -31,8 +32,5 @@ private:
     Sequence FollowLoad(int sceneIndex, bool showProgress);
     void SetText(const std::string& s);
 };
-
-// Shows "Loading progress: N%" for a progress or fill in 0..1 (N truncated).
-std::string LoadingProgressText(float fraction);
 
 }  // namespace sk

@@ -20,6 +20,7 @@
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
 #include "level_flow/kdr_skip_fake_loading_button.h"
+#include "level_flow/mode_scene_checks.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "menus/kdr_menu_manager.h"
 #include "platform/content/content_check.h"
@@ -101,6 +102,7 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.Component<DrivingMissions>("DrivingMissions");
     r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
     AddDrivingContentChecks(r);
+    AddModeSceneContentChecks(r);
 }
 
 }  // namespace sk

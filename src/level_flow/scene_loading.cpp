@@ -15,10 +15,6 @@
 
 namespace sk {
 
-std::string LoadingProgressText(float fraction) {
-    return "Loading progress: " + std::to_string(static_cast<int>(fraction * 100.0f)) + "%";
-}
-
 void KDR_LoadingScreen::Describe(TypeBuilder<KDR_LoadingScreen>& t) {
     t.Field("LoadingScenePersentageText", &KDR_LoadingScreen::LoadingScenePersentageText)
         .Field("LoadingImage", &KDR_LoadingScreen::LoadingImage)

@@ -6,7 +6,6 @@
 
 #include "core/kdr_data_container_from_menu.h"
 #include "core/level_info.h"
-#include "level_flow/kdr_level_manager.h"
 #include "level_select/mode_selection.h"
 #include "platform/content/content_check.h"
 #include "platform/reflect/type_registry.h"
@@ -34,30 +33,10 @@ void CheckEveryLevelIsListed(ContentChecker& c) {
     }
 }
 
-// The scene a mode's button loads plays that mode's levels: without a level manager none starts.
-void CheckModeScenesPlayLevels(ContentChecker& c) {
-    std::set<int> scenesWithManager;
-    bool managerInTemplate = false;
-    for (auto [manager, at] : c.Components<KDR_Level_Manager>()) {
-        const int scene = c.SceneOf(*at);
-        if (scene < 0) managerInTemplate = true;  // placed somewhere: cannot tell which scene
-        scenesWithManager.insert(scene);
-    }
-    if (managerInTemplate) return;
-    for (auto [button, at] : c.Components<KDR_ModeSeletion_Button>()) {
-        const int scene = button->ModeSceneNumberInBuiltSetting;
-        if (scene < 0 || scene >= c.sceneCount() || scenesWithManager.count(scene)) continue;
-        c.Error(*at, "ModeSceneNumberInBuiltSetting",
-                "mode " + std::to_string(button->ModeUniqueNumber) + " loads scene " + std::to_string(scene) + " (\"" +
-                    c.sceneName(scene) + "\"), which holds no KDR_Level_Manager: none of its levels can start");
-    }
-}
-
 }  // namespace
 
 void AddModeContentChecks(TypeRegistry& r) {
     r.AddContentCheck("every level asset is in a mode's list", CheckEveryLevelIsListed);
-    r.AddContentCheck("a mode's scene plays levels", CheckModeScenesPlayLevels);
 }
 
 }  // namespace sk
