@@ -9,12 +9,22 @@ namespace sk {
 
 namespace {
 
-void InitVideo() {
+// Offscreen rendering is allowed for hidden surfaces only: a person asking for a window gets
+// told there is no display rather than a window nobody sees.
+void InitVideo(bool offscreenAllowed) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // SDL falls back on drivers that show nothing when there is no display.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (offscreenAllowed || (name != "offscreen" && name != "dummy" && name != "evdev")) return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display for the window (SDL found only its " + name +
+                                 " driver); run it under xvfb-run, or set DISPLAY");
+    }
     const std::string first = SDL_GetError();
     // No display to talk to: Mesa's surfaceless EGL through SDL's offscreen driver.
-    if (!std::getenv("SDL_VIDEODRIVER")) {
+    if (offscreenAllowed && !std::getenv("SDL_VIDEODRIVER")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
     }
@@ -24,7 +34,7 @@ void InitVideo() {
 }  // namespace
 
 GlSurface::GlSurface(const std::string& title, int width, int height, bool visible, bool vsync) {
-    InitVideo();
+    InitVideo(!visible);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -41,6 +41,8 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
 std::string CheckWindowOptions(const WindowOptions& o) {
     if (!o.record.empty() && !o.record.ends_with(".sk")) return "--record writes a script: give a FILE.sk";
     if (!o.record.empty() && o.bot) return "--record writes what a person does; with --bot the bot plays";
+    if (!o.record.empty() && !o.script.empty())
+        return "--record writes what a person does from the start; a --script's part would be missing from it";
     if (o.fpsCap < 0 || o.fpsCap > 1000) return "--fps-cap takes 1 to 1000 frames per second, or 0 for vsync";
     return {};
 }
@@ -52,12 +54,13 @@ using Clock = std::chrono::steady_clock;
 // Writes the person's input as a script: the commands, with the logic frames run between them.
 class Recorder {
 public:
-    explicit Recorder(const std::string& path, uint64_t seed) : path_(path) {
+    Recorder(const std::string& path, uint64_t seed, int scene) : path_(path) {
         if (path.empty()) return;
         out_.open(path, std::ios::binary | std::ios::trunc);
         if (!out_) throw std::runtime_error("cannot write the script " + path);
-        out_ << "# recorded by skirmish window (seed " << seed << "); replay with skirmish run --script " << path
-             << " --seed " << seed << "\n";
+        out_ << "# recorded by skirmish window (seed " << seed << ", scene " << scene
+             << "); replay from the same progress with skirmish run --script " << path << " --seed " << seed
+             << (scene ? " --scene " + std::to_string(scene) : std::string()) << "\n";
     }
     void Command(const std::string& line, long long frame) {
         if (!out_.is_open()) return;
@@ -91,7 +94,7 @@ struct FrameStats {
 }  // namespace
 
 struct WindowSession::Impl {
-    Impl(const WindowOptions& o) : recorder(o.record, o.session.seed) {}
+    explicit Impl(const WindowOptions& o) : recorder(o.record, o.session.seed, o.scene) {}
     Recorder recorder;
     WindowInput input;
     FrameStats stats;

@@ -91,3 +91,39 @@ TEST(WindowPictures, TheStartButtonsLabelIsDrawnInsideItsRectAndAPressedButtonLo
 
 }  // namespace
 }  // namespace sk::window_test
+
+namespace sk::window_test {
+namespace {
+
+TEST(WindowOptions, BadValuesAreRefusedWithTheirReasonAndNoDisplayIsNamed) {
+    struct Case {
+        const char* args;
+        int exit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"window --size 12x12", 2, "--size takes WxH"},
+        {"window --size 1280x720x", 2, "--size takes WxH"},
+        {"window --record mine.txt", 2, "give a FILE.sk"},
+        {"window --record mine.sk --bot", 2, "with --bot the bot plays"},
+        {"window --record mine.sk --script content/scripts/sample.skirmish", 2, "would be missing"},
+        {"window --fps-cap -1", 2, "--fps-cap takes"},
+        {"window --scene 99 --hidden --mute --save :memory:", 2, "no scene with build index 99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string out = TempPath("options.txt");
+        EXPECT_EQ(Cli(std::string(c.args) + " > " + out + " 2>&1"), c.exit);
+        EXPECT_NE(ReadText(out).find(c.says), std::string::npos) << ReadText(out);
+    }
+    const std::string out = TempPath("nodisplay.txt");
+    EXPECT_EQ(std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(SKIRMISH_CLI) +
+                           " window --mute --frames 3 --save :memory: > " + out + " 2>&1")
+                              .c_str()) >>
+                  8,
+              1);
+    EXPECT_NE(ReadText(out).find("no display for the window"), std::string::npos) << ReadText(out);
+}
+
+}  // namespace
+}  // namespace sk::window_test
