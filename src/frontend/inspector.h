@@ -22,6 +22,8 @@ public:
     Inspector& operator=(const Inspector&) = delete;
 
     bool visible() const { return visible_; }
+    // The selected object's scene path, or empty (none, or the inspector hidden).
+    std::string selected() const { return visible_ ? selected_ : std::string(); }
     // Shown, it keeps the last trace lines (a tap that makes every line be built); hidden, none.
     void Toggle();
     // Hands the event to the inspector; true when it takes it (the pointer or keyboard is on it).

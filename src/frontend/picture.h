@@ -35,6 +35,7 @@ public:
     OffscreenPainter& operator=(const OffscreenPainter&) = delete;
 
     Picture Paint(World& world, RunObserver* observer);
+    FrameRenderer& renderer() { return *renderer_; }
 
 private:
     std::unique_ptr<GlSurface> surface_;

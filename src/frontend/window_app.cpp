@@ -258,6 +258,7 @@ void WindowSession::Draw() {
     int w = 0, h = 0;
     surface_->DrawableSize(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer_->scene().SetSelection(impl_->inspector->selected());
     renderer_->Draw(world(), observer_.get(), {impl_->input.pointerDown(), impl_->input.pointer()}, w, h);
     glViewport(0, 0, w, h);
     impl_->inspector->Draw();

@@ -19,6 +19,7 @@
 #include "platform/render/render_visibility.h"
 #include "platform/render/renderer.h"
 #include "shooting/kdr_custom_weapon_pick_up.h"
+#include "shooting/kdr_sensore.h"
 #include "shooting/kdr_spawnpoint.h"
 
 namespace sk {
@@ -251,6 +252,30 @@ void WorldRenderer::AddWheels(World& world) {
     }
 }
 
+void WorldRenderer::AddGizmos(World& world) {
+    if (selection_.empty()) return;
+    GameObject* go = world.FindByPath(selection_);
+    if (!go) return;
+    const Color outline{1, 0.9f, 0.1f, 0.55f};
+    for (Collider* c : go->GetComponents<Collider>()) {
+        const Transform& t = c->transform();
+        const ShapeDesc s = c->WorldShape(t.lossyScale());
+        const Vector3 centre = t.position() + t.rotation() * s.center;
+        // A shell a little larger than the shape, seen through.
+        if (s.kind == ShapeKind::Box)
+            Add(Primitive::Cube, Mat4::Pose(centre, t.rotation(), s.halfExtents * 2 + Vector3::one() * 0.1f), outline);
+        else if (s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule)
+            Add(Primitive::Sphere,
+                Mat4::Pose(centre, t.rotation(), Vector3::one() * (2 * (s.radius + s.halfSegment) + 0.1f)), outline);
+    }
+    if (auto* sensor = go->GetComponent<KDR_Sensore>()) {
+        const Vector3 at = sensor->transform().position();
+        for (float r : {sensor->OuterRadious, sensor->InerRadious})
+            Add(Primitive::Cylinder, Mat4::Pose(at, Quaternion::identity(), {2 * r, 0.05f, 2 * r}),
+                r == sensor->OuterRadious ? Color{0.2f, 0.6f, 1, 0.18f} : Color{1, 0.3f, 0.2f, 0.22f});
+    }
+}
+
 void WorldRenderer::Flush(bool translucent) {
     for (int i = 0; i < static_cast<int>(Primitive::Count); ++i) {
         std::vector<Instance>& list = translucent ? batches_[i].translucent : batches_[i].opaque;
@@ -310,6 +335,7 @@ void WorldRenderer::Draw(World& world, float aspect, double now) {
     world.CollectObjectsOfType(renderers_);
     for (Renderer* r : renderers_) AddRenderer(*r, now);
     AddWheels(world);
+    AddGizmos(world);
     std::erase_if(flashes_, [now](const WorldFlash& f) { return f.until < now; });
     for (const WorldFlash& f : flashes_)
         Add(Primitive::Sphere, Mat4::Pose(f.position, Quaternion::identity(), Vector3::one() * f.size), f.color);

@@ -3,6 +3,7 @@
 // instanced primitive, coloured by what it is (materials and their textures as colours, enemies
 // tinted by hit points and falling when dead, coins, cones, checkpoints, the car with turning
 // wheels). Renderers are drawn when the engine's visibility pass says a camera sees them.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // height); now is the window's clock in seconds, for the flashes and falls.
     void Draw(World& world, float aspect, double now);
     void AddFlash(const WorldFlash& f) { flashes_.push_back(f); }
+    // The inspector's selection: its colliders outlined, a sensor's rings on the ground.
+    void SetSelection(const std::string& path) { selection_ = path; }
     // The camera the last Draw used, or null when the scene has none.
     Camera* camera() const { return camera_; }
     // Whether the last Draw showed a world (a camera's, or the chase view of a car).
@@ -63,6 +66,7 @@ private:
     void AddWheels(World& world);
     Color ColourOf(GameObject& go, double now, Quaternion& fall);
     void Flush(bool translucent);
+    void AddGizmos(World& world);
     bool OwnBody(GameObject& go) const;
 
     GlProgram program_;
@@ -84,6 +88,7 @@ private:
     Camera* camera_ = nullptr;
     const Component* viewer_ = nullptr;
     bool chase_ = false;
+    std::string selection_;
     size_t drawn_ = 0;
 };
 

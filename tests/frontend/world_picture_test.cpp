@@ -40,6 +40,22 @@ TEST(WindowPictures, AnEnemyDarkensAsItsHitPointsFallAndFallsOverWhenDead) {
     EXPECT_GT(above[2], above[0]) << "the sky shows where its head was";
 }
 
+TEST(WindowPictures, TheInspectorsSelectionIsOutlinedInTheView) {
+    TestWorld w;
+    w.Build(R"([{"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
+        {"name": "Wall", "position": [0, 1, 0], "components": [{"type": "BoxCollider"}]}])");
+    w.Frames(1);
+    OffscreenPainter painter(320, 180);
+    const Picture plain = painter.Paint(w.world, nullptr);
+    painter.renderer().scene().SetSelection("/Wall");
+    const Picture selected = painter.Paint(w.world, nullptr);
+    // The whole view: the shell tints the box and a rim round it.
+    const int all[4] = {0, 0, 320, 180};
+    EXPECT_GT(ChangedPixels(plain, selected, all), 300);
+    painter.renderer().scene().SetSelection("/Nothing");
+    EXPECT_EQ(ChangedPixels(plain, painter.Paint(w.world, nullptr), all), 0);
+}
+
 TEST(WindowPictures, SnapshotWritesTheCameraAsPngAndAFlipBookAndRefusesWhatItCannotWrite) {
     const std::string png = TempPath("arena.png"), book = TempPath("book");
     ASSERT_EQ(Cli("snapshot --scene 1 --view camera --at 1 --out " + png + " 2>/dev/null"), 0);
