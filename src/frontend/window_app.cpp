@@ -136,6 +136,7 @@ void WindowSession::Open() {
     surface_ = std::make_unique<GlSurface>("Skirmish", o_.width, o_.height, !o_.hidden, o_.fpsCap <= 0 && !o_.lockstep);
     // Touches arrive as finger events only; the mouse is handled on its own.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     renderer_ = std::make_unique<FrameRenderer>();
     observer_ = std::make_unique<RunObserver>(w);
     impl_->inspector = std::make_unique<Inspector>(surface_->window(), surface_->context(), w);
@@ -320,6 +321,15 @@ void WindowSession::Poll() {
                 if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(renderer_->ui(), mouse(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION: in.PointerMove(mouse(e.motion.x, e.motion.y)); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                // Kept open for the run; SDL closes them when its subsystem ends.
+                if (!SDL_GameControllerOpen(e.cdevice.which)) err_ << "skirmish window: " << SDL_GetError() << "\n";
+                break;
+            case SDL_CONTROLLERAXISMOTION: in.ControllerAxis(e.caxis.axis, e.caxis.value); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                in.ControllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
             case SDL_FINGERDOWN: in.PointerDown(renderer_->ui(), finger(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERMOTION: in.PointerMove(finger(e.tfinger.x, e.tfinger.y)); break;
             case SDL_FINGERUP: in.PointerUp(renderer_->ui(), finger(e.tfinger.x, e.tfinger.y)); break;

@@ -1,6 +1,7 @@
 #include "frontend/window_input.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cmath>
 
 #include "app/script_commands.h"
@@ -59,8 +60,10 @@ void WindowInput::Axis(const char* name, float value) {
 
 void WindowInput::HeldAxes() {
     auto held = [&](const char* a, const char* b) { return held_[a] || held_[b]; };
-    const float forward = (held("W", "UpArrow") ? 1.0f : 0.0f) - (held("S", "DownArrow") ? 1.0f : 0.0f);
-    const float side = (held("D", "RightArrow") ? 1.0f : 0.0f) - (held("A", "LeftArrow") ? 1.0f : 0.0f);
+    const float forward = std::clamp(
+        (held("W", "UpArrow") ? 1.0f : 0.0f) - (held("S", "DownArrow") ? 1.0f : 0.0f) + stickY_, -1.0f, 1.0f);
+    const float side = std::clamp(
+        (held("D", "RightArrow") ? 1.0f : 0.0f) - (held("A", "LeftArrow") ? 1.0f : 0.0f) + stickX_, -1.0f, 1.0f);
     Axis("Vertical", forward);
     Axis("Horizontal", side);
     Axis("Throttle", forward);
@@ -149,6 +152,41 @@ void WindowInput::PointerUp(const UiRenderer& ui, Vector2 at) {
         else out_.push_back("press " + Word(pressedPath_));
     }
     pressedPath_.clear();
+}
+
+namespace {
+// A stick's value in tenths, with a dead zone in the middle.
+float Stick(int value) {
+    const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+    return std::fabs(v) < 0.15f ? 0.0f : std::round(v * 10) / 10;
+}
+}  // namespace
+
+void WindowInput::ControllerAxis(int axis, int value) {
+    const float v = Stick(value);
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: stickX_ = v, HeldAxes(); break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            stickY_ = -v, HeldAxes();
+            break;  // SDL's y grows downwards
+        // The look axes carry pixels a frame, as a drag does: full tilt turns 12 a frame.
+        case SDL_CONTROLLER_AXIS_RIGHTX: Axis("Mouse X", v * 12); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: Axis("Mouse Y", -v * 12); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Axis("Fire1", v > 0.5f ? 1.0f : 0.0f); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Axis("Brake", v); break;
+        default: break;
+    }
+}
+
+void WindowInput::ControllerButton(int button, bool down) {
+    const char* key = button == SDL_CONTROLLER_BUTTON_A       ? "Space"
+                      : button == SDL_CONTROLLER_BUTTON_B     ? "Escape"
+                      : button == SDL_CONTROLLER_BUTTON_START ? "Return"
+                                                              : nullptr;
+    if (!key) return;
+    if (down) out_.push_back(std::string("key ") + key);
+    held_[key] = down;
+    HeldAxes();
 }
 
 std::vector<std::string> WindowInput::Take() {

@@ -38,6 +38,12 @@ public:
     // A key went down or up, by SDL's key code; returns a designer key the window handles.
     DesignerKey Key(int sdlKeycode, bool down, bool repeat);
 
+    // A game controller: the left stick walks and steers, the right stick looks, the right
+    // trigger fires (and throttles), the left trigger brakes; A is Space, B Escape, Start Return.
+    // Stick values are SDL's (-32768 to 32767), taken in steps of a tenth.
+    void ControllerAxis(int sdlAxis, int value);
+    void ControllerButton(int sdlButton, bool down);
+
     // The command lines made since the last call, in order.
     std::vector<std::string> Take();
     bool pointerDown() const { return down_ != Down::None; }
@@ -59,6 +65,7 @@ private:
     Vector2 last_;
     std::map<std::string, bool> held_;
     std::map<std::string, float> axes_;
+    float stickX_ = 0, stickY_ = 0;  // the left stick, -1 to 1
     std::vector<std::string> out_;
 };
 

@@ -95,6 +95,39 @@ TEST(WindowPictures, TheStartButtonsLabelIsDrawnInsideItsRectAndAPressedButtonLo
 namespace sk::window_test {
 namespace {
 
+TEST(WindowInput, AGameControllersSticksTriggersAndButtonsBecomeTheGamesAxesAndKeys) {
+    const std::string script = TempPath("pad.sk");
+    {
+        WindowOptions o;
+        o.record = script;
+        TestWindow t(o);
+        auto axis = [&](Uint8 which, Sint16 value) {
+            SDL_Event e{};
+            e.type = SDL_CONTROLLERAXISMOTION;
+            e.caxis.axis = which;
+            e.caxis.value = value;
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        };
+        axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
+        axis(SDL_CONTROLLER_AXIS_LEFTX, 1000);    // inside the dead zone
+        axis(SDL_CONTROLLER_AXIS_RIGHTX, 16384);
+        axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+        SDL_Event b{};
+        b.type = SDL_CONTROLLERBUTTONDOWN;
+        b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        ASSERT_EQ(SDL_PushEvent(&b), 1);
+        t.Frames(2);
+        EXPECT_FLOAT_EQ(t.world().input().GetAxis("Vertical"), 1);
+        EXPECT_FLOAT_EQ(t.world().input().GetAxis("Horizontal"), 0);
+        EXPECT_FLOAT_EQ(t.world().input().GetAxis("Fire1"), 1);
+        EXPECT_NEAR(t.world().input().GetAxis("Mouse X"), 6, 0.01);
+    }
+    const std::string recorded = ReadText(script);
+    for (const char* line : {"axis Vertical 1", "axis Throttle 1", "axis \"Mouse X\" 6", "axis Fire1 1", "key Space"})
+        EXPECT_NE(recorded.find(line), std::string::npos) << line << " in\n" << recorded;
+    EXPECT_EQ(recorded.find("axis Horizontal"), std::string::npos) << "the dead zone";
+}
+
 TEST(WindowOptions, BadValuesAreRefusedWithTheirReasonAndNoDisplayIsNamed) {
     struct Case {
         const char* args;
