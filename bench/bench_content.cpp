@@ -68,7 +68,7 @@ void BM_ValidateColliders(benchmark::State& state) {
     }
     if (problems) state.SkipWithError("the content has problems");
 }
-BENCHMARK(BM_ValidateColliders)->Arg(0)->Arg(10000)->Arg(19000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ValidateColliders)->Arg(1)->Arg(10000)->Arg(19000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseScene(benchmark::State& state) {
     const std::string text = ColliderScene(static_cast<int>(state.range(0)));

@@ -56,21 +56,21 @@ public:
             return false;
         }
         json* v = Slot(json(json::value_t::object));
-        frames_.push_back({v, false, gameObject, false, 0, {}});
+        frames_.push_back({v, false, gameObject, false, 0, nullptr, nullptr});
         return true;
     }
     bool key(std::string& k) {
         Frame& f = frames_.back();
-        if (f.value->contains(k)) {
-            f.key = k;
-            duplicates.push_back(Path());
-        }
+        // One look-up finds the key's slot and whether it was given before.
+        auto [it, fresh] = f.value->get_ref<json::object_t&>().try_emplace(std::move(k));
+        f.key = &it->first;
+        f.slot = &it->second;
+        if (!fresh) duplicates.push_back(Path());
         // A scene written as {"objects": [...]} is no object of its own.
-        if (frames_.size() == 1 && f.gameObject && k == "objects") {
+        if (frames_.size() == 1 && f.gameObject && it->first == "objects") {
             f.gameObject = false;
             --objects_;
         }
-        f.key = std::move(k);
         return true;
     }
     bool end_object() { return Close(); }
@@ -80,10 +80,11 @@ public:
         if (kind_ == JsonDocument::Objects) {
             if (frames_.empty()) list = true;
             else if (const Frame& p = frames_.back(); !p.array)
-                list = (frames_.size() == 1 && p.key == "objects") || (p.gameObject && p.key == "children");
+                list =
+                    p.key && ((frames_.size() == 1 && *p.key == "objects") || (p.gameObject && *p.key == "children"));
         }
         json* v = Slot(json(json::value_t::array));
-        frames_.push_back({v, true, false, list, 0, {}});
+        frames_.push_back({v, true, false, list, 0, nullptr, nullptr});
         return true;
     }
     bool end_array() { return Close(); }
@@ -98,7 +99,7 @@ public:
 
     std::string Path() const {
         std::string p;
-        for (const auto& f : frames_) p += "/" + (f.array ? std::to_string(f.index) : EscapeKey(f.key));
+        for (const auto& f : frames_) p += "/" + (f.array ? std::to_string(f.index) : f.key ? EscapeKey(*f.key) : "");
         return p;
     }
 
@@ -109,7 +110,8 @@ private:
         bool gameObject;  // a scene's or template's object (counted)
         bool objectList;  // a list whose elements are objects: the scene's, or children
         size_t index;
-        std::string key;
+        const std::string* key;  // the object's current key, as the object holds it
+        json* slot;              // and its value
     };
 
     void Halt(Stop why, std::string text) {
@@ -140,9 +142,8 @@ private:
             f.value->push_back(std::move(v));
             return &f.value->back();
         }
-        json& slot = (*f.value)[f.key];
-        slot = std::move(v);
-        return &slot;
+        *f.slot = std::move(v);
+        return f.slot;
     }
     bool Put(json&& v) {
         Slot(std::move(v));
