@@ -139,14 +139,22 @@ TEST(WindowOptions, BadValuesAreRefusedWithTheirReasonAndNoDisplayIsNamed) {
         {"window --size 1280x720x", 2, "--size takes WxH"},
         {"window --record mine.txt", 2, "give a FILE.sk"},
         {"window --record mine.sk --bot", 2, "with --bot the bot plays"},
-        {"window --record mine.sk --script content/scripts/sample.skirmish", 2, "would be missing"},
+        {"window --record mine.sk --script " SKIRMISH_SOURCE_DIR "/content/scripts/sample.skirmish", 2,
+         "would be missing"},
         {"window --fps-cap -1", 2, "--fps-cap takes"},
         {"window --scene 99 --hidden --mute --save :memory:", 2, "no scene with build index 99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
+        // Run in a folder of their own, so a refusal that came too late would leave its file there.
         const std::string out = TempPath("options.txt");
-        EXPECT_EQ(Cli(std::string(c.args) + " > " + out + " 2>&1"), c.exit);
+        const std::string dir = std::filesystem::path(out).parent_path().string();
+        EXPECT_EQ(std::system(("cd " + dir + " && " + SKIRMISH_CLI + " " + c.args +
+                               " --content " SKIRMISH_SOURCE_DIR "/content > " + out + " 2>&1")
+                                  .c_str()) >>
+                      8,
+                  c.exit);
+        EXPECT_FALSE(std::filesystem::exists(dir + "/mine.sk")) << "a refused run wrote its script";
         EXPECT_NE(ReadText(out).find(c.says), std::string::npos) << ReadText(out);
     }
     const std::string out = TempPath("nodisplay.txt");
