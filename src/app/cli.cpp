@@ -300,6 +300,8 @@ int RunCli(int argc, char** argv) {
                      "with --view camera: a picture every S game seconds up to --at, "
                      "into the folder --out")
         ->check(CLI::Range(0.01, kMaxScriptSeconds));
+    snapshot->add_option("--bounds", snap.bounds,
+                         "with --view map: fit (what matters, not the ground), all, or corners X1,Z1,X2,Z2 in metres");
     snapshot->add_option("--out", snap.out, "the picture: FILE.svg (map), FILE.png (camera), or a folder (--every)")
         ->required();
 
