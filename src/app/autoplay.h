@@ -1,7 +1,10 @@
 #pragma once
 // The autoplay bot: plays the game the way a competent player would — presses start, turns
 // towards the enemies it can see, fires, picks up what lies near, and answers the outcome and
-// rate-us screens. It drives the player's input; it never reaches into the game's state.
+// rate-us screens. It drives the player's input and looks at what a player sees, and reads the
+// game's state in two places only: whether the level's missions allow melee weapons alone (the
+// spawner's level record, which the start screen states in words) and where the driving path
+// leads next (the arrow manager's arrows, which a player sees on the road).
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The skirmish command line.
 
 namespace sk {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Registers every type of the runtime and the game, subsystem by subsystem.
 
 namespace sk {
 

@@ -24,25 +24,25 @@ void RegisterCoreTypes(TypeRegistry& r) {
     r.DeclareRunValue("KDR_Constants", KDR_Constants::values, KDR_Constants::Values{});
 
     // Records.
-    r.Record<WaveSetup>("WaveSetup");
-    r.Record<LevelInfoForShootingGames>("LevelInfoForShootingGames");
-    r.Record<LevelInfoForChaseCars>("LevelInfoForChaseCars");
-    r.Record<KDR_LevelInfo>("KDR_LevelInfo");
-    r.Record<ModeData>("ModeData");
-    r.Record<ModeBaseLevelInfo>("ModeBaseLevelInfo");
-    r.Record<Property>("Property");
-    r.Record<PlayerSelectable>("PlayerSelectable");
-    r.Record<GamesData>("GamesData");
-    r.Record<KDR_CrossPromotionData>("KDR_CrossPromotionData");
-    r.Record<ObjectToPool>("ObjectToPool");
+    SK_RECORD(r, WaveSetup);
+    SK_RECORD(r, LevelInfoForShootingGames);
+    SK_RECORD(r, LevelInfoForChaseCars);
+    SK_RECORD(r, KDR_LevelInfo);
+    SK_RECORD(r, ModeData);
+    SK_RECORD(r, ModeBaseLevelInfo);
+    SK_RECORD(r, Property);
+    SK_RECORD(r, PlayerSelectable);
+    SK_RECORD(r, GamesData);
+    SK_RECORD(r, KDR_CrossPromotionData);
+    SK_RECORD(r, ObjectToPool);
 
     // Behaviours.
-    r.Component<KDR_EventManager>("KDR_EventManager");
-    r.Component<KDR_EventRaser>("KDR_EventRaser");
-    r.Component<KDR_DataContainerFromMenu>("KDR_DataContainerFromMenu");
-    r.Component<KDR_ScriptableLevelHolder>("KDR_ScriptableLevelHolder");
-    r.Component<KDR_ObjectPoolingManager>("KDR_ObjectPoolingManager");
-    r.Component<KDR_Notification>("KDR_Notification");
+    SK_COMPONENT(r, KDR_EventManager);
+    SK_COMPONENT(r, KDR_EventRaser);
+    SK_COMPONENT(r, KDR_DataContainerFromMenu);
+    SK_COMPONENT(r, KDR_ScriptableLevelHolder);
+    SK_COMPONENT(r, KDR_ObjectPoolingManager);
+    SK_COMPONENT(r, KDR_Notification);
 }
 
 }  // namespace sk

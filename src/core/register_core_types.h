@@ -1,4 +1,5 @@
 #pragma once
+// Registers the core subsystem's records, components and run values.
 
 namespace sk {
 

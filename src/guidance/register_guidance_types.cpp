@@ -12,18 +12,18 @@
 namespace sk {
 
 void RegisterGuidanceTypes(TypeRegistry& r) {
-    r.Record<ElementProfile>("ElementProfile");
-    r.Component<MapEnelment>("MapEnelment");
-    r.Component<MapHeadsUpUI>("MapHeadsUpUI");
-    r.Component<MoveObjectToUIElement>("MoveObjectToUIElement");
-    r.Component<KDR_HighLightManager>("KDR_HighLightManager");
-    r.Component<KDR_CircleGizmos>("KDR_CircleGizmos");
+    SK_RECORD(r, ElementProfile);
+    SK_COMPONENT(r, MapEnelment);
+    SK_COMPONENT(r, MapHeadsUpUI);
+    SK_COMPONENT(r, MoveObjectToUIElement);
+    SK_COMPONENT(r, KDR_HighLightManager);
+    SK_COMPONENT(r, KDR_CircleGizmos);
 
     // Path arrows.
-    r.Component<KDR_ArrowRenderer>("KDR_ArrowRenderer");
-    r.Component<KDR_ArrowManager>("KDR_ArrowManager");
-    r.Component<KDR_ArrowPlayerManager>("KDR_ArrowPlayerManager");
-    r.Component<KDR_DirectionGizmos>("KDR_DirectionGizmos");
+    SK_COMPONENT(r, KDR_ArrowRenderer);
+    SK_COMPONENT(r, KDR_ArrowManager);
+    SK_COMPONENT(r, KDR_ArrowPlayerManager);
+    SK_COMPONENT(r, KDR_DirectionGizmos);
 }
 
 }  // namespace sk

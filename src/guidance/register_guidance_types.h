@@ -1,4 +1,5 @@
 #pragma once
+// Registers the guidance subsystem's types: map elements, arrows, highlights.
 
 namespace sk {
 

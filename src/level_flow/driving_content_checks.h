@@ -1,4 +1,5 @@
 #pragma once
+// The content checks of the driving levels.
 
 namespace sk {
 

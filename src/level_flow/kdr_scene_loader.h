@@ -1,4 +1,5 @@
 #pragma once
+// The plain scene loader a UI binding calls with a scene index.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/image.h"

@@ -77,29 +77,29 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.DeclareRunValue("KDR_Level_Manager.LevelsThatCannotStart", KDR_Level_Manager::LevelsThatCannotStart,
                       std::vector<std::string>{});
 
-    r.Component<KDR_General_GUI_Manager>("KDR_General_GUI_Manager");
-    r.Component<KDR_GamePlayCommonFunctions>("KDR_GamePlayCommonFunctions");
-    r.Component<KDR_Level_Manager>("KDR_Level_Manager");
-    r.Component<KDR_LoadingScreen>("KDR_LoadingScreen");
-    r.Component<KDR_SceneLoader>("KDR_SceneLoader");
-    r.Component<KDR_SkipFakeLoadingButton>("KDR_SkipFakeLoadingButton");
+    SK_COMPONENT(r, KDR_General_GUI_Manager);
+    SK_COMPONENT(r, KDR_GamePlayCommonFunctions);
+    SK_COMPONENT(r, KDR_Level_Manager);
+    SK_COMPONENT(r, KDR_LoadingScreen);
+    SK_COMPONENT(r, KDR_SceneLoader);
+    SK_COMPONENT(r, KDR_SkipFakeLoadingButton);
 
     // Driving levels.
     r.DeclareEvent("TimmerComplete");
     r.DeclareEvent("FinishPointReached");
-    r.Record<MaterialsToChange>("MaterialsToChange");
-    r.Component<KDR_General_GamePlayManager>("KDR_General_GamePlayManager");
-    r.Component<KDR_General_CheckPoint>("KDR_General_CheckPoint");
-    r.Component<KDR_General_FinishPoint>("KDR_General_FinishPoint");
-    r.Component<KDR_FininshPoint_Piller>("KDR_FininshPoint_Piller");
-    r.Component<KDR_CashCoin>("KDR_CashCoin");
-    r.Component<KDR_General_Obstacal_Prop>("KDR_General_Obstacal_Prop");
-    r.Component<KDR_Genral_RandomSpawnPoint>("KDR_Genral_RandomSpawnPoint");
-    r.Component<KDR_Genral_Switch_Materials_Textures>("KDR_Genral_Switch_Materials_Textures");
-    r.Component<KDR_AISpawnPoinSensor>("KDR_AISpawnPoinSensor");
-    r.Component<KDR_FinalHouse>("KDR_FinalHouse");
-    r.Component<TrafficData>("TrafficData");
-    r.Component<DrivingMissions>("DrivingMissions");
+    SK_RECORD(r, MaterialsToChange);
+    SK_COMPONENT(r, KDR_General_GamePlayManager);
+    SK_COMPONENT(r, KDR_General_CheckPoint);
+    SK_COMPONENT(r, KDR_General_FinishPoint);
+    SK_COMPONENT(r, KDR_FininshPoint_Piller);
+    SK_COMPONENT(r, KDR_CashCoin);
+    SK_COMPONENT(r, KDR_General_Obstacal_Prop);
+    SK_COMPONENT(r, KDR_Genral_RandomSpawnPoint);
+    SK_COMPONENT(r, KDR_Genral_Switch_Materials_Textures);
+    SK_COMPONENT(r, KDR_AISpawnPoinSensor);
+    SK_COMPONENT(r, KDR_FinalHouse);
+    SK_COMPONENT(r, TrafficData);
+    SK_COMPONENT(r, DrivingMissions);
     r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
     AddDrivingContentChecks(r);
     AddModeSceneContentChecks(r);

@@ -1,4 +1,5 @@
 #pragma once
+// Registers the level flow subsystem's types, names and content checks.
 
 namespace sk {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The content checks of the modes and their level assets.
 
 namespace sk {
 

@@ -40,30 +40,30 @@ void RegisterLevelSelectTypes(TypeRegistry& r) {
     r.DeclareScreenField("KDR_LevelSelectionFourButton.ProceedTo", "Menu");
 
     // Modes.
-    r.Component<KDR_ModeSeletion_Button>("KDR_ModeSeletion_Button");
-    r.Component<KDR_ModesSelection>("KDR_ModesSelection");
+    SK_COMPONENT(r, KDR_ModeSeletion_Button);
+    SK_COMPONENT(r, KDR_ModesSelection);
 
     // Missions and stars.
-    r.Component<KDR_MissionStarsStatus>("KDR_MissionStarsStatus");
-    r.Component<KDR_MissionStatementText>("KDR_MissionStatementText");
-    r.Component<KDR_MissionStatmentsAndProgress>("KDR_MissionStatmentsAndProgress");
+    SK_COMPONENT(r, KDR_MissionStarsStatus);
+    SK_COMPONENT(r, KDR_MissionStatementText);
+    SK_COMPONENT(r, KDR_MissionStatmentsAndProgress);
 
     // The scrolling list.
-    r.Component<KDR_LevelSelectionFourButton>("KDR_LevelSelectionFourButton");
-    r.Component<KDR_LevelSelectionFour>("KDR_LevelSelectionFour");
+    SK_COMPONENT(r, KDR_LevelSelectionFourButton);
+    SK_COMPONENT(r, KDR_LevelSelectionFour);
     // The paged grids.
-    r.Component<KDR_LevelSelectionThreeButton>("KDR_LevelSelectionThreeButton");
-    r.Component<KDR_LevelSelectionThree>("KDR_LevelSelectionThree");
-    r.Component<KDR_LevelSelectionAll>("KDR_LevelSelectionAll");
-    r.Component<KDR_NewLevelUiSystem>("KDR_NewLevelUiSystem");
-    r.Component<KDR_GiveNumberingToLevel>("KDR_GiveNumberingToLevel");
-    r.Component<KDR_Level_UI>("KDR_Level_UI");
-    r.Component<GiveNumberingToLevels>("GiveNumberingToLevels");
-    r.Component<KDR_RenameLevels>("KDR_RenameLevels");
+    SK_COMPONENT(r, KDR_LevelSelectionThreeButton);
+    SK_COMPONENT(r, KDR_LevelSelectionThree);
+    SK_COMPONENT(r, KDR_LevelSelectionAll);
+    SK_COMPONENT(r, KDR_NewLevelUiSystem);
+    SK_COMPONENT(r, KDR_GiveNumberingToLevel);
+    SK_COMPONENT(r, KDR_Level_UI);
+    SK_COMPONENT(r, GiveNumberingToLevels);
+    SK_COMPONENT(r, KDR_RenameLevels);
     // The environment menu.
-    r.Component<KDR_LevelMenuTwoButton>("KDR_LevelMenuTwoButton");
-    r.Component<KDR_LevelMenuTwoEnvieroment>("KDR_LevelMenuTwoEnvieroment");
-    r.Component<KDR_LevelMenuTwo>("KDR_LevelMenuTwo");
+    SK_COMPONENT(r, KDR_LevelMenuTwoButton);
+    SK_COMPONENT(r, KDR_LevelMenuTwoEnvieroment);
+    SK_COMPONENT(r, KDR_LevelMenuTwo);
 
     // A layout with a fixed number of levels serves every mode of its scene's data container:
     // it must not offer a level index a mode does not have.

@@ -1,4 +1,5 @@
 #pragma once
+// Registers the level selection subsystem's types, screens and content checks.
 
 namespace sk {
 

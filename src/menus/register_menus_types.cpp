@@ -25,23 +25,23 @@ void RegisterMenusTypes(TypeRegistry& r) {
     r.DeclareScreenField("KDR_UIelementListener.ElementName", "Menu");
 
     // The main menu and its screen navigation.
-    r.Component<KDR_MenuManager>("KDR_MenuManager");
-    r.Component<KDR_UIelementListener>("KDR_UIelementListener");
-    r.Component<KDR_BackButton>("KDR_BackButton");
-    r.Component<KDR_ShowUiEllement>("KDR_ShowUiEllement");
+    SK_COMPONENT(r, KDR_MenuManager);
+    SK_COMPONENT(r, KDR_UIelementListener);
+    SK_COMPONENT(r, KDR_BackButton);
+    SK_COMPONENT(r, KDR_ShowUiEllement);
 
     // Character selection.
-    r.Component<KDR_CharacterSelectionScreen>("KDR_CharacterSelectionScreen");
-    r.Component<KDR_HeadsUpScreen>("KDR_HeadsUpScreen");
-    r.Component<KDR_TeamMemberData>("KDR_TeamMemberData");
+    SK_COMPONENT(r, KDR_CharacterSelectionScreen);
+    SK_COMPONENT(r, KDR_HeadsUpScreen);
+    SK_COMPONENT(r, KDR_TeamMemberData);
 
     // The final play menu and the sound button.
-    r.Component<KDR_FilnalPlayMenuManager>("KDR_FilnalPlayMenuManager");
-    r.Component<KDR_SoundToggle>("KDR_SoundToggle");
+    SK_COMPONENT(r, KDR_FilnalPlayMenuManager);
+    SK_COMPONENT(r, KDR_SoundToggle);
     // The shop.
-    r.Component<KDR_PropertyFill>("KDR_PropertyFill");
-    r.Component<KDR_SelectableButtonProperties>("KDR_SelectableButtonProperties");
-    r.Component<KDR_Selectable_Info>("KDR_Selectable_Info");
+    SK_COMPONENT(r, KDR_PropertyFill);
+    SK_COMPONENT(r, KDR_SelectableButtonProperties);
+    SK_COMPONENT(r, KDR_Selectable_Info);
     r.AddContentCheck("shops fit their catalogue", CheckShopsAgainstTheirCatalogue);
 }
 

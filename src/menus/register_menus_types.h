@@ -1,4 +1,5 @@
 #pragma once
+// Registers the menu subsystem's types, names and content checks.
 
 namespace sk {
 

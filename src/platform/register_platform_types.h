@@ -1,4 +1,5 @@
 #pragma once
+// Registers the platform's types, one function per service.
 
 namespace sk {
 

@@ -27,29 +27,29 @@ void RegisterPresentationTypes(TypeRegistry& r) {
     r.DeclareEvent("SHOWCASE_HIDDEN");
 
     // Camera effects.
-    r.Component<KDR_CameraBlur>("KDR_CameraBlur");
-    r.Component<KDR_FadeCamera>("KDR_FadeCamera");
+    SK_COMPONENT(r, KDR_CameraBlur);
+    SK_COMPONENT(r, KDR_FadeCamera);
 
     // Tweens and reveals.
-    r.Component<KDR_PlayAllTweensOnEnable>("KDR_PlayAllTweensOnEnable");
-    r.Component<KDR_PlayAndStopAllTweens>("KDR_PlayAndStopAllTweens");
-    r.Component<KDR_EnableAfterDelays>("KDR_EnableAfterDelays");
-    r.Component<KDR_MaterialOfFsetter>("KDR_MaterialOfFsetter");
-    r.Component<KDR_EnableDisableEvents>("KDR_EnableDisableEvents");
-    r.Component<KDR_ObjectVisibleByCamera>("KDR_ObjectVisibleByCamera");
-    r.Component<KDR_DisableSceneObject>("KDR_DisableSceneObject");
+    SK_COMPONENT(r, KDR_PlayAllTweensOnEnable);
+    SK_COMPONENT(r, KDR_PlayAndStopAllTweens);
+    SK_COMPONENT(r, KDR_EnableAfterDelays);
+    SK_COMPONENT(r, KDR_MaterialOfFsetter);
+    SK_COMPONENT(r, KDR_EnableDisableEvents);
+    SK_COMPONENT(r, KDR_ObjectVisibleByCamera);
+    SK_COMPONENT(r, KDR_DisableSceneObject);
 
     // Touch orbit controls.
-    r.Component<KDR_MoveAroundObject>("KDR_MoveAroundObject");
-    r.Component<KDR_RotateObjectWithFinger>("KDR_RotateObjectWithFinger");
-    r.Component<Rotate>("Rotate");
+    SK_COMPONENT(r, KDR_MoveAroundObject);
+    SK_COMPONENT(r, KDR_RotateObjectWithFinger);
+    SK_COMPONENT(r, Rotate);
 
     // UI styling.
-    r.Component<KDR_UI_Element>("KDR_UI_Element");
-    r.Component<KDR_AllFontsSettings>("KDR_AllFontsSettings");
-    r.Component<KDR_UI_ImagesSetting>("KDR_UI_ImagesSetting");
-    r.Component<KDR_BgRescale>("KDR_BgRescale");
-    r.Component<KDR_ArrangeObjectsInSequence>("KDR_ArrangeObjectsInSequence");
+    SK_COMPONENT(r, KDR_UI_Element);
+    SK_COMPONENT(r, KDR_AllFontsSettings);
+    SK_COMPONENT(r, KDR_UI_ImagesSetting);
+    SK_COMPONENT(r, KDR_BgRescale);
+    SK_COMPONENT(r, KDR_ArrangeObjectsInSequence);
 }
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #pragma once
+// Registers the presentation subsystem's types and events: camera effects, tweens, object motion, UI look.
 
 namespace sk {
 

@@ -18,16 +18,16 @@ void RegisterServicesTypes(TypeRegistry& r) {
     r.DeclareScreen("GamePlay", "InterstialAd");
     r.DeclareScreen("GamePlay", "RateUs");
 
-    r.Record<KDR_TextCollectionScriptable>("KDR_TextCollectionScriptable");
+    SK_RECORD(r, KDR_TextCollectionScriptable);
 
-    r.Component<KDR_Advertisement>("KDR_Advertisement");
-    r.Component<KDR_BannerAdsPlacements>("KDR_BannerAdsPlacements");
-    r.Component<KDR_CrossPromoUI>("KDR_CrossPromoUI");
-    r.Component<KDR_SupperOfferForVehical>("KDR_SupperOfferForVehical");
-    r.Component<KDR_RateUsPopUp>("KDR_RateUsPopUp");
-    r.Component<KDR_Rate_Us_PopUp>("KDR_Rate_Us_PopUp");
-    r.Component<AnalyticsBootstrap>("AnalyticsBootstrap");
-    r.Component<KDR_EngineAnalytics>("KDR_EngineAnalytics");
+    SK_COMPONENT(r, KDR_Advertisement);
+    SK_COMPONENT(r, KDR_BannerAdsPlacements);
+    SK_COMPONENT(r, KDR_CrossPromoUI);
+    SK_COMPONENT(r, KDR_SupperOfferForVehical);
+    SK_COMPONENT(r, KDR_RateUsPopUp);
+    SK_COMPONENT(r, KDR_Rate_Us_PopUp);
+    SK_COMPONENT(r, AnalyticsBootstrap);
+    SK_COMPONENT(r, KDR_EngineAnalytics);
 }
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #pragma once
+// Registers the services subsystem's types, events and screens: ads, analytics, cross promotion, rate-us.
 
 namespace sk {
 

@@ -76,19 +76,19 @@ void RegisterShootingTypes(TypeRegistry& r) {
     r.DeclareRunValue("KDR_Shooter_GamePlayManager.FreeWeaponIndex", KDR_Shooter_GamePlayManager::FreeWeaponIndex, 0);
 
     // The wave.
-    r.Component<KDR_NPC_Spawning_System>("KDR_NPC_Spawning_System");
-    r.Component<KDR_Spawnpoint>("KDR_Spawnpoint");
-    r.Component<KDR_Sensore>("KDR_Sensore");
-    r.Component<KDR_SensorMethodsForParent>("KDR_SensorMethodsForParent");
-    r.Component<KDR_SensorElement>("KDR_SensorElement");
-    r.Component<KDR_NPC_AI>("KDR_NPC_AI");
-    r.Component<KDR_NPC_Body>("KDR_NPC_Body");
-    r.Component<KDR_NPC_RagdollSetter>("KDR_NPC_RagdollSetter");
-    r.Component<KDR_CustomWeaponPickUp>("KDR_CustomWeaponPickUp");
+    SK_COMPONENT(r, KDR_NPC_Spawning_System);
+    SK_COMPONENT(r, KDR_Spawnpoint);
+    SK_COMPONENT(r, KDR_Sensore);
+    SK_COMPONENT(r, KDR_SensorMethodsForParent);
+    SK_COMPONENT(r, KDR_SensorElement);
+    SK_COMPONENT(r, KDR_NPC_AI);
+    SK_COMPONENT(r, KDR_NPC_Body);
+    SK_COMPONENT(r, KDR_NPC_RagdollSetter);
+    SK_COMPONENT(r, KDR_CustomWeaponPickUp);
 
     // The level manager and its weapons.
-    r.Component<KDR_Shooter_GamePlayManager>("KDR_Shooter_GamePlayManager");
-    r.Component<KDR_WeaponBehavior>("KDR_WeaponBehavior");
+    SK_COMPONENT(r, KDR_Shooter_GamePlayManager);
+    SK_COMPONENT(r, KDR_WeaponBehavior);
 
     // Kit fields the level sets whatever content says.
     const char* fromLevel = "from the level record when the enemy is created (KDR_NPC_AI)";

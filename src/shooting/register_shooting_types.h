@@ -1,4 +1,5 @@
 #pragma once
+// Registers the shooting subsystem's types, names and content checks.
 
 namespace sk {
 

@@ -84,7 +84,7 @@ void RegisterAudioTypes(TypeRegistry& r) {
     // Run state: a sound switched off in one run is on again at the next.
     r.DeclareRunValue("AudioListener.volume", g_volume, 1.0f);
 
-    r.Component<AudioSource>("AudioSource");
+    SK_COMPONENT(r, AudioSource);
 }
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #pragma once
+// The audio source and the listener's master volume.
 #include <string>
 
 #include "platform/engine/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Line numbers of JSON pointers and byte offsets in a content file's text.
 #include <string>
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// Templates loaded by path as built-in resources.
 #include <string>
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The behaviour: a component with an enabled flag and lifecycle calls, sequences and delayed calls.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The base of everything attached to a scene object.
 #include <cstdint>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The scene object: name, tag, layer, active flag, transform and components.
 #include <memory>
 #include <string>
 #include <type_traits>

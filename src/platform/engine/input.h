@@ -1,4 +1,5 @@
 #pragma once
+// The input of the frame: keys, axes and the pointer.
 #include <map>
 #include <set>
 #include <string>

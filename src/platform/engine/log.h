@@ -1,4 +1,5 @@
 #pragma once
+// The engine log and its captured lines.
 #include <string>
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The run's seeded random generator and Random::Range.
 #include <cstdint>
 
 namespace sk {

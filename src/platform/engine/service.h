@@ -1,4 +1,5 @@
 #pragma once
+// The base of a world's runtime services.
 
 namespace sk {
 

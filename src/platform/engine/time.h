@@ -1,4 +1,5 @@
 #pragma once
+// The game clock: deltaTime, time, time scale and their unscaled counterparts.
 
 namespace sk {
 

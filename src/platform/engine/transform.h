@@ -1,4 +1,5 @@
 #pragma once
+// The transform: local and world pose, parent and ordered children.
 #include <cstdint>
 #include <cstring>
 #include <string_view>

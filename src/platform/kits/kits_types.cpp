@@ -26,27 +26,27 @@ void RegisterKitTypes(TypeRegistry& r) {
     r.DeclareRunValue<RangeSensor*>("RangeSensor.reporting", RangeSensor::reporting_, nullptr);
 
     // Shooter kit.
-    r.Component<PlayerInput>("PlayerInput");
-    r.Component<PlayerController>("PlayerController");
-    r.Component<CameraControl>("CameraControl");
-    r.Component<Weapon>("Weapon");
-    r.Component<WeaponList>("WeaponList");
-    r.Component<CharacterDamage>("CharacterDamage");
-    r.Component<LocationDamage>("LocationDamage");
-    r.Component<EnemyAttack>("EnemyAttack");
-    r.Component<WaypointGroup>("WaypointGroup");
-    r.Component<EnemyAI>("EnemyAI");
+    SK_COMPONENT(r, PlayerInput);
+    SK_COMPONENT(r, PlayerController);
+    SK_COMPONENT(r, CameraControl);
+    SK_COMPONENT(r, Weapon);
+    SK_COMPONENT(r, WeaponList);
+    SK_COMPONENT(r, CharacterDamage);
+    SK_COMPONENT(r, LocationDamage);
+    SK_COMPONENT(r, EnemyAttack);
+    SK_COMPONENT(r, WaypointGroup);
+    SK_COMPONENT(r, EnemyAI);
     // Range-sensor kit.
-    r.Component<RangeSensor>("RangeSensor");
+    SK_COMPONENT(r, RangeSensor);
     // Feedback kit.
-    r.Component<FeedbackPlayer>("FeedbackPlayer");
-    r.Component<Countdown>("Countdown");
+    SK_COMPONENT(r, FeedbackPlayer);
+    SK_COMPONENT(r, Countdown);
     // HUD navigation kit.
-    r.Component<HudNavigationElement>("HudNavigationElement");
-    r.Component<HudNavigationCanvas>("HudNavigationCanvas");
+    SK_COMPONENT(r, HudNavigationElement);
+    SK_COMPONENT(r, HudNavigationCanvas);
     // Car kit.
-    r.Component<CarWheel>("CarWheel");
-    r.Component<CarController>("CarController");
+    SK_COMPONENT(r, CarWheel);
+    SK_COMPONENT(r, CarController);
 }
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #pragma once
+// The box collider.
 #include "platform/physics/collider.h"
 
 namespace sk {

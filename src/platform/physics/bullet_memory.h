@@ -4,7 +4,7 @@
 // rests goes to the fixed tree, one that moves again comes back), contact algorithms as pairs
 // form and part, bodies and shapes as objects come and go. Blocks of up to 1 KiB come from free
 // lists kept here instead of the heap, so a steady scene takes nothing from the heap and a
-// spawn reuses what the last kill gave back; larger blocks go to the heap as before.
+// spawn reuses what the last kill gave back; larger blocks go to the heap.
 #include <cstddef>
 
 namespace sk {

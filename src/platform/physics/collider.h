@@ -1,4 +1,5 @@
 #pragma once
+// The base collider: its layer, trigger flag and membership of the physics world.
 #include <cstdint>
 
 #include "platform/engine/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// What a collision call receives: the other collider and the contact points.
 #include "platform/engine/math.h"
 
 namespace sk {

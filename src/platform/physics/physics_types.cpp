@@ -9,12 +9,12 @@ namespace sk {
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
     // The base first: the shapes inherit its fields.
-    r.Component<Collider>("Collider");
-    r.Component<SphereCollider>("SphereCollider");
-    r.Component<BoxCollider>("BoxCollider");
-    r.Component<CapsuleCollider>("CapsuleCollider");
-    r.Component<Rigidbody>("Rigidbody");
-    r.Component<Rigidbody2D>("Rigidbody2D");
+    SK_COMPONENT(r, Collider);
+    SK_COMPONENT(r, SphereCollider);
+    SK_COMPONENT(r, BoxCollider);
+    SK_COMPONENT(r, CapsuleCollider);
+    SK_COMPONENT(r, Rigidbody);
+    SK_COMPONENT(r, Rigidbody2D);
 }
 
 }  // namespace sk

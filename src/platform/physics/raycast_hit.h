@@ -1,4 +1,5 @@
 #pragma once
+// What a ray cast hit.
 #include "platform/engine/math.h"
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The 3D rigid body and its force modes.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// What the physics world reads and writes on either kind of rigid body.
 #include "platform/engine/behaviour.h"
 #include "platform/engine/math.h"
 

@@ -80,6 +80,11 @@ struct TypeInfo {
 // Nearest candidate by edit distance, for "did you mean" hints; empty when none is close.
 std::string NearestName(std::string_view name, const std::vector<std::string>& candidates);
 
+// Registers a type under its C++ name, so the name is written once:
+//   SK_COMPONENT(r, KDR_Sensore);   SK_RECORD(r, KDR_LevelInfo);
+#define SK_COMPONENT(registry, T) (registry).Component<T>(#T)
+#define SK_RECORD(registry, T) (registry).Record<T>(#T)
+
 class TypeRegistry {
 public:
     template <class T>

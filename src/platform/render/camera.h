@@ -1,4 +1,5 @@
 #pragma once
+// The camera, its view and the rays cast from screen points.
 #include <cmath>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The size of the simulated screen.
 
 namespace sk {
 

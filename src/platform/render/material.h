@@ -1,4 +1,5 @@
 #pragma once
+// The shared material of renderers.
 #include <string>
 
 #include "platform/engine/math.h"

@@ -167,11 +167,11 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.DeclareRunValue("Display.width", g_width, 1920);
     r.DeclareRunValue("Display.height", g_height, 1080);
 
-    r.Record<Material>("Material");
-    r.Component<Camera>("Camera");
-    r.Component<Renderer>("Renderer");
-    r.Component<MeshRenderer>("MeshRenderer");
-    r.Component<SpriteRenderer>("SpriteRenderer");
+    SK_RECORD(r, Material);
+    SK_COMPONENT(r, Camera);
+    SK_COMPONENT(r, Renderer);
+    SK_COMPONENT(r, MeshRenderer);
+    SK_COMPONENT(r, SpriteRenderer);
 }
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #pragma once
+// Tells renderers' behaviours when cameras start and stop seeing them.
 #include "platform/engine/world.h"
 #include "platform/engine/service.h"
 #include "platform/render/camera.h"

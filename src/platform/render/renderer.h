@@ -1,4 +1,5 @@
 #pragma once
+// The renderer: something drawn, and whether a camera sees it.
 #include <memory>
 #include <string>
 

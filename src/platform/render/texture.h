@@ -1,4 +1,5 @@
 #pragma once
+// A texture made at run time.
 #include <vector>
 
 #include "platform/engine/math.h"

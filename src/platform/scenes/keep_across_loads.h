@@ -1,4 +1,5 @@
 #pragma once
+// Keeps an object alive across scene loads.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

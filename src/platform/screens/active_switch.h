@@ -1,4 +1,5 @@
 #pragma once
+// Switches an object on or off from a binding.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The screen: an object shown and hidden as CATEGORY/NAME.
 #include <string>
 
 #include "platform/engine/behaviour.h"

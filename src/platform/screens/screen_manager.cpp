@@ -24,9 +24,9 @@ void Screen::Show() { World::Current().Get<ScreenManager>().Show(Category, Name)
 void Screen::Hide() { World::Current().Get<ScreenManager>().Hide(Category, Name); }
 
 void RegisterScreenTypes(TypeRegistry& r) {
-    r.Component<Screen>("Screen");
-    r.Component<KeepAcrossLoads>("KeepAcrossLoads");
-    r.Component<ActiveSwitch>("ActiveSwitch");
+    SK_COMPONENT(r, Screen);
+    SK_COMPONENT(r, KeepAcrossLoads);
+    SK_COMPONENT(r, ActiveSwitch);
 }
 
 Screen* ScreenManager::Find(std::string_view category, std::string_view name) const {

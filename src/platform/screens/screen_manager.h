@@ -1,4 +1,5 @@
 #pragma once
+// Shows and hides the named screens by category and name.
 #include <string>
 #include <string_view>
 #include <vector>

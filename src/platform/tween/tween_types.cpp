@@ -4,6 +4,6 @@
 
 namespace sk {
 
-void RegisterTweenTypes(TypeRegistry& r) { r.Component<TweenAnimation>("TweenAnimation"); }
+void RegisterTweenTypes(TypeRegistry& r) { SK_COMPONENT(r, TweenAnimation); }
 
 }  // namespace sk

@@ -1,4 +1,5 @@
 #pragma once
+// The button and its click binding.
 #include <string>
 
 #include "platform/reflect/binding.h"

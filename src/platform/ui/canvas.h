@@ -1,4 +1,5 @@
 #pragma once
+// The canvas: the top of a UI tree, its render mode and reference resolution.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The canvas group: alpha, interactable and tap blocking for a UI subtree.
 #include "platform/engine/behaviour.h"
 
 namespace sk {

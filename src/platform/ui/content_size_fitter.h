@@ -1,4 +1,5 @@
 #pragma once
+// The content size fitter: a rect sized to what its layout group needs.
 #include <string>
 #include <vector>
 

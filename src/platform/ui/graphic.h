@@ -1,4 +1,5 @@
 #pragma once
+// The base of what the UI draws: a colour and whether taps land on it.
 #include "platform/engine/behaviour.h"
 
 namespace sk {

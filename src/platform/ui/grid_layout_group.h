@@ -1,4 +1,5 @@
 #pragma once
+// The grid layout group: children in cells, row by row.
 #include "platform/ui/layout_group.h"
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The layout group that lines children up left to right.
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 
 namespace sk {

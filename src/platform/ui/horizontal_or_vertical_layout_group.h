@@ -1,4 +1,5 @@
 #pragma once
+// The row-or-column layout group both linear layouts share.
 #include "platform/ui/layout_group.h"
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The image: a sprite from the catalogue, with a fill.
 #include <string>
 
 #include "platform/ui/graphic.h"

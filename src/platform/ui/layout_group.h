@@ -1,4 +1,5 @@
 #pragma once
+// The base of the layout groups: padding, child alignment and placing the children.
 #include <cstring>
 #include <string>
 #include <vector>

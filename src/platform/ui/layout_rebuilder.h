@@ -1,4 +1,5 @@
 #pragma once
+// Lays out a UI subtree at once.
 
 namespace sk {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The outline effect on a UI graphic.
 #include "platform/ui/shadow.h"
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The raw image: a texture drawn through a UV window.
 #include <string>
 
 #include "platform/ui/graphic.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The rect transform: a UI object's rectangle laid out by anchors and pivot.
 #include "platform/engine/behaviour.h"
 #include "platform/ui/rect.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Conversions between screen, world and UI-local points.
 #include "platform/engine/math.h"
 
 namespace sk {

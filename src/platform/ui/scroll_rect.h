@@ -1,4 +1,5 @@
 #pragma once
+// The scroll view: content scrolled through a viewport, with flings.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/binding.h"
 #include "platform/ui/rect.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Scrolls a scroll view's content so that an object inside it comes into place.
 
 namespace sk {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The base of what a player can tap.
 #include <string>
 
 #include "platform/engine/behaviour.h"

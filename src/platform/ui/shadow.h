@@ -1,4 +1,5 @@
 #pragma once
+// The drop shadow effect on a UI graphic.
 #include "platform/engine/behaviour.h"
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The slider between a minimum and a maximum value.
 #include "platform/reflect/binding.h"
 #include "platform/ui/selectable.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The text label.
 #include <string>
 
 #include "platform/ui/graphic.h"

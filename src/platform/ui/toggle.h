@@ -1,4 +1,5 @@
 #pragma once
+// The on/off toggle.
 #include <string>
 
 #include "platform/reflect/binding.h"

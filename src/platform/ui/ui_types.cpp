@@ -131,24 +131,24 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.AddContentCheck("the sprite and font catalogues", [](ContentChecker& c) {
         for (auto& issue : c.world().Get<UiAssets>().Validate()) c.Add(issue);
     });
-    r.Record<Rect>("Rect");
-    r.Record<RectOffset>("RectOffset");
-    r.Component<RectTransform>("RectTransform");
-    r.Component<Canvas>("Canvas");
-    r.Component<CanvasGroup>("CanvasGroup");
-    r.Component<Text>("Text");
-    r.Component<Image>("Image");
-    r.Component<RawImage>("RawImage");
-    r.Component<Button>("Button");
-    r.Component<Toggle>("Toggle");
-    r.Component<Slider>("Slider");
-    r.Component<ScrollRect>("ScrollRect");
-    r.Component<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    r.Component<VerticalLayoutGroup>("VerticalLayoutGroup");
-    r.Component<GridLayoutGroup>("GridLayoutGroup");
-    r.Component<ContentSizeFitter>("ContentSizeFitter");
-    r.Component<Shadow>("Shadow");
-    r.Component<Outline>("Outline");
+    SK_RECORD(r, Rect);
+    SK_RECORD(r, RectOffset);
+    SK_COMPONENT(r, RectTransform);
+    SK_COMPONENT(r, Canvas);
+    SK_COMPONENT(r, CanvasGroup);
+    SK_COMPONENT(r, Text);
+    SK_COMPONENT(r, Image);
+    SK_COMPONENT(r, RawImage);
+    SK_COMPONENT(r, Button);
+    SK_COMPONENT(r, Toggle);
+    SK_COMPONENT(r, Slider);
+    SK_COMPONENT(r, ScrollRect);
+    SK_COMPONENT(r, HorizontalLayoutGroup);
+    SK_COMPONENT(r, VerticalLayoutGroup);
+    SK_COMPONENT(r, GridLayoutGroup);
+    SK_COMPONENT(r, ContentSizeFitter);
+    SK_COMPONENT(r, Shadow);
+    SK_COMPONENT(r, Outline);
 }
 
 }  // namespace sk

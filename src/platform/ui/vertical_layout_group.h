@@ -1,4 +1,5 @@
 #pragma once
+// The layout group that stacks children top to bottom.
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
 
 namespace sk {

@@ -1,4 +1,5 @@
 #pragma once
+// The full-screen blur effect on a camera.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -36,8 +36,8 @@ void BlurEffect::TweenTo(float amount, float seconds) {
 }
 
 void RegisterEffectTypes(TypeRegistry& r) {
-    r.Component<HighlightEffect>("HighlightEffect");
-    r.Component<BlurEffect>("BlurEffect");
+    SK_COMPONENT(r, HighlightEffect);
+    SK_COMPONENT(r, BlurEffect);
 }
 
 }  // namespace sk

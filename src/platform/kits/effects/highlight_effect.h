@@ -1,4 +1,5 @@
 #pragma once
+// The outline highlight around a target object.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The level countdown and its end binding.
 #include <string>
 
 #include "platform/engine/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A named bundle of feedback played as one.
 #include <string>
 
 #include "platform/engine/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Haptic feedback of the device, by type.
 #include <string>
 #include <vector>
 

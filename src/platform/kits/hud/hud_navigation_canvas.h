@@ -1,4 +1,5 @@
 #pragma once
+// The HUD's radar and indicator canvas.
 #include <vector>
 
 #include "platform/engine/behaviour.h"

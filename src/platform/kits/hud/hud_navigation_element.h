@@ -1,4 +1,5 @@
 #pragma once
+// A marker the HUD shows on its radar and as an edge indicator.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

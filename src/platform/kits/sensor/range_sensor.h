@@ -1,4 +1,5 @@
 #pragma once
+// The range sensor: objects coming into and leaving a radius on chosen layers.
 #include <cstdint>
 #include <vector>
 

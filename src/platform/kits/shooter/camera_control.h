@@ -1,4 +1,5 @@
 #pragma once
+// The player's camera: pitch from the look axis, and the weapons' owner.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// An enemy's hit points, death, drop and body removal.
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"

@@ -1,4 +1,5 @@
 #pragma once
+// An enemy's AI: patrol, hearing, sight, following and shooting.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// How hard and how well an enemy shoots.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Movement on the ground: blocked and sliding moves, flat directions.
 #include "platform/engine/math.h"
 
 namespace sk {

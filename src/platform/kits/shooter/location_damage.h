@@ -1,4 +1,5 @@
 #pragma once
+// A body part of an enemy that passes scaled hits on and reports head shots.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The player's body: hit points, damage, healing and ground movement.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

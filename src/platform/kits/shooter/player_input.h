@@ -1,4 +1,5 @@
 #pragma once
+// The player's input of the frame, from the engine's axes or a bot.
 #include "platform/engine/behaviour.h"
 #include "platform/reflect/type_registry.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// A patrol route of waypoints.
 #include <vector>
 
 #include "platform/engine/behaviour.h"

@@ -1,4 +1,5 @@
 #pragma once
+// One weapon: the aim ray, the target in sight, firing at its rate.
 #include <string>
 
 #include "platform/engine/behaviour.h"

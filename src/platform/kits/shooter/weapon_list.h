@@ -1,4 +1,5 @@
 #pragma once
+// The player's weapon list and the switch between weapons.
 #include <string>
 #include <vector>
 
