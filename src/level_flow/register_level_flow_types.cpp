@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "level_flow/driving_content_checks.h"
 #include "level_flow/driving_missions.h"
 #include "level_flow/kdr_ai_spawn_poin_sensor.h"
 #include "level_flow/kdr_cash_coin.h"
@@ -16,42 +15,15 @@
 #include "level_flow/kdr_genral_random_spawn_point.h"
 #include "level_flow/kdr_genral_switch_materials_textures.h"
 #include "level_flow/kdr_general_gui_manager.h"
+#include "level_flow/level_flow_content_checks.h"
 #include "level_flow/kdr_level_manager.h"
 #include "level_flow/kdr_loading_screen.h"
 #include "level_flow/kdr_scene_loader.h"
 #include "level_flow/kdr_skip_fake_loading_button.h"
-#include "level_flow/mode_scene_checks.h"
 #include "core/kdr_data_container_from_menu.h"
-#include "menus/kdr_menu_manager.h"
-#include "platform/content/content_check.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
-
-namespace {
-// Build indices of scenes a command loads, and the menu the level's Home returns to.
-void CheckSceneIndices(ContentChecker& c) {
-    const int scenes = c.sceneCount();
-    std::set<int> menuScenes;
-    bool menuInTemplate = false;
-    for (auto [menu, at] : c.Components<KDR_MenuManager>()) {
-        const int scene = c.SceneOf(*at);
-        if (scene < 0) menuInTemplate = true;  // placed somewhere: cannot tell which scene
-        menuScenes.insert(scene);
-    }
-    for (auto [commands, at] : c.Components<KDR_GamePlayCommonFunctions>()) {
-        const int menu = commands->MenuScenIndex;
-        if (menu < 0 || menu >= scenes)
-            c.Error(
-                *at, "MenuScenIndex",
-                "no scene with build index " + std::to_string(menu) + " (there are " + std::to_string(scenes) + ")");
-        else if (!menuInTemplate && !menuScenes.count(menu))
-            c.Error(*at, "MenuScenIndex",
-                    "scene " + std::to_string(menu) + " (\"" + c.sceneName(menu) +
-                        "\") holds no KDR_MenuManager: Home would leave the level for a scene without the menu");
-    }
-}
-}  // namespace
 
 void RegisterLevelFlowTypes(TypeRegistry& r) {
     // Names joined by text.
@@ -100,9 +72,7 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     SK_COMPONENT(r, KDR_FinalHouse);
     SK_COMPONENT(r, TrafficData);
     SK_COMPONENT(r, DrivingMissions);
-    r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
-    AddDrivingContentChecks(r);
-    AddModeSceneContentChecks(r);
+    AddLevelFlowContentChecks(r);
 }
 
 }  // namespace sk

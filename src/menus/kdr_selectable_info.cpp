@@ -17,7 +17,6 @@
 #include "platform/ui/scroll_snap.h"
 #include "services/android_calls.h"
 #include "services/kdr_advertisement.h"
-#include "platform/content/content_check.h"
 
 namespace sk {
 
@@ -53,37 +52,6 @@ void KDR_Selectable_Info::Describe(TypeBuilder<KDR_Selectable_Info>& t) {
         .Op("UseObject", &S::UseObject)
         .Op("UpdateTheListOfInstalledPackages", &S::UpdateTheListOfInstalledPackages)
         .Op("SetGlowOnButton", &S::SetGlowOnButton);
-}
-
-void CheckShopsAgainstTheirCatalogue(ContentChecker& c) {
-    for (auto [shop, at] : c.Components<KDR_Selectable_Info>()) {
-        const KDR_DataContainerFromMenu* container = nullptr;
-        for (auto [candidate, site] : c.Components<KDR_DataContainerFromMenu>())
-            if (site->file == at->file) container = candidate;
-        if (shop->objectSeclectionType == ObjectSeclectionType::Select_With_Scrollview) {
-            if (!shop->ScrollingButton)
-                c.Error(*at, "ScrollingButton", "the scrolling row needs its object button template");
-            else if (!shop->ScrollingButton->GetComponent<KDR_SelectableButtonProperties>())
-                c.Error(*at, "ScrollingButton", "the object button template has no KDR_SelectableButtonProperties");
-            if (!shop->ContentPivot) c.Error(*at, "ContentPivot", "the scrolling row needs its content");
-        }
-        if (!container) continue;
-        const auto& catalogue = container->PlayerSelectables;
-        const std::string has = "the catalogue of " + container->gameObject().path() + " has " +
-                                std::to_string(catalogue.size()) + " objects";
-        if (shop->objectSeclectionType == ObjectSeclectionType::Select_With_Buttons_On_Screen &&
-            shop->OnScreenButtons.size() < catalogue.size())
-            c.Error(*at, "OnScreenButtons",
-                    "has " + std::to_string(shop->OnScreenButtons.size()) + " buttons, but " + has +
-                        ": every object needs its button");
-        for (size_t n = 0; n < catalogue.size(); ++n)
-            if (catalogue[n].SelectableProperty.size() > shop->kDR_PropertyFills.size())
-                c.Error(*at, "kDR_PropertyFills",
-                        "has " + std::to_string(shop->kDR_PropertyFills.size()) +
-                            " property bars, but catalogue object " + std::to_string(n) + " (\"" +
-                            catalogue[n].SelectableName + "\") has " +
-                            std::to_string(catalogue[n].SelectableProperty.size()) + " SelectableProperty entries");
-    }
 }
 
 namespace {

@@ -103,8 +103,4 @@ private:
     Ref<GameObject> GlowOnButton;
 };
 
-// The whole-game check of every shop against the catalogue of its scene: a button for every
-// object in the on-screen layout, a bar for every property, a template for the scrolling row.
-void CheckShopsAgainstTheirCatalogue(ContentChecker& c);
-
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include "menus/kdr_property_fill.h"
 #include "menus/kdr_selectable_button_properties.h"
 #include "menus/kdr_selectable_info.h"
+#include "menus/menus_content_checks.h"
 #include "menus/screen_navigation.h"
 #include "platform/reflect/type_registry.h"
 
@@ -42,7 +43,7 @@ void RegisterMenusTypes(TypeRegistry& r) {
     SK_COMPONENT(r, KDR_PropertyFill);
     SK_COMPONENT(r, KDR_SelectableButtonProperties);
     SK_COMPONENT(r, KDR_Selectable_Info);
-    r.AddContentCheck("shops fit their catalogue", CheckShopsAgainstTheirCatalogue);
+    AddMenusContentChecks(r);
 }
 
 }  // namespace sk

@@ -1,11 +1,5 @@
 #include "shooting/register_shooting_types.h"
 
-#include <map>
-#include <set>
-
-#include "core/kdr_data_container_from_menu.h"
-#include "level_select/mode_selection.h"
-#include "platform/content/content_check.h"
 #include "platform/reflect/type_registry.h"
 #include "shooting/kdr_custom_weapon_pick_up.h"
 #include "shooting/kdr_npc_ai.h"
@@ -22,40 +16,7 @@
 
 namespace sk {
 
-namespace {
-// The wave spawner of a scene draws each enemy from its level's NPCSToSpawn: every level of the
-// modes that scene plays needs at least one enemy template.
-void CheckEnemyTemplates(ContentChecker& c) {
-    std::map<const KDR_LevelInfo*, const ContentChecker::Site*> sites;
-    for (auto [level, at] : c.Assets<KDR_LevelInfo>()) sites[level] = at;
-    std::set<const KDR_LevelInfo*> reported;
-    for (auto [spawner, at] : c.Components<KDR_NPC_Spawning_System>()) {
-        const int scene = c.SceneOf(*at);
-        if (scene < 0) continue;
-        for (int m : ModesPlayedInScene(c, scene))
-            for (auto [container, cat] : c.Components<KDR_DataContainerFromMenu>()) {
-                if (m < 0 || static_cast<size_t>(m) >= container->modeBaseLevelInfos.size()) continue;
-                const auto& levels = container->modeBaseLevelInfos[static_cast<size_t>(m)].LevelInfo;
-                for (size_t i = 0; i < levels.size(); ++i) {
-                    const KDR_LevelInfo* level = levels[i].get();
-                    if (!level || !level->levelInfoForShootingGames.NPCSToSpawn.empty() ||
-                        !reported.insert(level).second)
-                        continue;
-                    auto it = sites.find(level);
-                    ContentChecker::Site where = it != sites.end() ? *it->second : *cat;
-                    where.jsonPath += "/levelInfoForShootingGames";
-                    c.Error(where, "NPCSToSpawn",
-                            "the list NPCSToSpawn must not be empty: level " + std::to_string(i + 1) + " of mode " +
-                                std::to_string(m) + " is played in scene " + std::to_string(scene) + " (" +
-                                c.sceneName(scene) + "), whose wave spawns from it");
-                }
-            }
-    }
-}
-}  // namespace
-
 void RegisterShootingTypes(TypeRegistry& r) {
-    r.AddContentCheck("levels of a wave have enemies to spawn", CheckEnemyTemplates);
     AddShootingContentChecks(r);
     // Names joined by text.
     r.DeclareEvent("START_SPAWNING");

@@ -1,4 +1,4 @@
-#include "level_flow/mode_scene_checks.h"
+#include "level_flow/level_flow_content_checks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,14 +8,41 @@
 #include <vector>
 
 #include "core/kdr_data_container_from_menu.h"
+#include "level_flow/driving_content_checks.h"
+#include "level_flow/kdr_game_play_common_functions.h"
 #include "level_flow/kdr_level_manager.h"
 #include "level_select/mode_selection.h"
+#include "menus/kdr_menu_manager.h"
 #include "platform/content/content_check.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
 
 namespace {
+
+// Build indices of scenes a command loads, and the menu the level's Home returns to.
+void CheckSceneIndices(ContentChecker& c) {
+    const int scenes = c.sceneCount();
+    std::set<int> menuScenes;
+    bool menuInTemplate = false;
+    for (auto [menu, at] : c.Components<KDR_MenuManager>()) {
+        const int scene = c.SceneOf(*at);
+        if (scene < 0) menuInTemplate = true;  // placed somewhere: cannot tell which scene
+        menuScenes.insert(scene);
+    }
+    for (auto [commands, at] : c.Components<KDR_GamePlayCommonFunctions>()) {
+        const int menu = commands->MenuScenIndex;
+        if (menu < 0 || menu >= scenes)
+            c.Error(
+                *at, "MenuScenIndex",
+                "no scene with build index " + std::to_string(menu) + " (there are " + std::to_string(scenes) + ")");
+        else if (!menuInTemplate && !menuScenes.count(menu))
+            c.Error(*at, "MenuScenIndex",
+                    "scene " + std::to_string(menu) + " (\"" + c.sceneName(menu) +
+                        "\") holds no KDR_MenuManager: Home would leave the level for a scene without the menu");
+    }
+}
+
 // Each level of a mode is played on the scenery template of its number, in the scene that the
 // mode's button loads; a level without it cannot start.
 void CheckModeScenery(ContentChecker& c) {
@@ -88,7 +115,9 @@ void CheckModeScenesPlayLevels(ContentChecker& c) {
 
 }  // namespace
 
-void AddModeSceneContentChecks(TypeRegistry& r) {
+void AddLevelFlowContentChecks(TypeRegistry& r) {
+    r.AddContentCheck("scene indices of the level commands", CheckSceneIndices);
+    AddDrivingContentChecks(r);
     r.AddContentCheck("every level of a mode has its scenery in the mode's scene", CheckModeScenery);
     r.AddContentCheck("a mode's scene plays levels", CheckModeScenesPlayLevels);
 }
