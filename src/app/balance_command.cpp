@@ -44,7 +44,8 @@ json ToJson(const BalanceRun& r) {
             {"kills", r.kills},
             {"shots", r.shots},
             {"picked", r.picked},
-            {"touches", r.touches}};
+            {"touches", r.touches},
+            {"missions", r.missions}};
 }
 
 BalanceRun FromJson(const json& j) {
@@ -60,6 +61,7 @@ BalanceRun FromJson(const json& j) {
     r.shots = j.at("shots");
     r.picked = j.at("picked");
     r.touches = j.at("touches");
+    if (j.contains("missions")) r.missions = j.at("missions").get<std::vector<std::string>>();
     return r;
 }
 
@@ -149,6 +151,8 @@ BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int le
     r.seed = seed;
     int tap = world.trace().AddTap([&](const TraceFields& line) {
         if (line["k"] == "player" && line.value("op", "") == "shot") ++r.shots;
+        if (line["k"] == "level" && line.value("op", "") == "end" && r.missions.empty() && line.contains("missions"))
+            for (const auto& m : line["missions"]) r.missions.push_back(m.value("mission", std::string()));
     });
     NullBuffer nothing;
     std::ostream quiet(&nothing);
@@ -195,6 +199,7 @@ std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs) {
                 continue;
             }
             ++played;
+            if (l.missions.empty()) l.missions = r->missions;
             if (r->outcome == "passed") l.passRate += 1;
             for (int s = 0; s < 3; ++s) l.starRate[s] += r->stars[s];
             times.push_back(r->gameSeconds);
@@ -386,7 +391,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     out << BalanceTable(levels, o.format, plan.driving);
     if (!o.plot.empty()) {
         std::ofstream f(o.plot, std::ios::binary | std::ios::trunc);
-        if (!(f << BalanceChart(levels, o.mode, plan.driving))) {
+        if (!(f << BalanceChart(levels, o.mode, plan.driving, {o.runs, o.seed, o.content}))) {
             err << "balance: cannot write the chart " << o.plot << "\n";
             return 1;
         }

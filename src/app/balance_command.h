@@ -41,8 +41,9 @@ struct BalanceRun {
     double damage = 0;
     int kills = 0;
     int shots = 0;
-    int picked = 0;   // coins picked up on the road
-    int touches = 0;  // obstacles touched
+    int picked = 0;                     // coins picked up on the road
+    int touches = 0;                    // obstacles touched
+    std::vector<std::string> missions;  // the level's three missions, as its end named them
 };
 
 struct BalanceLevel {
@@ -54,6 +55,7 @@ struct BalanceLevel {
     double meanDamage = 0;
     double shotsPerKill = 0;  // 0 when nothing was killed
     double meanPicked = 0, meanTouches = 0;
+    std::vector<std::string> missions;  // as the first run that ended named them
 };
 
 // The mode's levels, scene kind and unlocking from the content; false with why when the game
@@ -71,7 +73,14 @@ std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs);
 std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving);
 // A chart of the figures: pass and star rates per level above, median and 90th percentile time
 // in the middle, the kind's own figures below, as a standalone SVG document.
-std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode, bool driving);
+// The subtitle says how the figures were made: runs per level, the first seed, the content.
+struct BalanceChartInfo {
+    int runs = 0;
+    uint64_t seed = 0;
+    std::string content;
+};
+std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode, bool driving,
+                         const BalanceChartInfo& info = {});
 
 // "3" or "2-7": level numbers from 1, the first not after the last; false with why otherwise.
 bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why);

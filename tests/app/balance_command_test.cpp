@@ -2,6 +2,8 @@
 // a seed do not depend on how many plays run at once, and the chart shows the same figures.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "app/balance_command.h"
 #include "program_fixture.h"
 
@@ -44,7 +46,11 @@ TEST_F(Program, BalanceFiguresDoNotDependOnTheJobsAndTheChartShowsThem) {
                   std::string::npos);
     }
     EXPECT_EQ(n, 2);
-    EXPECT_NE(svg.find("Mode 0 (shooting): pass and star rates"), std::string::npos);
+    EXPECT_NE(svg.find("Balance of mode 0 (shooting), levels 1\u20132"), std::string::npos);
+    EXPECT_NE(svg.find("3 runs per level by the bot, seeds 20261223 to 20261225"), std::string::npos);
+    // The missions the levels' ends named, not "star N"; level 1 has a two-minute limit.
+    EXPECT_NE(svg.find("clear the wave"), std::string::npos);
+    EXPECT_NE(svg.find("class=\"limit\" data-level=\"1\" data-value=\"120\""), std::string::npos);
     EXPECT_NE(svg.find("class=\"bar damage\" data-level=\"1\""), std::string::npos);
     EXPECT_NE(svg.find("class=\"bar shotsperkill\" data-level=\"2\""), std::string::npos);
     EXPECT_EQ(svg.find("class=\"bar coins\""), std::string::npos);
@@ -111,7 +117,8 @@ TEST_F(Program, BalanceOfTheDrivingModeReportsItsOwnLevelsWithTheRoadsFigures) {
             << row;
     }
     EXPECT_EQ(n, 5) << "mode 1 has five levels: " << out;
-    EXPECT_NE(svg.find("Mode 1 (driving): pass and star rates"), std::string::npos);
+    EXPECT_NE(svg.find("Balance of mode 1 (driving)"), std::string::npos);
+    EXPECT_NE(svg.find("star: reach the finish"), std::string::npos) << "every road has the same missions";
     EXPECT_EQ(svg.find("damage"), std::string::npos);
     EXPECT_EQ(svg.find("shots"), std::string::npos);
 
@@ -147,6 +154,52 @@ TEST(BalancePlay, ARunFromCheckedContentPlaysAsOneThatChecks) {
             EXPECT_EQ(checked.picked, checking.picked) << mode << "/" << level;
             EXPECT_EQ(checked.touches, checking.touches) << mode << "/" << level;
         }
+    }
+}
+
+BalanceLevel ChartLevel(int level, std::vector<std::string> missions) {
+    BalanceLevel l;
+    l.level = level;
+    l.runs = 4;
+    l.passRate = 0.75;
+    l.starRate[0] = 0.5;
+    l.medianSeconds = 40;
+    l.p90Seconds = 70;
+    l.meanDamage = 12.5;
+    l.shotsPerKill = 1.5;
+    l.missions = std::move(missions);
+    return l;
+}
+
+TEST(BalanceChart, ReadsWithoutTheCodeLegendsAxisTitlesMissionsLimitsAndNoClippingForAnyNumberOfLevels) {
+    for (int count : {1, 5, 12}) {
+        SCOPED_TRACE(count);
+        std::vector<BalanceLevel> levels;
+        for (int i = 1; i <= count; ++i)
+            levels.push_back(ChartLevel(i, {"clear the wave", "finish in " + std::to_string(i) + " min",
+                                            i % 2 ? "take no damage" : "3 head shots"}));
+        const std::string svg = BalanceChart(levels, 0, false, {4, 7, "my/content"});
+        for (const char* text : {"median</text>", "90th percentile", "the level's time limit", "runs (%)",
+                                 "game seconds (s)", "mean damage taken (hit points)", "shots per kill (shots)",
+                                 "4 runs per level by the bot, seeds 7 to 10, content my/content"})
+            EXPECT_NE(svg.find(text), std::string::npos) << text;
+        EXPECT_EQ(svg.find("star 1"), std::string::npos);
+        // Each level names its own missions when they differ (one level: the legend does), and
+        // draws its time limit.
+        const std::string limit = "finish in " + std::to_string(count) + " min";
+        EXPECT_NE(svg.find(count == 1 ? "star: " + limit : "</tspan> " + limit + "</text>"), std::string::npos);
+        EXPECT_NE(svg.find("class=\"limit\" data-level=\"" + std::to_string(count) + "\" data-value=\"" +
+                           std::to_string(60 * count) + "\""),
+                  std::string::npos);
+        EXPECT_NE(svg.find("class=\"bar shotsperkill\" data-level=\"1\" data-value=\"1.50\""), std::string::npos);
+        // Nothing is drawn beyond the picture's width: neither the title nor the last level.
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(svg, m, std::regex("width=\"([0-9]+)\"")));
+        const double width = std::stod(m[1]);
+        EXPECT_GE(width, 860) << "the title and legends fit";
+        const std::regex x(" x2?=\"([0-9.]+)\"");
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), x); it != std::sregex_iterator(); ++it)
+            EXPECT_LT(std::stod((*it)[1]), width);
     }
 }
 
