@@ -223,6 +223,9 @@ int WindowSession::RunScript() {
     const ScriptResult r = ScriptRunner(w).Run(impl_->script, why);
     presenter.onFrame = nullptr;
     if (w.Get<Application>().quitRequested()) quit_ = true;
+    // A script that ran through has run its `quit`, if it has one: the run ends with it.
+    for (const ScriptCommand& c : impl_->script.commands)
+        if (r == ScriptResult::Done && c.words[0] == "quit") quit_ = true;
     if (o_.frames > 0 && w.frame() >= o_.frames) quit_ = true;
     if (r != ScriptResult::Done) {
         err_ << why << "\n";
