@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "guidance/kdr_arrow_manager.h"
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"
@@ -114,7 +116,22 @@ const KDR_ArrowRenderer::Arc& KDR_ArrowRenderer::ArcFor(Vector3 from, Vector3 to
     const float k = c.r - height;
     c.C = Vector3{0, -k, c.D / 2.0f};
     const float a = std::acos(k / c.r);
-    c.m = static_cast<int>(2.0f * a * c.r / segmentLength) + 1;
+    // Content bounds every arc between way points, but the first one starts wherever the player
+    // stands: an arc that would need more segments than any authored one draws its first
+    // kMaxArcSegments (said once), instead of building without bound or converting an
+    // out-of-range count.
+    const float wanted = 2.0f * a * c.r / segmentLength + 1.0f;
+    if (wanted < static_cast<float>(kMaxArcSegments) + 1.0f) {
+        c.m = static_cast<int>(2.0f * a * c.r / segmentLength) + 1;
+    } else {
+        c.m = kMaxArcSegments;
+        if (!warnedLongArc_) {
+            warnedLongArc_ = true;
+            Log::Warning("KDR_ArrowRenderer: the arc from " + gameObject().name + " over " + std::to_string(c.D) +
+                         " m needs more than " + std::to_string(kMaxArcSegments) + " segments; drawing the first " +
+                         std::to_string(kMaxArcSegments));
+        }
+    }
     c.s = segmentLength / c.r * 57.29578f;
     const Vector3 L{0, 0, 0};
     c.F = (c.C + TurnAboutRight(c.s / 2.0f) * (L - c.C)).z;

@@ -73,6 +73,7 @@ private:
     };
     const Arc& ArcFor(Vector3 from, Vector3 to);
     Arc arc_;
+    bool warnedLongArc_ = false;
 };
 
 }  // namespace sk

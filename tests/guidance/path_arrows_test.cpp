@@ -195,6 +195,20 @@ TEST(PathArrows, AnArcFollowsEachChangeOfWhatItIsWorkedOutFrom) {
     }
 }
 
+// Content bounds the arcs between way points, not the one from wherever the player stands: an
+// arc that would need more segments than any authored one draws the first of them and says so.
+TEST(PathArrows, AnArcTooLongForItsSegmentsDrawsTheBoundAndSaysSoOnce) {
+    Path p({0, 5});
+    p.point->transform().set_position({-5000, 0, 0});
+    ASSERT_GT(Arc(5000, 10, 0.5).m, KDR_ArrowRenderer::kMaxArcSegments);
+    p.Start();
+    p.R(0)->height = 10;
+    p.w.Seconds(0.5);
+    EXPECT_EQ(p.ActiveSegments(0), KDR_ArrowRenderer::kMaxArcSegments);
+    EXPECT_EQ(p.R(0)->segments.size(), static_cast<size_t>(KDR_ArrowRenderer::kMaxArcSegments));
+    EXPECT_TRUE(p.w.Logged("needs more than 2000 segments; drawing the first 2000"));
+}
+
 TEST(PathArrows, SegmentsArePooledAndEachFadesOnItsOwnMaterial) {
     Path p({0, 4.1f});
     p.Start();
