@@ -18,16 +18,17 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/text.h"
+#include "level_flow/level_flow_events.h"
 
 namespace sk {
 
 void DrivingMissions::OnEnable() {
-    KDR_EventManager::StartListening("GameFinished", this, &DrivingMissions::GameFinished);
+    KDR_EventManager::StartListening(LevelFlowEvents::GameFinished, this, &DrivingMissions::GameFinished);
 }
 
 void DrivingMissions::OnDisable() {
     if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelDetails = nullptr;
-    KDR_EventManager::StopListening("GameFinished", this, &DrivingMissions::GameFinished);
+    KDR_EventManager::StopListening(LevelFlowEvents::GameFinished, this, &DrivingMissions::GameFinished);
 }
 
 void DrivingMissions::Start() {

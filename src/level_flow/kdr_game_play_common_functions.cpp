@@ -8,6 +8,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen_manager.h"
 #include "services/kdr_advertisement.h"
+#include "level_flow/level_flow_events.h"
 
 namespace sk {
 
@@ -81,7 +82,7 @@ void KDR_GamePlayCommonFunctions::HomeScreen() {
 }
 
 void KDR_GamePlayCommonFunctions::PauseGame() {
-    KDR_EventManager::TriggerEvent("GAME_PAUSED");
+    KDR_EventManager::TriggerEvent(LevelFlowEvents::GAME_PAUSED);
     for (const auto& name : ScreensToHideWhenGameIsPaused) ScreenManager::HideScreen(kGamePlay, name);
     for (const auto& go : ObjectToHideWhenGameIsPaused) {
         if (!go) continue;
@@ -98,7 +99,7 @@ void KDR_GamePlayCommonFunctions::PauseGame() {
 
 void KDR_GamePlayCommonFunctions::ResumeGame() {
     Time::set_timeScale(1);
-    KDR_EventManager::TriggerEvent("GAME_RESUMED");
+    KDR_EventManager::TriggerEvent(LevelFlowEvents::GAME_RESUMED);
     if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
         Log::Info("interstial calling here");
         ads->ShowinterstitalAds();
@@ -111,7 +112,9 @@ void KDR_GamePlayCommonFunctions::ResumeGame() {
     ScreenManager::HideScreen(kGamePlay, "Pause");
 }
 
-void KDR_GamePlayCommonFunctions::StratGamebuttonPressed() { KDR_EventManager::TriggerEvent("START_GAME_NOW"); }
+void KDR_GamePlayCommonFunctions::StratGamebuttonPressed() {
+    KDR_EventManager::TriggerEvent(LevelFlowEvents::START_GAME_NOW);
+}
 
 void KDR_GamePlayCommonFunctions::Describe(TypeBuilder<KDR_GamePlayCommonFunctions>& t) {
     using M = KDR_GamePlayCommonFunctions;

@@ -4,6 +4,7 @@
 #include "level_flow/kdr_general_finish_point.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "platform/reflect/type_registry.h"
+#include "level_flow/level_flow_events.h"
 
 namespace sk {
 
@@ -14,11 +15,11 @@ void KDR_General_GamePlayManager::Awake() {
 }
 
 void KDR_General_GamePlayManager::OnEnable() {
-    KDR_EventManager::StartListening("TimmerComplete", this, &KDR_General_GamePlayManager::TimesUp);
+    KDR_EventManager::StartListening(LevelFlowEvents::TimmerComplete, this, &KDR_General_GamePlayManager::TimesUp);
 }
 
 void KDR_General_GamePlayManager::OnDisable() {
-    KDR_EventManager::StopListening("TimmerComplete", this, &KDR_General_GamePlayManager::TimesUp);
+    KDR_EventManager::StopListening(LevelFlowEvents::TimmerComplete, this, &KDR_General_GamePlayManager::TimesUp);
 }
 
 void KDR_General_GamePlayManager::OnDestroy() {
@@ -35,7 +36,7 @@ void KDR_General_GamePlayManager::CoinCashPickedUp(int Ammount) {
 
 void KDR_General_GamePlayManager::FinishPointReach(KDR_General_FinishPoint* DatofFinishaPoint) {
     _DatofFinishaPoint = DatofFinishaPoint;
-    KDR_EventManager::TriggerEvent("FinishPointReached");
+    KDR_EventManager::TriggerEvent(LevelFlowEvents::FinishPointReached);
 }
 
 void KDR_General_GamePlayManager::TouchWithProp() {

@@ -22,6 +22,8 @@
 #include "platform/ui/text.h"
 #include "services/kdr_advertisement.h"
 #include "platform/trace/trace_field.h"
+#include "level_flow/level_flow_events.h"
+#include "services/services_events.h"
 
 namespace sk {
 
@@ -50,18 +52,19 @@ void KDR_General_GUI_Manager::Awake() {
 
 void KDR_General_GUI_Manager::OnEnable() {
     if (!EventManagerExists()) return;
-    KDR_EventManager::StartListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
-    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this,
+    KDR_EventManager::StartListening(ServicesEvents::RateUsDone, this, &KDR_General_GUI_Manager::RateUsDone);
+    KDR_EventManager::StartListening(ServicesEvents::REWARDED_VIDEO_COMPLETED, this,
                                      &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
-    KDR_EventManager::StartListening("REWARDED_VIDEO_SKIPPED", this,
+    KDR_EventManager::StartListening(ServicesEvents::REWARDED_VIDEO_SKIPPED, this,
                                      &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
 }
 
 void KDR_General_GUI_Manager::OnDisable() {
-    KDR_EventManager::StopListening("RateUsDone", this, &KDR_General_GUI_Manager::RateUsDone);
-    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this,
+    KDR_EventManager::StopListening(ServicesEvents::RateUsDone, this, &KDR_General_GUI_Manager::RateUsDone);
+    KDR_EventManager::StopListening(ServicesEvents::REWARDED_VIDEO_COMPLETED, this,
                                     &KDR_General_GUI_Manager::RewardedAdCompletedHandler);
-    KDR_EventManager::StopListening("REWARDED_VIDEO_SKIPPED", this, &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
+    KDR_EventManager::StopListening(ServicesEvents::REWARDED_VIDEO_SKIPPED, this,
+                                    &KDR_General_GUI_Manager::RewardedAdSkippedHandler);
 }
 
 void KDR_General_GUI_Manager::OnDestroy() {
@@ -126,7 +129,7 @@ void KDR_General_GUI_Manager::GameFinished() {
     KDR_Constants::UsingTemporayVehical = false;
     if (HudNavigationCanvas) HudNavigationCanvas->SetActive(false);
     ScreenManager::HideScreen(kGamePlay, "HeadsUp");
-    KDR_EventManager::TriggerEvent("GameFinished");
+    KDR_EventManager::TriggerEvent(LevelFlowEvents::GameFinished);
 }
 
 Sequence KDR_General_GUI_Manager::ShowBannerAdsOnLevelFinish() {

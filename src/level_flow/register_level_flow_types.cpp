@@ -22,16 +22,19 @@
 #include "level_flow/kdr_skip_fake_loading_button.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "platform/reflect/type_registry.h"
+#include "level_flow/level_flow_events.h"
 
 namespace sk {
 
 void RegisterLevelFlowTypes(TypeRegistry& r) {
-    // Names joined by text.
-    r.DeclareEvent("GameFinished");
-    r.DeclareEvent("GAME_PAUSED");
-    r.DeclareEvent("GAME_RESUMED");
-    r.DeclareEvent("START_GAME_NOW");
-    r.DeclareEvent("RateUsDone");
+    // The events it owns (the countdown's end is raised from content); the services' it hears
+    // are declared there.
+    r.DeclareEvent(LevelFlowEvents::TimmerComplete);
+    r.DeclareEvent(LevelFlowEvents::GameFinished);
+    r.DeclareEvent(LevelFlowEvents::GAME_PAUSED);
+    r.DeclareEvent(LevelFlowEvents::GAME_RESUMED);
+    r.DeclareEvent(LevelFlowEvents::START_GAME_NOW);
+    r.DeclareEvent(LevelFlowEvents::FinishPointReached);
     r.DeclareScreen("GamePlay", "MissionPannel");
     r.DeclareScreen("GamePlay", "HeadsUp");
     r.DeclareScreen("GamePlay", "RateUs");
@@ -57,8 +60,6 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     SK_COMPONENT(r, KDR_SkipFakeLoadingButton);
 
     // Driving levels.
-    r.DeclareEvent("TimmerComplete");
-    r.DeclareEvent("FinishPointReached");
     SK_RECORD(r, MaterialsToChange);
     SK_COMPONENT(r, KDR_General_GamePlayManager);
     SK_COMPONENT(r, KDR_General_CheckPoint);

@@ -18,6 +18,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/services_events.h"
 
 namespace sk {
 
@@ -75,13 +76,17 @@ void KDR_MenuManager::OnDestroy() {
 }
 
 void KDR_MenuManager::OnEnable() {
-    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this, &KDR_MenuManager::OnRewardedVideoCompleted);
-    KDR_EventManager::StartListening("REWARDED_VIDEO_SKIPPED", this, &KDR_MenuManager::OnRewardedVideoSkipped);
+    KDR_EventManager::StartListening(ServicesEvents::REWARDED_VIDEO_COMPLETED, this,
+                                     &KDR_MenuManager::OnRewardedVideoCompleted);
+    KDR_EventManager::StartListening(ServicesEvents::REWARDED_VIDEO_SKIPPED, this,
+                                     &KDR_MenuManager::OnRewardedVideoSkipped);
 }
 
 void KDR_MenuManager::OnDisable() {
-    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this, &KDR_MenuManager::OnRewardedVideoCompleted);
-    KDR_EventManager::StopListening("REWARDED_VIDEO_SKIPPED", this, &KDR_MenuManager::OnRewardedVideoSkipped);
+    KDR_EventManager::StopListening(ServicesEvents::REWARDED_VIDEO_COMPLETED, this,
+                                    &KDR_MenuManager::OnRewardedVideoCompleted);
+    KDR_EventManager::StopListening(ServicesEvents::REWARDED_VIDEO_SKIPPED, this,
+                                    &KDR_MenuManager::OnRewardedVideoSkipped);
 }
 
 void KDR_MenuManager::Start() { StartSequence(StartUp()); }

@@ -17,6 +17,7 @@
 #include "platform/ui/scroll_snap.h"
 #include "services/android_calls.h"
 #include "services/kdr_advertisement.h"
+#include "services/services_events.h"
 
 namespace sk {
 
@@ -111,11 +112,13 @@ void KDR_Selectable_Info::Awake() {
 }
 
 void KDR_Selectable_Info::OnEnable() {
-    KDR_EventManager::StartListening("REWARDED_VIDEO_COMPLETED", this, &KDR_Selectable_Info::RewardedVideoCompleted);
+    KDR_EventManager::StartListening(ServicesEvents::REWARDED_VIDEO_COMPLETED, this,
+                                     &KDR_Selectable_Info::RewardedVideoCompleted);
 }
 
 void KDR_Selectable_Info::OnDisable() {
-    KDR_EventManager::StopListening("REWARDED_VIDEO_COMPLETED", this, &KDR_Selectable_Info::RewardedVideoCompleted);
+    KDR_EventManager::StopListening(ServicesEvents::REWARDED_VIDEO_COMPLETED, this,
+                                    &KDR_Selectable_Info::RewardedVideoCompleted);
 }
 
 void KDR_Selectable_Info::Start() {

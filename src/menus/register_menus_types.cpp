@@ -13,8 +13,6 @@
 namespace sk {
 
 void RegisterMenusTypes(TypeRegistry& r) {
-    r.DeclareEvent("REWARDED_VIDEO_COMPLETED");
-    r.DeclareEvent("REWARDED_VIDEO_SKIPPED");
     for (const char* screen :
          {"Privacypolicy", "Start", "CharacterSelection", "ModesScreen", "LevelSelection", "ObjectSelection",
           "OfferScreen", "FinalPlaySubMenu", "AddCoinsWatchVideo", "Notification", "Loading"})

@@ -17,14 +17,15 @@
 #include "presentation/kdr_ui_images_setting.h"
 #include "presentation/register_presentation_types.h"
 #include "presentation/rotate.h"
+#include "presentation/presentation_events.h"
 
 namespace sk {
 
 void RegisterPresentationTypes(TypeRegistry& r) {
     // Names the showcase content raises.
-    r.DeclareEvent("TIPS_SHOWN");
-    r.DeclareEvent("SHOWCASE_VISIBLE");
-    r.DeclareEvent("SHOWCASE_HIDDEN");
+    r.DeclareEvent(PresentationEvents::TIPS_SHOWN);
+    r.DeclareEvent(PresentationEvents::SHOWCASE_VISIBLE);
+    r.DeclareEvent(PresentationEvents::SHOWCASE_HIDDEN);
 
     // Camera effects.
     SK_COMPONENT(r, KDR_CameraBlur);

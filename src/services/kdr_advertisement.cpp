@@ -11,6 +11,7 @@
 #include "services/android_calls.h"
 #include "services/kdr_banner_ads_placements.h"
 #include "platform/trace/trace_field.h"
+#include "services/services_events.h"
 
 namespace sk {
 
@@ -351,10 +352,10 @@ void KDR_Advertisement::Rewarded_Ad_Closed_After_Watch() {
     // Only the network's earned-reward notice pays; a video closed before it is a skip, and the
     // screen that armed the reward keeps it armed.
     if (earned) {
-        KDR_EventManager::TriggerEvent("REWARDED_VIDEO_COMPLETED");
+        KDR_EventManager::TriggerEvent(ServicesEvents::REWARDED_VIDEO_COMPLETED);
         Log::Info("REWARDED_PLAYED_SUCCESSFULLY");
     } else {
-        KDR_EventManager::TriggerEvent("REWARDED_VIDEO_SKIPPED");
+        KDR_EventManager::TriggerEvent(ServicesEvents::REWARDED_VIDEO_SKIPPED);
     }
     RequestRewarded();
 }

@@ -11,6 +11,7 @@
 
 #include "services/android_calls.h"
 #include "services/kdr_advertisement.h"
+#include "services/services_events.h"
 
 namespace sk {
 
@@ -26,7 +27,7 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 
 void Answered() {
     ScreenManager::HideScreen("GamePlay", "RateUs");
-    if (EventManagerExists()) KDR_EventManager::TriggerEvent("RateUsDone");
+    if (EventManagerExists()) KDR_EventManager::TriggerEvent(ServicesEvents::RateUsDone);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void KDR_RateUsPopUp::SubmitReviewButtonPressed() {
     } else if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
         ads->ShowToast("Thanks for Your Reviw!!!");
     }
-    if (EventManagerExists()) KDR_EventManager::TriggerEvent("RateUsDone");
+    if (EventManagerExists()) KDR_EventManager::TriggerEvent(ServicesEvents::RateUsDone);
 }
 
 void KDR_RateUsPopUp::RateLaterIsClicked() { Answered(); }

@@ -8,13 +8,14 @@
 #include "services/kdr_supper_offer_for_vehical.h"
 #include "services/kdr_text_collection_scriptable.h"
 #include "services/kdr_banner_ads_placements.h"
+#include "services/services_events.h"
 
 namespace sk {
 
 void RegisterServicesTypes(TypeRegistry& r) {
-    r.DeclareEvent("REWARDED_VIDEO_COMPLETED");
-    r.DeclareEvent("REWARDED_VIDEO_SKIPPED");
-    r.DeclareEvent("RateUsDone");
+    r.DeclareEvent(ServicesEvents::REWARDED_VIDEO_COMPLETED);
+    r.DeclareEvent(ServicesEvents::REWARDED_VIDEO_SKIPPED);
+    r.DeclareEvent(ServicesEvents::RateUsDone);
     r.DeclareScreen("GamePlay", "InterstialAd");
     r.DeclareScreen("GamePlay", "RateUs");
 

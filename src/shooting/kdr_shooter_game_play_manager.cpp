@@ -34,6 +34,7 @@
 #include "shooting/shooting_events.h"
 #include "shooting/kdr_spawnpoint.h"
 #include "shooting/kdr_weapon_behavior.h"
+#include "level_flow/level_flow_events.h"
 
 namespace sk {
 
@@ -59,21 +60,21 @@ void KDR_Shooter_GamePlayManager::Awake() { Instance = this; }
 
 void KDR_Shooter_GamePlayManager::OnEnable() {
     KDR_EventManager::StartListening(ShootingEvents::AI_SPAWN, this, &KDR_Shooter_GamePlayManager::AISpawned);
-    KDR_EventManager::StartListening("TimmerComplete", this, &KDR_Shooter_GamePlayManager::TimeUp);
+    KDR_EventManager::StartListening(LevelFlowEvents::TimmerComplete, this, &KDR_Shooter_GamePlayManager::TimeUp);
     KDR_EventManager::StartListening(ShootingEvents::ALL_AI_KILLED, this, &KDR_Shooter_GamePlayManager::ALL_AI_KILLED);
-    KDR_EventManager::StartListening("GameFinished", this, &KDR_Shooter_GamePlayManager::GameFinished);
-    KDR_EventManager::StartListening("GAME_PAUSED", this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
-    KDR_EventManager::StartListening("GAME_RESUMED", this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
+    KDR_EventManager::StartListening(LevelFlowEvents::GameFinished, this, &KDR_Shooter_GamePlayManager::GameFinished);
+    KDR_EventManager::StartListening(LevelFlowEvents::GAME_PAUSED, this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
+    KDR_EventManager::StartListening(LevelFlowEvents::GAME_RESUMED, this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
     InstallHooks();
 }
 
 void KDR_Shooter_GamePlayManager::OnDisable() {
     KDR_EventManager::StopListening(ShootingEvents::AI_SPAWN, this, &KDR_Shooter_GamePlayManager::AISpawned);
-    KDR_EventManager::StopListening("TimmerComplete", this, &KDR_Shooter_GamePlayManager::TimeUp);
+    KDR_EventManager::StopListening(LevelFlowEvents::TimmerComplete, this, &KDR_Shooter_GamePlayManager::TimeUp);
     KDR_EventManager::StopListening(ShootingEvents::ALL_AI_KILLED, this, &KDR_Shooter_GamePlayManager::ALL_AI_KILLED);
-    KDR_EventManager::StopListening("GameFinished", this, &KDR_Shooter_GamePlayManager::GameFinished);
-    KDR_EventManager::StopListening("GAME_PAUSED", this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
-    KDR_EventManager::StopListening("GAME_RESUMED", this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
+    KDR_EventManager::StopListening(LevelFlowEvents::GameFinished, this, &KDR_Shooter_GamePlayManager::GameFinished);
+    KDR_EventManager::StopListening(LevelFlowEvents::GAME_PAUSED, this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
+    KDR_EventManager::StopListening(LevelFlowEvents::GAME_RESUMED, this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
     RemoveHooks();
     if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelDetails = nullptr;
 }

@@ -13,21 +13,18 @@
 #include "shooting/kdr_spawnpoint.h"
 #include "shooting/kdr_weapon_behavior.h"
 #include "shooting/shooting_content_checks.h"
+#include "shooting/shooting_events.h"
 
 namespace sk {
 
 void RegisterShootingTypes(TypeRegistry& r) {
     AddShootingContentChecks(r);
-    // Names joined by text.
-    r.DeclareEvent("START_SPAWNING");
-    r.DeclareEvent("AI_SPAWN");
-    r.DeclareEvent("AI_KILLED");
-    r.DeclareEvent("ALL_AI_SPAWNED");
-    r.DeclareEvent("ALL_AI_KILLED");
-    r.DeclareEvent("TimmerComplete");
-    r.DeclareEvent("GameFinished");
-    r.DeclareEvent("GAME_PAUSED");
-    r.DeclareEvent("GAME_RESUMED");
+    // The events it owns; the level flow's it hears are declared there.
+    r.DeclareEvent(ShootingEvents::START_SPAWNING);
+    r.DeclareEvent(ShootingEvents::AI_SPAWN);
+    r.DeclareEvent(ShootingEvents::AI_KILLED);
+    r.DeclareEvent(ShootingEvents::ALL_AI_SPAWNED);
+    r.DeclareEvent(ShootingEvents::ALL_AI_KILLED);
     r.DeclareScreen("GamePlay", "MissionPannel");
     r.DeclareScreen("GamePlay", "HeadsUp");
 

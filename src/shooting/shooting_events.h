@@ -1,6 +1,6 @@
 #pragma once
 // The shooting level's events by id, for the code that raises or hears them on every spawn and
-// kill. Each is declared by name in register_shooting_types.cpp.
+// kill. Declared by passing these constants in register_shooting_types.cpp.
 #include "platform/reflect/event_id.h"
 
 namespace sk::ShootingEvents {

@@ -13,6 +13,7 @@
 
 #include "platform/reflect/arg.h"
 #include "platform/reflect/declarations.h"
+#include "platform/reflect/event_id.h"
 #include "platform/reflect/field_shape.h"
 
 namespace sk {
@@ -103,10 +104,10 @@ public:
     TypeInfo& NewType(const std::string& name, std::type_index type);
 
     // Declared names and run state, next to the types of the subsystem that owns them:
-    //   r.DeclareEvent("START_SPAWNING");
+    //   r.DeclareEvent(ShootingEvents::START_SPAWNING);   (the owner's constant, so its text is written once)
     //   r.DeclareScreen("GamePlay", "LevelCleared");
     //   r.DeclareRunValue("KDR_General_GUI_Manager.GameStarted", KDR_General_GUI_Manager::GameStarted, false);
-    void DeclareEvent(std::string name) { declarations_.Event(std::move(name)); }
+    void DeclareEvent(EventId event) { declarations_.Event(std::string(event.name())); }
     void DeclareScreen(std::string category, std::string name) {
         declarations_.Screen(std::move(category), std::move(name));
     }

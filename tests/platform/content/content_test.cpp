@@ -181,7 +181,7 @@ TEST_F(ContentTest, ValidateAllCoversScenesTemplatesAndData) {
 
 TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAndTheScenes) {
     auto& r = w.world.registry();
-    r.DeclareEvent("READY");
+    r.DeclareEvent(EventId("READY"));
     r.DeclareEventArg("Holder.Say");
     r.DeclareScreenField("Holder.Hides", "Menu");
     r.DeclareScreenField("Holder.Goto", ".Category");
