@@ -65,6 +65,13 @@ BalanceRun FromJson(const json& j) {
     return r;
 }
 
+}  // namespace
+
+std::string BalanceRunLine(const BalanceRun& r) { return ToJson(r).dump(); }
+BalanceRun ParseBalanceRunLine(const std::string& line) { return FromJson(json::parse(line)); }
+
+namespace {
+
 // The value below which a share q of the sorted values lie (nearest rank).
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -319,8 +326,13 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         uint64_t seed;
     };
     std::vector<Job> jobs;
+    // A shard plays every N-th run of the whole list, so the shards of any split together play
+    // exactly the runs of one unsplit balance.
+    size_t index = 0;
     for (int level = o.first; level <= o.last; ++level)
-        for (int r = 0; r < o.runs; ++r) jobs.push_back({level, o.seed + static_cast<uint64_t>(r)});
+        for (int r = 0; r < o.runs; ++r, ++index)
+            if (o.shardCount == 0 || static_cast<int>(index % static_cast<size_t>(o.shardCount)) == o.shardIndex - 1)
+                jobs.push_back({level, o.seed + static_cast<uint64_t>(r)});
 
     // Each run in a fresh process: no state of one run can reach another, so a seed gives the
     // same result whatever the number of jobs.
@@ -378,6 +390,28 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
         }
     }
     if (terminal) err << "\r\033[K";
+    if (o.shardCount > 0) {
+        // A shard's runs, each on a line of its own after a line that says which runs they are of.
+        json head = {{"balance_shard", o.shardIndex},
+                     {"of", o.shardCount},
+                     {"mode", o.mode},
+                     {"first", o.first},
+                     {"last", o.last},
+                     {"runs", o.runs},
+                     {"seed", o.seed},
+                     {"content", o.content},
+                     {"driving", plan.driving}};
+        out << head.dump() << "\n";
+        std::sort(results.begin(), results.end(), [](const BalanceRun& a, const BalanceRun& b) {
+            return std::tie(a.level, a.seed) < std::tie(b.level, b.seed);
+        });
+        for (const BalanceRun& r : results) out << BalanceRunLine(r) << "\n";
+        return 0;
+    }
+    return ReportBalance(results, {o.mode, plan.driving, o.format, o.plot, o.runs, o.seed, o.content}, out, err);
+}
+
+int ReportBalance(std::vector<BalanceRun> results, const BalanceReport& o, std::ostream& out, std::ostream& err) {
     // Results arrive in any order; the figures are made from them in level and seed order.
     std::sort(results.begin(), results.end(), [](const BalanceRun& a, const BalanceRun& b) {
         return std::tie(a.level, a.seed) < std::tie(b.level, b.seed);
@@ -388,10 +422,10 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             if (++broken <= 5) err << "balance: level " << r.level << " seed " << r.seed << ": " << r.error << "\n";
         }
     const auto levels = Summarise(results);
-    out << BalanceTable(levels, o.format, plan.driving);
+    out << BalanceTable(levels, o.format, o.driving);
     if (!o.plot.empty()) {
         std::ofstream f(o.plot, std::ios::binary | std::ios::trunc);
-        if (!(f << BalanceChart(levels, o.mode, plan.driving, {o.runs, o.seed, o.content}))) {
+        if (!(f << BalanceChart(levels, o.mode, o.driving, {o.runs, o.seed, o.content}))) {
             err << "balance: cannot write the chart " << o.plot << "\n";
             return 1;
         }

@@ -20,6 +20,8 @@ struct BalanceOptions {
     std::string content;
     enum class Format { Table, Csv, Json } format = Format::Table;
     std::string plot;  // an .svg file for the chart, or empty
+    // --shard K/N: only the K-th share (from 1) of the runs, written as JSON Lines; 0: all.
+    int shardIndex = 0, shardCount = 0;
 };
 
 // What the plays of a mode need, read once from the content before they start.
@@ -84,6 +86,22 @@ std::string BalanceChart(const std::vector<BalanceLevel>& levels, int mode, bool
 
 // "3" or "2-7": level numbers from 1, the first not after the last; false with why otherwise.
 bool ParseLevelRange(const std::string& text, int& first, int& last, std::string& why);
+
+// How one balance's runs are summed up and shown.
+struct BalanceReport {
+    int mode = 0;
+    bool driving = false;
+    BalanceOptions::Format format = BalanceOptions::Format::Table;
+    std::string plot;
+    int runs = 0;
+    uint64_t seed = 0;
+    std::string content;
+};
+// The table (or CSV, JSON) and chart of these runs, in any order; 1 when a run broke.
+int ReportBalance(std::vector<BalanceRun> results, const BalanceReport& report, std::ostream& out, std::ostream& err);
+// One run as a line of a shard's JSON Lines, and back (throws on a line that is not one).
+std::string BalanceRunLine(const BalanceRun& run);
+BalanceRun ParseBalanceRunLine(const std::string& line);
 
 // The whole command; progress goes to err.
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err, bool errIsTerminal);

@@ -14,6 +14,7 @@
 
 #include "app/autoplay.h"
 #include "app/balance_command.h"
+#include "app/balance_merge.h"
 #include "app/cli_extension.h"
 #include "app/game_modes.h"
 #include "app/snapshot_command.h"
@@ -280,6 +281,18 @@ int RunCli(int argc, char** argv) {
     balanceCmd->add_flag("--csv", balanceCsv, "print CSV instead of the table");
     balanceCmd->add_flag("--json", balanceJson, "print JSON instead of the table");
     balanceCmd->add_option("--plot", balance.plot, "write a chart of the figures to FILE.svg");
+    std::string balanceShard;
+    balanceCmd->add_option("--shard", balanceShard,
+                           "play only share K of N of the runs (the same runs for any split), as JSON Lines "
+                           "for balance merge");
+    std::vector<std::string> shardFiles;
+    auto* balanceMerge = balanceCmd->add_subcommand(
+        "merge", "join the shards of one balance into its table, CSV, JSON and chart, as if played at once");
+    balanceMerge->add_option("FILES", shardFiles, "the shards' files, as balance --shard K/N wrote them")
+        ->required()
+        ->take_all();
+    // --csv, --json and --plot after "merge" are balance's own.
+    balanceMerge->fallthrough();
 
     SessionOptions snapOpts;
     snapOpts.save = ":memory:";
@@ -357,6 +370,18 @@ int RunCli(int argc, char** argv) {
             balance.format = balanceCsv    ? BalanceOptions::Format::Csv
                              : balanceJson ? BalanceOptions::Format::Json
                                            : BalanceOptions::Format::Table;
+            if (*balanceMerge) return MergeBalance(shardFiles, balance.format, balance.plot, std::cout, std::cerr);
+            if (!balanceShard.empty()) {
+                if (!ParseShard(balanceShard, balance.shardIndex, balance.shardCount, why)) {
+                    std::cerr << "skirmish balance: --shard " << why << "\n";
+                    return 2;
+                }
+                if (balanceCsv || balanceJson || !balance.plot.empty()) {
+                    std::cerr << "skirmish balance: a shard writes its runs as JSON Lines; give --csv, --json or "
+                                 "--plot to balance merge\n";
+                    return 2;
+                }
+            }
             return RunBalance(balance, std::cout, std::cerr, ::isatty(2) != 0);
         }
         if (*snapshot) {
