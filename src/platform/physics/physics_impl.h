@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/moving_bodies_world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/query_index.h"
 #include "platform/physics/ray_grid.h"
@@ -126,7 +127,7 @@ struct PhysicsWorld::Impl {
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    MovingBodiesWorld dynamics{&dispatcher, &broadphase, &solver, &config};
     LayerPairFilter filter;
 
     Vector3 gravity{0, -9.81f, 0};
