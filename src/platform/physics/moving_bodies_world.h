@@ -7,23 +7,28 @@
 
 namespace sk {
 
-// Each step Bullet walks every collision object twice only to pass the resting ones by: once to
-// save kinematic bodies' poses and once to refresh active objects' bounds. Here both walk the
-// world's non-static rigid bodies instead, the bounds in the order of the full walk (Bullet's
-// broadphase tree depends on it), so a level's thousands of static colliders cost nothing per
-// step. This holds while every collision object is a rigid body and static ones stay asleep,
-// which is how the physics service adds them: a static body's bounds are refreshed when the
-// service moves it.
+// Each step Bullet walks every collision object five times only to pass the resting ones by:
+// to save kinematic bodies' poses, to refresh active objects' bounds, and three times to number
+// the bodies for its islands and store the islands found. Here those walks visit the world's
+// non-static rigid bodies instead, in the order of the full walk (the broadphase tree and the
+// islands' numbering depend on it), so a level's thousands of static colliders cost nothing
+// per step. This holds while every collision object is a rigid body and static ones stay
+// asleep, which is how the physics service adds them (a static body's bounds are refreshed
+// when the service moves it). What the full walks wrote to a static object (island -1, no
+// solver body, no hit) is what a new object holds and nothing else writes.
 class MovingBodiesWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    MovingBodiesWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                      btCollisionConfiguration* config);
     void updateAabbs() override;
+    // The non-static rigid bodies in the order of the world's collision objects.
+    const std::vector<btRigidBody*>& MovingInWorldOrder();
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
-    std::vector<btRigidBody*> active_;  // scratch: the active bodies in the world's order
+    std::vector<btRigidBody*> moving_;  // scratch of MovingInWorldOrder
 };
 
 }  // namespace sk
