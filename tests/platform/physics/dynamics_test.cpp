@@ -97,6 +97,47 @@ TEST_F(PhysicsTest, GravityAndKinematicBodies) {
     EXPECT_NEAR(held->velocity().y, 0.5f / kDt, 1e-2);
 }
 
+// Two balls rolled into each other on a floor, with `walls` static walls far off built first
+// and every other one destroyed before the roll (which reorders Bullet's list of objects).
+struct Roll {
+    Vector3 left, right, leftVelocity;
+};
+Roll RollTwoBalls(int walls) {
+    TestWorld w{WorldConfig{.frameDuration = 0.02}};
+    nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+    for (int i = 0; i < walls; ++i)
+        scene["objects"].push_back({{"name", "Wall" + std::to_string(i)},
+                                    {"position", {100 + 3 * i, 1, 100}},
+                                    {"components", {{{"type", "BoxCollider"}, {"size", {2, 2, 2}}}}}});
+    w.Build(scene.dump());
+    for (int i = 0; i < walls; i += 2) w.world.Destroy(w.world.FindByPath("/Wall" + std::to_string(i)));
+    w.Frames(1);
+    w.Build(R"({"objects": [
+      {"name": "Floor", "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+      {"name": "Left", "position": [-2, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody"}]},
+      {"name": "Right", "position": [2, 1, 0], "components": [{"type": "SphereCollider", "radius": 0.5}, {"type": "Rigidbody"}]}
+    ]})");
+    auto* left = w.world.FindByPath("/Left")->GetComponent<Rigidbody>();
+    left->set_velocity({4, 0, 0});
+    w.world.FindByPath("/Right")->GetComponent<Rigidbody>()->set_velocity({-4, 0, 0});
+    w.Frames(40);
+    return {w.world.FindByPath("/Left")->transform().position(), w.world.FindByPath("/Right")->transform().position(),
+            left->velocity()};
+}
+
+TEST(PhysicsStaticColliders, MovingBodiesCollideAlikeWithAndWithoutThousandsOfStaticOnes) {
+    const Roll alone = RollTwoBalls(0);
+    // Without contact each would have rolled 3.2 m on, through the other.
+    EXPECT_LT(alone.left.x, -0.45f) << "the balls met and stopped each other";
+    EXPECT_GT(alone.right.x, 0.45f);
+    for (int walls : {3, 2000}) {
+        const Roll among = RollTwoBalls(walls);
+        EXPECT_EQ(among.left, alone.left) << walls << " walls";
+        EXPECT_EQ(among.right, alone.right) << walls << " walls";
+        EXPECT_EQ(among.leftVelocity, alone.leftVelocity) << walls << " walls";
+    }
+}
+
 TEST_F(PhysicsTest, AColliderFollowsItsRigidbodyBeingAddedAndRemoved) {
     w.Build(R"({"name": "Rock", "position": [0, 10, 0], "components": [{"type": "SphereCollider"}]})");
     GameObject* rock = Obj("/Rock");
