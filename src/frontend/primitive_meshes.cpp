@@ -39,8 +39,8 @@ MeshData Sphere() {
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < sectors; ++s) {
-            point(r, s), point(r + 1, s), point(r + 1, s + 1);
-            point(r, s), point(r + 1, s + 1), point(r, s + 1);
+            point(r, s), point(r + 1, s + 1), point(r + 1, s);
+            point(r, s), point(r, s + 1), point(r + 1, s + 1);
         }
     return m;
 }
@@ -52,15 +52,15 @@ MeshData Cylinder() {
         const float a0 = 2 * static_cast<float>(M_PI) * static_cast<float>(s) / sectors;
         const float a1 = 2 * static_cast<float>(M_PI) * static_cast<float>(s + 1) / sectors;
         const float x0 = std::cos(a0), z0 = std::sin(a0), x1 = std::cos(a1), z1 = std::sin(a1);
-        Vertex(m, 0.5f * x0, -0.5f, 0.5f * z0, x0, 0, z0), Vertex(m, 0.5f * x1, -0.5f, 0.5f * z1, x1, 0, z1);
-        Vertex(m, 0.5f * x1, 0.5f, 0.5f * z1, x1, 0, z1);
         Vertex(m, 0.5f * x0, -0.5f, 0.5f * z0, x0, 0, z0), Vertex(m, 0.5f * x1, 0.5f, 0.5f * z1, x1, 0, z1);
-        Vertex(m, 0.5f * x0, 0.5f, 0.5f * z0, x0, 0, z0);
-        // The caps; a spoke stripe on the top shows the wheel turning.
-        Vertex(m, 0, 0.5f, 0, 0, 1, 0), Vertex(m, 0.5f * x0, 0.5f, 0.5f * z0, 0, 1, 0);
-        Vertex(m, 0.5f * x1, 0.5f, 0.5f * z1, 0, 1, 0);
-        Vertex(m, 0, -0.5f, 0, 0, -1, 0), Vertex(m, 0.5f * x1, -0.5f, 0.5f * z1, 0, -1, 0);
-        Vertex(m, 0.5f * x0, -0.5f, 0.5f * z0, 0, -1, 0);
+        Vertex(m, 0.5f * x1, -0.5f, 0.5f * z1, x1, 0, z1);
+        Vertex(m, 0.5f * x0, -0.5f, 0.5f * z0, x0, 0, z0), Vertex(m, 0.5f * x0, 0.5f, 0.5f * z0, x0, 0, z0);
+        Vertex(m, 0.5f * x1, 0.5f, 0.5f * z1, x1, 0, z1);
+        // The caps.
+        Vertex(m, 0, 0.5f, 0, 0, 1, 0), Vertex(m, 0.5f * x1, 0.5f, 0.5f * z1, 0, 1, 0);
+        Vertex(m, 0.5f * x0, 0.5f, 0.5f * z0, 0, 1, 0);
+        Vertex(m, 0, -0.5f, 0, 0, -1, 0), Vertex(m, 0.5f * x0, -0.5f, 0.5f * z0, 0, -1, 0);
+        Vertex(m, 0.5f * x1, -0.5f, 0.5f * z1, 0, -1, 0);
     }
     return m;
 }

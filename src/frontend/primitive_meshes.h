@@ -1,6 +1,7 @@
 #pragma once
 // The unit shapes the world is drawn with: a cube of side 1, a sphere and a cylinder of radius
-// 0.5 (the cylinder 1 high along y), a quad of side 1 in the xz plane. Positions and normals.
+// 0.5 (the cylinder 1 high along y). Positions and normals; every triangle a, b, c is wound so
+// that (b - a) x (c - a) points out of the shape, so the renderer can leave back faces undrawn.
 #include <vector>
 
 namespace sk {

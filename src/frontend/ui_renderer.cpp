@@ -303,8 +303,11 @@ void UiRenderer::Draw(World& world, RunObserver* observer, Pointer pointer, floa
     hits_.clear();
     drawn_.clear();
     world.CollectObjectsOfType(canvases_);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // In sorting order, equal orders in scene order: an insertion sort, stable without the
+    // scratch buffer std::stable_sort allocates every frame (there are a handful of canvases).
+    for (size_t i = 1; i < canvases_.size(); ++i)
+        for (size_t k = i; k > 0 && canvases_[k]->sortingOrder < canvases_[k - 1]->sortingOrder; --k)
+            std::swap(canvases_[k], canvases_[k - 1]);
     depth_ = 0;
     unplaced_.reserve(kMaxDepth);
     for (Canvas* c : canvases_) {

@@ -13,6 +13,7 @@
 #include "app/autoplay.h"
 #include "app/script.h"
 #include "frontend/frame_presenter.h"
+#include "frontend/allocation_probe.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/gl_surface.h"
 #include "frontend/inspector.h"
@@ -89,6 +90,11 @@ struct FrameStats {
     double renderMs = 0, logicMs = 0;
     double firstFrameMs = -1;
     std::vector<double> drawMs, stepMs;
+    // Heap allocations per turn, when the program counts them: the renderer's drawing on this
+    // thread (our code and the GL calls it makes), and the whole turn on every thread (input,
+    // logic, drawing, the inspector, the swap, Mesa's rasteriser threads).
+    // Of the drawing's, those the program's own code made (the rest are the GL driver's).
+    std::vector<double> drawAllocs, turnAllocs, ourDrawAllocs;
 };
 
 }  // namespace
@@ -190,9 +196,13 @@ void WindowSession::Turn() {
         while (impl_->owed >= dt && steps < 16) impl_->owed -= dt, ++steps;
     }
     if (stepOnce_) steps = 1, stepOnce_ = false;
+    const AllocationCounters& count = g_allocationCounters;
+    const long long allocs0 = count.all ? count.all() : 0;
     for (int i = 0; i < steps && !quit_; ++i) Step();
     Draw();
     Pace();
+    if (count.all && impl_->stats.turnAllocs.size() < 100000)
+        impl_->stats.turnAllocs.push_back(static_cast<double>(count.all() - allocs0));
 }
 
 void WindowSession::Loop() {
@@ -263,10 +273,16 @@ void WindowSession::Draw() {
     surface_->DrawableSize(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer_->scene().SetSelection(impl_->inspector->selected());
+    const AllocationCounters& count = g_allocationCounters;
+    const long long allocs0 = count.thread ? count.thread() : 0, ours0 = count.ours ? count.ours() : 0;
     renderer_->Draw(world(), observer_.get(), {impl_->input.pointerDown(), impl_->input.pointer()}, w, h);
+    FrameStats& st = impl_->stats;
+    if (count.thread && st.drawAllocs.size() < 100000)
+        st.drawAllocs.push_back(static_cast<double>(count.thread() - allocs0));
+    if (count.ours && st.ourDrawAllocs.size() < 100000)
+        st.ourDrawAllocs.push_back(static_cast<double>(count.ours() - ours0));
     glViewport(0, 0, w, h);
     impl_->inspector->Draw();
-    FrameStats& st = impl_->stats;
     st.renderMs += renderer_->lastCpuMs();
     if (st.drawMs.size() < 100000) st.drawMs.push_back(renderer_->lastCpuMs());
     ++st.drawn;
@@ -377,6 +393,30 @@ void WindowSession::WriteStats() {
                         {"renderMsTotal", st.renderMs},
                         {"logicMsTotal", st.logicMs},
                         {"renderer", surface_->rendererName()}};
+    if (g_allocationCounters.all) {
+        // Steady state: after the first 300 drawn frames (the level loading, the first spawns).
+        auto steady = [](const std::vector<double>& v) {
+            return v.size() > 300 ? std::vector<double>(v.begin() + 300, v.end()) : v;
+        };
+        auto mean = [](const std::vector<double>& v) {
+            double sum = 0;
+            for (double x : v) sum += x;
+            return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+        };
+        auto most = [](const std::vector<double>& v) {
+            return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+        };
+        const auto draw = steady(st.drawAllocs), turn = steady(st.turnAllocs), ours = steady(st.ourDrawAllocs);
+        j["ourDrawAllocsMedian"] = median(ours);
+        j["ourDrawAllocsMean"] = mean(ours);
+        j["ourDrawAllocsMax"] = most(ours);
+        j["drawAllocsMedian"] = median(draw);
+        j["drawAllocsMean"] = mean(draw);
+        j["drawAllocsMax"] = most(draw);
+        j["turnAllocsMedian"] = median(turn);
+        j["turnAllocsMean"] = mean(turn);
+        j["turnAllocsMax"] = most(turn);
+    }
     std::ofstream f(o_.stats, std::ios::binary | std::ios::trunc);
     if (!(f << j.dump(1) << "\n")) err_ << "skirmish window: cannot write " << o_.stats << "\n";
 }

@@ -348,9 +348,16 @@ void WorldRenderer::Draw(World& world, float aspect, double now) {
     const Vector3 light = Vector3{0.35f, 0.85f, -0.4f}.normalized();
     glUniform3f(lightDir_, light.x, light.y, light.z);
     glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    // The solid shapes are closed, so their far sides are never seen: not rasterising them halves
+    // the software rasteriser's work. The view's z flip mirrors the world, so outward faces
+    // arrive clockwise. Seen-through shapes keep both sides (a camera inside a trigger's box
+    // still sees it).
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     Flush(false);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
