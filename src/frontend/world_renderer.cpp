@@ -121,6 +121,19 @@ WorldRenderer::~WorldRenderer() {
 }
 
 void WorldRenderer::Add(Primitive p, const Mat4& model, Color c) {
+    // The chase view has no visibility results of the engine's (the scene has no camera), so
+    // what lies outside its frustum is left out here: each shape's bounding sphere against the
+    // six planes. The unit shapes fit in a sphere of radius 0.87 (the cube's half diagonal).
+    if (chase_) {
+        const Vector3 at{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
+        auto column = [&](int c) {
+            return std::sqrt(model.at(0, c) * model.at(0, c) + model.at(1, c) * model.at(1, c) +
+                             model.at(2, c) * model.at(2, c));
+        };
+        const float radius = 0.87f * std::max({column(0), column(1), column(2)});
+        for (const auto& f : frustum_)
+            if (f[0] * at.x + f[1] * at.y + f[2] * at.z + f[3] < -radius) return;
+    }
     Batch& b = batches_[static_cast<int>(p)];
     (c.a < 0.99f ? b.translucent : b.opaque).push_back({model, c});
 }
@@ -329,6 +342,19 @@ void WorldRenderer::Draw(World& world, float aspect, double now) {
     const Mat4 proj = ortho ? Mat4::Orthographic(orthoSize * aspect, orthoSize, nearZ, farZ)
                             : Mat4::Perspective(fov, aspect, nearZ, farZ);
     const Mat4 vp = proj * view;
+    if (chase_)
+        for (int i = 0; i < 6; ++i) {
+            // Gribb and Hartmann: the clip planes are the last row plus or minus each other row.
+            const int row = i / 2;
+            const float sign = i % 2 ? -1.0f : 1.0f;
+            float len = 0;
+            for (int c = 0; c < 4; ++c) {
+                frustum_[i][c] = vp.at(3, c) + sign * vp.at(row, c);
+                if (c < 3) len += frustum_[i][c] * frustum_[i][c];
+            }
+            len = std::sqrt(len);
+            for (float& v : frustum_[i]) v /= len > 0 ? len : 1;
+        }
 
     world.CollectObjectsOfType(colliders_);
     for (Collider* c : colliders_) AddCollider(*c, now);

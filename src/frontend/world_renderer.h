@@ -88,6 +88,8 @@ private:
     Camera* camera_ = nullptr;
     const Component* viewer_ = nullptr;
     bool chase_ = false;
+    // The chase view's frustum (a x + b y + c z + d >= 0 inside, normalised), for culling there.
+    float frustum_[6][4] = {};
     std::string selection_;
     size_t drawn_ = 0;
 };

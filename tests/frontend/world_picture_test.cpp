@@ -40,6 +40,25 @@ TEST(WindowPictures, AnEnemyDarkensAsItsHitPointsFallAndFallsOverWhenDead) {
     EXPECT_GT(above[2], above[0]) << "the sky shows where its head was";
 }
 
+// A scene with a car and no camera is watched from behind the car; the engine decides no
+// visibility there, so the view leaves out what lies outside its own frustum, and only that.
+TEST(WindowPictures, TheChaseViewLeavesOutWhatIsBehindItOrOffToTheSide) {
+    TestWorld w;
+    w.Build(R"([{"name": "Car", "position": [0, 0.5, 0], "components": [{"type": "Rigidbody"},
+            {"type": "BoxCollider", "size": [2, 1, 4]}, {"type": "CarController", "wheels": ["/Car/W:CarWheel"]}],
+            "children": [{"name": "W", "position": [0.8, -0.3, 1.4], "components": [{"type": "CarWheel", "radius": 0.4}]}]},
+        {"name": "Ahead", "position": [0, 0.5, 30], "components": [{"type": "BoxCollider"}]},
+        {"name": "FarAhead", "position": [0, 0.5, 900], "components": [{"type": "BoxCollider", "size": [40, 40, 1]}]},
+        {"name": "Behind", "position": [0, 0.5, -60], "components": [{"type": "BoxCollider"}]},
+        {"name": "Aside", "position": [300, 0.5, 10], "components": [{"type": "BoxCollider"}]}])");
+    w.Frames(1);
+    OffscreenPainter painter(320, 180);
+    const Picture p = painter.Paint(w.world, nullptr);
+    EXPECT_TRUE(painter.renderer().scene().showedWorld());
+    // The car's body, its wheel's tyre and spoke, and the two boxes ahead.
+    EXPECT_EQ(painter.renderer().scene().instancesDrawn(), 5u);
+}
+
 TEST(WindowPictures, TheInspectorsSelectionIsOutlinedInTheView) {
     TestWorld w;
     w.Build(R"([{"name": "Cam", "tag": "MainCamera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
