@@ -23,6 +23,7 @@
 
 #include "app/register_types.h"
 #include "app/run_command.h"
+#include "app/validate_json.h"
 #include "app/script.h"
 #include "app/session.h"
 #include "app/store_command.h"
@@ -103,6 +104,15 @@ std::string UnknownCommand(CLI::App& app, int argc, char** argv) {
     return {};
 }
 
+std::string FailCount(const std::string& s) {
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || end != s.c_str() + s.size() || errno == ERANGE || v < 1 || v > 1000000)
+        return "a number of failed scripts from 1 to 1000000, not \"" + s + "\"";
+    return {};
+}
+
 std::string LevelCount(const std::string& s) {
     errno = 0;
     char* end = nullptr;
@@ -131,13 +141,18 @@ void AddRunOptions(CLI::App* cmd, SessionOptions& o, const std::string& saveDefa
 }
 
 // Errors fail, and warnings too when strict; warnings alone still print the verdict.
-int Validate(const std::string& dir, bool strict) {
+// With json, each issue is a line of JSON on standard output and the verdict stays on standard error.
+int Validate(const std::string& dir, bool strict, bool json) {
     World world;
     RegisterAllTypes(world.registry());
     Content& content = world.Get<Content>();
     content.SetRoot(dir);
     auto issues = content.ValidateAll();
-    for (const auto& i : issues) std::cerr << i.Format() << "\n";
+    for (const auto& i : issues) {
+        if (json) std::cout << ValidationIssueJson(i) << "\n";
+        else std::cerr << i.Format() << "\n";
+    }
+    std::cout << std::flush;
     const size_t errors = ContentErrors(issues).size(), warnings = issues.size() - errors;
     auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
     if (errors > 0) {
@@ -149,7 +164,7 @@ int Validate(const std::string& dir, bool strict) {
         std::cerr << count(warnings, "warning") << " in " << dir << " (--strict)\n";
         return 2;
     }
-    std::cout << dir << ": the content is valid (" << content.sceneCount() << " scenes"
+    (json ? std::cerr : std::cout) << dir << ": the content is valid (" << content.sceneCount() << " scenes"
               << (warnings > 0 ? ", " + count(warnings, "warning") : std::string()) << ")\n";
     return 0;
 }
@@ -251,11 +266,22 @@ int RunCli(int argc, char** argv) {
                   "a refused press, an unknown screen, event or key, or a call nobody takes stops the run (exit 2)");
     run->add_option("--junit", runOptions.junit,
                     "write a JUnit XML report, one test case per script, to FILE (- for standard output)");
+    run->add_option("-k", runOptions.pattern,
+                    "run only the scripts whose file name (without its folder) contains PATTERN, or matches it as a "
+                    "shell glob when it has * ? or [ (exit 2 when none does)");
+    run->add_option("--maxfail", runOptions.maxFail, "stop after N failed scripts; the rest are reported as not run")
+        ->check(CLI::Validator(FailCount, "N"))
+        ->default_str("no limit");
+    run->add_flag("--quiet", runOptions.quiet, "print only the failures and the closing count (for CI logs)");
 
     auto* validate = app.add_subcommand("validate", "check a content folder and name every problem");
     validate->add_option("dir", dir, "content folder (default: the game's)");
     bool strictContent = false;
     validate->add_flag("--strict", strictContent, "warnings (content that plays, but oddly) fail too (exit 2)");
+    bool validateJson = false;
+    validate->add_flag("--json", validateJson,
+                       "one JSON object per issue per line on standard output (file, line, column, json_path, "
+                       "object, component, field, severity, message, hint; absent ones left out)");
 
     StoreCommand storeCommand;
     auto* store = storeCommand.Add(app, NonEmptySave);
@@ -351,7 +377,7 @@ int RunCli(int argc, char** argv) {
     }
 
     try {
-        if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir, strictContent);
+        if (*validate) return Validate(dir.empty() ? DefaultContentDir() : dir, strictContent, validateJson);
         if (*store) return storeCommand.Run(std::cin, std::cout, std::cerr);
         if (*balanceCmd) {
             std::string why;

@@ -1,6 +1,9 @@
 #include "app/run_command.h"
 
+#include <fnmatch.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
@@ -91,10 +94,13 @@ ScriptOutcome RunOne(const SessionOptions& so, const RunCommandOptions& o, const
         session.Start(script.scene >= 0 ? script.scene : o.scene);
         ScriptOptions options;
         options.strict = o.strict;
-        out.result = ScriptRunner(session.world(), options).Run(script, out.message);
+        ScriptRunner runner(session.world(), options);
+        out.result = runner.Run(script, out.message);
+        out.line = runner.failedLine();
     } catch (const ScriptError& e) {
         out.result = ScriptResult::BadScript;
         out.message = e.what();
+        out.line = e.line();
     } catch (const ContentError& e) {
         out.result = ScriptResult::BadScript;
         out.message = e.what();
@@ -114,11 +120,20 @@ ScriptOutcome RunOne(const SessionOptions& so, const RunCommandOptions& o, const
 
 }  // namespace
 
-std::string JUnitReport(const std::vector<ScriptOutcome>& outcomes) {
-    int failures = 0, errors = 0;
+bool ScriptPicked(const std::string& pattern, const std::string& path) {
+    if (pattern.empty()) return true;
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (pattern.find_first_of("*?[") != std::string::npos) return fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+    return name.find(pattern) != std::string::npos;
+}
+
+std::string JUnitReport(const std::vector<ScriptOutcome>& outcomes, const RunProperties& properties) {
+    int failures = 0, errors = 0, skipped = 0;
     double total = 0;
     for (const auto& o : outcomes) {
         total += o.seconds;
+        if (!o.run) ++skipped;
+        else
         if (o.result == ScriptResult::TimedOut || o.result == ScriptResult::ExpectFailed) ++failures;
         else if (o.result != ScriptResult::Done) ++errors;
     }
@@ -128,10 +143,17 @@ std::string JUnitReport(const std::vector<ScriptOutcome>& outcomes) {
     x << "<testsuites tests=\"" << outcomes.size() << "\" failures=\"" << failures << "\" errors=\"" << errors
       << "\" time=\"" << total << "\">\n";
     x << "  <testsuite name=\"skirmish run\" tests=\"" << outcomes.size() << "\" failures=\"" << failures
-      << "\" errors=\"" << errors << "\" time=\"" << total << "\">\n";
+      << "\" errors=\"" << errors << "\" skipped=\"" << skipped << "\" time=\"" << total << "\">\n";
+    x << "    <properties>\n      <property name=\"seed\" value=\"" << properties.seed << "\"/>\n"
+      << "      <property name=\"content\" value=\"" << XmlEscaped(properties.content) << "\"/>\n    </properties>\n";
     for (const auto& o : outcomes) {
         x << "    <testcase classname=\"skirmish.scripts\" name=\"" << XmlEscaped(o.script) << "\" time=\"" << o.seconds
-          << "\"";
+          << "\" file=\"" << XmlEscaped(o.script) << "\"";
+        if (o.run && o.result != ScriptResult::Done && o.line > 0) x << " line=\"" << o.line << "\"";
+        if (!o.run) {
+            x << ">\n      <skipped message=\"not run: --maxfail reached\"/>\n    </testcase>\n";
+            continue;
+        }
         if (o.result == ScriptResult::Done) {
             x << "/>\n";
             continue;
@@ -154,26 +176,52 @@ int RunScripts(const SessionOptions& so, const RunCommandOptions& o, std::ostrea
         err << "skirmish run: --trace - and --junit - both want standard output; give one of them a FILE\n";
         return 2;
     }
+    if (o.maxFail < 0) {
+        err << "skirmish run: --maxfail wants a number of failed scripts from 1 up, not " << o.maxFail << "\n";
+        return 2;
+    }
+    std::vector<std::string> picked;
+    for (const auto& path : o.scripts)
+        if (ScriptPicked(o.pattern, path)) picked.push_back(path);
+    if (picked.empty()) {
+        err << "skirmish run: -k \"" << o.pattern << "\" matches no script's file name (of " << o.scripts.size()
+            << " given)\n";
+        return 2;
+    }
     std::vector<ScriptOutcome> outcomes;
-    int exit = 0, passed = 0;
-    for (const auto& path : o.scripts) {
+    int exit = 0, passed = 0, failed = 0;
+    for (const auto& path : picked) {
+        if (o.maxFail > 0 && failed >= o.maxFail) {
+            ScriptOutcome skip;
+            skip.script = path;
+            skip.run = false;
+            outcomes.push_back(skip);
+            if (!o.quiet) err << path << ": not run (--maxfail " << o.maxFail << ")\n";
+            continue;
+        }
         outcomes.push_back(RunOne(so, o, path));
         const ScriptOutcome& one = outcomes.back();
-        if (!one.message.empty()) err << one.message << "\n";
+        const bool ok = one.result == ScriptResult::Done;
+        if (!one.message.empty() && (!o.quiet || !ok)) err << one.message << "\n";
         std::ostringstream line;
-        line << one.script << ": " << (one.result == ScriptResult::Done ? "passed" : "failed");
-        if (one.result != ScriptResult::Done) line << ", " << ResultName(one.result);
+        line << one.script << ": " << (ok ? "passed" : "failed");
+        if (!ok) line << ", " << ResultName(one.result);
         line << " (" << std::fixed << std::setprecision(2) << one.seconds << " s)";
-        err << line.str() << "\n";
-        passed += one.result == ScriptResult::Done;
+        if (!o.quiet || !ok) err << line.str() << "\n";
+        passed += ok;
+        failed += !ok;
         if (exit == 0) exit = static_cast<int>(one.result);
     }
-    err << passed << " passed, " << outcomes.size() - static_cast<size_t>(passed) << " failed\n";
+    const size_t notRun = picked.size() - static_cast<size_t>(passed + failed);
+    err << passed << " passed, " << failed << " failed";
+    if (notRun > 0) err << ", " << notRun << " not run";
+    err << "\n";
+    const RunProperties properties{so.seed, so.content.empty() ? DefaultContentDir() : so.content};
     if (o.junit == "-") {
-        out << JUnitReport(outcomes) << std::flush;
+        out << JUnitReport(outcomes, properties) << std::flush;
     } else if (!o.junit.empty()) {
         std::ofstream f(o.junit, std::ios::binary | std::ios::trunc);
-        if (!(f << JUnitReport(outcomes))) {
+        if (!(f << JUnitReport(outcomes, properties))) {
             err << "skirmish run: cannot write the JUnit report " << o.junit << "\n";
             return exit ? exit : 1;
         }

@@ -95,6 +95,7 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
         if (!spec->lint) continue;
         if (std::string problem = spec->lint(c.words, world_, options_.strict); !problem.empty()) {
             err = ScriptError(script.file, c.line, problem).what();
+            failedLine_ = c.line;
             return ScriptResult::BadScript;
         }
     }
@@ -126,7 +127,10 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
     for (const auto& c : script.commands) {
         ScriptContext ctx{world_, script, c, options_, memory_, err, quit};
         result = FindScriptCommand(c.words[0])->run(ctx);
-        if (result != ScriptResult::Done) break;
+        if (result != ScriptResult::Done) {
+            failedLine_ = c.line;
+            break;
+        }
         if (quit || world_.Get<Application>().quitRequested()) break;
     }
     world_.trace().RemoveTap(tap);

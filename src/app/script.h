@@ -27,7 +27,11 @@ struct ScriptCommand {
 class ScriptError : public std::runtime_error {
 public:
     ScriptError(const std::string& file, int line, const std::string& message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), line_(line) {}
+    int line() const { return line_; }  // 0: the file as a whole
+
+private:
+    int line_;
 };
 
 struct Script {
@@ -74,10 +78,13 @@ public:
     explicit ScriptRunner(World& world, ScriptOptions options = {}) : world_(world), options_(options) {}
     ScriptResult Run(const Script& script, std::string& err);
     const ScriptMemory& memory() const { return memory_; }
+    // The line of the command that stopped the last run, 0 when it ran to its end.
+    int failedLine() const { return failedLine_; }
 
 private:
     World& world_;
     ScriptOptions options_;
+    int failedLine_ = 0;
     ScriptMemory memory_;
 };
 

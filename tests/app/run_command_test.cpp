@@ -1,6 +1,8 @@
 // `skirmish run` as a test runner: a fresh store for each script unless --save names one, a line
 // per script and a closing count, a script's own start scene, and a JUnit report that stays
 // well-formed XML whatever bytes a script's name or message holds.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/script.h"
@@ -131,6 +133,99 @@ TEST_F(RunCommand, TheJUnitReportIsWellFormedWhateverBytesNamesAndMessagesHold) 
         Shell("/usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' " + report, &out),
         0)
         << out;
+}
+
+TEST_F(RunCommand, KPicksScriptsByFileNameAsTextOrGlob) {
+    const std::string a = Write("menu_accept.sk", kAtThePolicy + "expect store COINS 1000\n");
+    const std::string b = Write("menu_decline.sk", kAtThePolicy + "expect store COINS 1000\n");
+    const std::string c = Write("shop_buy.sk", kAtThePolicy + "expect store COINS 1000\n");
+    const std::string all = a + " " + b + " " + c;
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> picked;
+    };
+    const std::vector<Case> cases = {
+        {"menu", {a, b}},          // text anywhere in the name
+        {"accept.sk", {a}},        // the name's end
+        {"menu_*", {a, b}},        // a glob over the whole name
+        {"*_[bd]*", {b, c}},       // a glob with a set
+        {"?hop_buy.sk", {c}},      // one character
+        {"tools23b", {}},          // the folder is not part of the name: nothing
+    };
+    for (const Case& k : cases) {
+        std::string out;
+        const int code = Run("run -k '" + k.pattern + "' --script " + all, &out);
+        if (k.picked.empty()) {
+            EXPECT_EQ(code, 2) << k.pattern << "\n" << out;
+            EXPECT_NE(out.find("-k \"" + k.pattern + "\" matches no script's file name (of 3 given)"),
+                      std::string::npos)
+                << out;
+            continue;
+        }
+        EXPECT_EQ(code, 0) << k.pattern << "\n" << out;
+        for (const std::string& s : {a, b, c}) {
+            const bool wanted = std::find(k.picked.begin(), k.picked.end(), s) != k.picked.end();
+            EXPECT_EQ(out.find(s + ": passed") != std::string::npos, wanted) << k.pattern << " " << s << "\n" << out;
+        }
+        EXPECT_EQ(LastLine(out), std::to_string(k.picked.size()) + " passed, 0 failed") << out;
+    }
+}
+
+TEST_F(RunCommand, MaxfailStopsAfterNFailuresAndReportsTheRestAsNotRun) {
+    const std::string pass = Write("pass.sk", kAtThePolicy + "expect store COINS 1000\n");
+    const std::string fail = Write("fail.sk", kAtThePolicy + "expect store COINS 7\n");
+    const std::string report = (dir_ / "report.xml").string();
+    std::string out;
+    EXPECT_EQ(Run("run --maxfail 1 --junit " + report + " --script " + pass + " " + fail + " " + pass + " " + fail, &out),
+              4)
+        << out;
+    EXPECT_EQ(LastLine(out), "1 passed, 1 failed, 2 not run") << out;
+    EXPECT_NE(out.find(pass + ": not run (--maxfail 1)"), std::string::npos) << out;
+    const std::string xml = Read(report);
+    EXPECT_NE(xml.find("tests=\"4\" failures=\"1\" errors=\"0\" skipped=\"2\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<skipped message=\"not run: --maxfail reached\"/>"), std::string::npos) << xml;
+
+    EXPECT_EQ(Run("run --maxfail 2 --script " + fail + " " + pass + " " + fail, &out), 4) << out;
+    EXPECT_EQ(LastLine(out), "1 passed, 2 failed") << out;
+
+    for (const std::string bad : {"0", "-1", "x", "1.5", "99999999999999999999"}) {
+        EXPECT_EQ(Run("run --maxfail " + bad + " --script " + pass, &out), 2) << bad << "\n" << out;
+        EXPECT_NE(out.find("a number of failed scripts from 1 to 1000000"), std::string::npos) << bad << "\n" << out;
+        EXPECT_EQ(out.find(" passed, "), std::string::npos) << out;
+    }
+}
+
+TEST_F(RunCommand, QuietPrintsOnlyFailuresAndTheCount) {
+    const std::string pass = Write("pass.sk", kAtThePolicy + "expect store COINS 1000\n");
+    const std::string fail = Write("fail.sk", kAtThePolicy + "expect store COINS 7\n");
+    std::string out;
+    EXPECT_EQ(Run("run --quiet --script " + pass + " " + fail + " " + pass, &out), 4) << out;
+    EXPECT_EQ(out.find(pass), std::string::npos) << out;
+    EXPECT_NE(out.find(fail + ":2: "), std::string::npos) << out;
+    EXPECT_NE(out.find(fail + ": failed, expectation failed ("), std::string::npos) << out;
+    EXPECT_EQ(LastLine(out), "2 passed, 1 failed") << out;
+    EXPECT_EQ(Run("run --quiet --script " + pass, &out), 0) << out;
+    EXPECT_EQ(out, "1 passed, 0 failed\n");
+}
+
+TEST_F(RunCommand, JUnitCasesNameTheirFileAndFailingLineAndTheRunItsSeedAndContent) {
+    const std::string pass = Write("pass.sk", kAtThePolicy + "expect store COINS 1000\n");
+    const std::string fail = Write("fail.sk", "# a comment\n" + kAtThePolicy + "\nexpect store COINS 7\n");
+    const std::string bad = Write("bad.sk", "\n\njump\n");
+    const std::string content = std::string(SKIRMISH_SOURCE_DIR) + "/content";
+    std::string out;
+    EXPECT_EQ(Run("run --seed 77 --content " + content + " --junit - --script " + pass + " " + fail + " " + bad, &out),
+              4)
+        << out;
+    EXPECT_NE(out.find("name=\"" + pass + "\" time=\""), std::string::npos) << out;
+    EXPECT_NE(out.find("file=\"" + pass + "\"/>"), std::string::npos) << out;  // a pass has no failing line
+    EXPECT_NE(out.find("file=\"" + fail + "\" line=\"4\">"), std::string::npos) << out;
+    EXPECT_NE(out.find("file=\"" + bad + "\" line=\"3\">"), std::string::npos) << out;
+    EXPECT_NE(out.find("<property name=\"seed\" value=\"77\"/>"), std::string::npos) << out;
+    EXPECT_NE(out.find("<property name=\"content\" value=\"" + content + "\"/>"), std::string::npos) << out;
+    // A script that cannot be read has no line.
+    EXPECT_EQ(Run("run --junit - --script " + (dir_ / "missing.sk").string(), &out), 2) << out;
+    EXPECT_NE(out.find("file=\"" + (dir_ / "missing.sk").string() + "\">"), std::string::npos) << out;
 }
 
 // A long run keeps of its log only what the script's `expect log` lines ask about: a process

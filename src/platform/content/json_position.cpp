@@ -125,6 +125,14 @@ int LineOfOffset(const std::string& text, size_t offset) {
     return line;
 }
 
+int ColumnOfPointer(const std::string& text, const std::string& pointer) {
+    Scanner sc(text);
+    const size_t at = sc.Find(Tokens(pointer), 0);
+    if (at >= text.size()) return 0;
+    const size_t lineStart = text.rfind('\n', at);
+    return static_cast<int>(at - (lineStart == std::string::npos ? 0 : lineStart + 1)) + 1;
+}
+
 int LineOfPointer(const std::string& text, const std::string& pointer) {
     Scanner sc(text);
     return LineOfOffset(text, sc.Find(Tokens(pointer), 0));
