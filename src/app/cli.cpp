@@ -165,7 +165,7 @@ int Validate(const std::string& dir, bool strict, bool json) {
         return 2;
     }
     (json ? std::cerr : std::cout) << dir << ": the content is valid (" << content.sceneCount() << " scenes"
-              << (warnings > 0 ? ", " + count(warnings, "warning") : std::string()) << ")\n";
+                                   << (warnings > 0 ? ", " + count(warnings, "warning") : std::string()) << ")\n";
     return 0;
 }
 

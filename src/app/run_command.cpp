@@ -133,8 +133,7 @@ std::string JUnitReport(const std::vector<ScriptOutcome>& outcomes, const RunPro
     for (const auto& o : outcomes) {
         total += o.seconds;
         if (!o.run) ++skipped;
-        else
-        if (o.result == ScriptResult::TimedOut || o.result == ScriptResult::ExpectFailed) ++failures;
+        else if (o.result == ScriptResult::TimedOut || o.result == ScriptResult::ExpectFailed) ++failures;
         else if (o.result != ScriptResult::Done) ++errors;
     }
     std::ostringstream x;

@@ -145,12 +145,12 @@ TEST_F(RunCommand, KPicksScriptsByFileNameAsTextOrGlob) {
         std::vector<std::string> picked;
     };
     const std::vector<Case> cases = {
-        {"menu", {a, b}},          // text anywhere in the name
-        {"accept.sk", {a}},        // the name's end
-        {"menu_*", {a, b}},        // a glob over the whole name
-        {"*_[bd]*", {b, c}},       // a glob with a set
-        {"?hop_buy.sk", {c}},      // one character
-        {"tools23b", {}},          // the folder is not part of the name: nothing
+        {"menu", {a, b}},      // text anywhere in the name
+        {"accept.sk", {a}},    // the name's end
+        {"menu_*", {a, b}},    // a glob over the whole name
+        {"*_[bd]*", {b, c}},   // a glob with a set
+        {"?hop_buy.sk", {c}},  // one character
+        {"tools23b", {}},      // the folder is not part of the name: nothing
     };
     for (const Case& k : cases) {
         std::string out;
@@ -176,8 +176,8 @@ TEST_F(RunCommand, MaxfailStopsAfterNFailuresAndReportsTheRestAsNotRun) {
     const std::string fail = Write("fail.sk", kAtThePolicy + "expect store COINS 7\n");
     const std::string report = (dir_ / "report.xml").string();
     std::string out;
-    EXPECT_EQ(Run("run --maxfail 1 --junit " + report + " --script " + pass + " " + fail + " " + pass + " " + fail, &out),
-              4)
+    EXPECT_EQ(
+        Run("run --maxfail 1 --junit " + report + " --script " + pass + " " + fail + " " + pass + " " + fail, &out), 4)
         << out;
     EXPECT_EQ(LastLine(out), "1 passed, 1 failed, 2 not run") << out;
     EXPECT_NE(out.find(pass + ": not run (--maxfail 1)"), std::string::npos) << out;

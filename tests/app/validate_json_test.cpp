@@ -29,7 +29,7 @@ protected:
     // Standard output alone, parsed line by line; every line must be one JSON object.
     std::vector<nlohmann::json> Issues(const std::string& args, int& code) {
         std::string out;
-        code = Shell(std::string(SKIRMISH_CLI) + " validate --json " + args + " 2>/dev/null", &out);
+        code = Shell("(" + std::string(SKIRMISH_CLI) + " validate --json " + args + " 2>/dev/null)", &out);
         std::vector<nlohmann::json> issues;
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);) {
@@ -92,7 +92,9 @@ TEST_F(ValidateJson, EachIssueIsOneObjectWithItsPlaceAndHint) {
         EXPECT_FALSE(i.contains("hint")) << i.dump();
         for (const auto& [key, value] : i.items()) {
             EXPECT_FALSE(value.is_null()) << key << " " << i.dump();
-            if (value.is_string()) EXPECT_FALSE(value.get<std::string>().empty()) << key << " " << i.dump();
+            if (value.is_string()) {
+                EXPECT_FALSE(value.get<std::string>().empty()) << key << " " << i.dump();
+            }
         }
     }
 }
