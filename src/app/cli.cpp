@@ -215,7 +215,7 @@ int Play(const SessionOptions& o, int levels, int mode, int firstLevel, bool jso
     // one JSON object a line for whatever reads it.
     std::ostream& rows = o.trace == "-" ? std::cerr : std::cout;
     PlayRunner runner(session.world(), rows, std::cerr, ::isatty(2) != 0);
-    runner.SetJson(json);
+    runner.SetJson(json, {o.seed, o.content.empty() ? DefaultContentDir() : o.content});
     runner.CountOnlyMode(mode);
     std::string err;
     if (!runner.Run(levels, err)) {

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <map>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay.h"
@@ -38,15 +39,26 @@ std::string StarText(const LevelRow& row) {
     return s;
 }
 
-std::string RowJson(const LevelRow& r) {
-    TraceFields j = {{"mode", r.mode},       {"level", r.level},
-                     {"outcome", r.outcome}, {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
-                     {"kills", r.kills},     {"headShots", r.headShots},
-                     {"damage", r.damage},   {"coinsEarned", r.coinsEarned},
-                     {"balance", r.coins},   {"picked", r.picked},
-                     {"touches", r.touches}, {"gameSeconds", r.gameSeconds},
-                     {"wallMs", r.wallMs},   {"weapon", r.weapon},
-                     {"missed", r.missed}};
+std::string RowJson(const LevelRow& r, const PlayJsonRun& run) {
+    // Dividing by the whole number per unit gives the double nearest the short decimal.
+    const auto rounded = [](double v, double perUnit) { return std::round(v * perUnit) / perUnit; };
+    TraceFields j = {{"mode", r.mode},
+                     {"level", r.level},
+                     {"outcome", r.outcome},
+                     {"stars", {r.stars[0], r.stars[1], r.stars[2]}},
+                     {"kills", r.kills},
+                     {"head_shots", r.headShots},
+                     {"damage", rounded(r.damage, 10)},
+                     {"coins_earned", r.coinsEarned},
+                     {"balance", r.coins},
+                     {"picked", r.picked},
+                     {"touches", r.touches},
+                     {"game_seconds", rounded(r.gameSeconds, 100)},
+                     {"wall_ms", static_cast<long long>(std::llround(r.wallMs))},
+                     {"weapon", r.weapon},
+                     {"missed", r.missed},
+                     {"seed", run.seed},
+                     {"content", run.content}};
     return j.dump();
 }
 
@@ -181,7 +193,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (rows_.size() > printed) {
             const LevelRow& r = rows_[printed++];
             if (terminal_) progress_ << "\r\033[K" << std::flush;
-            if (json_) out_ << RowJson(r) << std::endl;
+            if (json_) out_ << RowJson(r, jsonRun_) << std::endl;
             else PrintRow(r);
         }
         double t = world_.time() - levelStart;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 // The main job: the autoplay bot plays the next levels and one row per level is printed.
 #include <ostream>
 #include <string>
@@ -28,8 +30,14 @@ struct LevelRow {
 };
 
 std::string StarText(const LevelRow& row);
-// One level as a JSON object, the --json form of a row.
-std::string RowJson(const LevelRow& row);
+// What every --json row says about the run it came from.
+struct PlayJsonRun {
+    uint64_t seed = 0;
+    std::string content;
+};
+// One level as a JSON object, the --json form of a row: snake_case keys, seconds to the
+// hundredth, damage to the tenth, wall time in whole milliseconds.
+std::string RowJson(const LevelRow& row, const PlayJsonRun& run = {});
 
 class PlayRunner {
 public:
@@ -44,7 +52,10 @@ public:
     // Only levels of this mode count towards Run's number (others, played to unlock it, print).
     void CountOnlyMode(int mode) { countedMode_ = mode; }
     // One JSON object a line per level instead of the table.
-    void SetJson(bool json) { json_ = json; }
+    void SetJson(bool json, PlayJsonRun run = {}) {
+        json_ = json;
+        jsonRun_ = std::move(run);
+    }
 
 private:
     void PrintRow(const LevelRow& row);
@@ -58,6 +69,7 @@ private:
     bool headerPrinted_ = false;
     int countedMode_ = -1;
     bool json_ = false;
+    PlayJsonRun jsonRun_;
 };
 
 }  // namespace sk

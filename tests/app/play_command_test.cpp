@@ -53,8 +53,19 @@ TEST_F(Program, PlayJsonRowsSayWhatEachLevelPaidAndTheBalanceTheStoreKeeps) {
         EXPECT_EQ(rows[i]["outcome"], "passed");
         EXPECT_EQ(rows[i]["stars"].size(), 3u);
         // A passed level pays a bonus; the balance is what the player holds, never the same figure.
-        EXPECT_GT(rows[i]["coinsEarned"].get<int>(), 0);
-        EXPECT_GT(rows[i]["balance"].get<int>(), rows[i]["coinsEarned"].get<int>());
+        EXPECT_GT(rows[i]["coins_earned"].get<int>(), 0);
+        EXPECT_GT(rows[i]["balance"].get<int>(), rows[i]["coins_earned"].get<int>());
+        // Each row names its run, and its figures carry only the digits that matter.
+        EXPECT_EQ(rows[i]["seed"], 20261223u);
+        EXPECT_FALSE(rows[i]["content"].get<std::string>().empty());
+        EXPECT_TRUE(rows[i]["wall_ms"].is_number_integer()) << rows[i].dump();
+        for (const auto& [key, places] : {std::pair<const char*, size_t>{"game_seconds", 2}, {"damage", 1}}) {
+            const std::string text = rows[i][key].dump();
+            const size_t dot = text.find('.');
+            EXPECT_TRUE(dot == std::string::npos || text.size() - dot - 1 <= places) << key << " " << text;
+        }
+        for (const char* old : {"headShots", "coinsEarned", "gameSeconds", "wallMs"})
+            EXPECT_FALSE(rows[i].contains(old));
     }
     ASSERT_EQ(Run("store get COINS --save " + save, &out), 0) << out;
     EXPECT_EQ(std::stoi(out), rows[1]["balance"].get<int>());
@@ -96,7 +107,7 @@ TEST_F(Program, EachPlayedLevelTracesOneStartAndOneEndThatAgreeWithTheStoreAndTh
         EXPECT_EQ(end["level"], start["level"]);
         EXPECT_EQ(end["outcome"], rows[i]["outcome"]);
         EXPECT_EQ(end["kills"], rows[i]["kills"]);
-        EXPECT_EQ(end["headShots"], rows[i]["headShots"]);
+        EXPECT_EQ(end["headShots"], rows[i]["head_shots"]);
         EXPECT_EQ(end["stars"], rows[i]["stars"]);
         EXPECT_GT(end["time"].get<double>(), 0);
         EXPECT_LT(end["time"].get<double>(), end["t"].get<double>() - start["t"].get<double>() + 0.05);
