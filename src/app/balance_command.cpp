@@ -16,6 +16,7 @@
 
 #include "app/autoplay.h"
 #include "app/play.h"
+#include "app/session.h"
 #include "core/kdr_constants.h"
 #include "level_flow/driving_missions.h"
 #include "platform/content/content.h"
@@ -231,26 +232,33 @@ std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs) {
     return out;
 }
 
-std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving) {
+std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving,
+                         const BalanceRunFacts& run) {
     std::ostringstream o;
     if (format == BalanceOptions::Format::Json) {
+        // Dividing by the whole number per unit gives the double nearest the short decimal.
+        const auto rate = [](double v) { return std::round(v * 1000) / 1000; };
+        const auto hundredths = [](double v) { return std::round(v * 100) / 100; };
         json all = json::array();
         for (const auto& l : levels) {
             json row = {{"level", l.level},
                         {"kind", driving ? "driving" : "shooting"},
                         {"runs", l.runs},
                         {"broken", l.broken},
-                        {"pass_rate", l.passRate},
-                        {"star_rates", {l.starRate[0], l.starRate[1], l.starRate[2]}},
-                        {"median_seconds", l.medianSeconds},
-                        {"p90_seconds", l.p90Seconds}};
+                        {"pass_rate", rate(l.passRate)},
+                        {"star_rates", {rate(l.starRate[0]), rate(l.starRate[1]), rate(l.starRate[2])}},
+                        {"median_seconds", hundredths(l.medianSeconds)},
+                        {"p90_seconds", hundredths(l.p90Seconds)}};
             if (driving) {
-                row["mean_coins_picked"] = l.meanPicked;
-                row["mean_touches"] = l.meanTouches;
+                row["mean_coins_picked"] = hundredths(l.meanPicked);
+                row["mean_touches"] = hundredths(l.meanTouches);
             } else {
-                row["mean_damage"] = l.meanDamage;
-                row["shots_per_kill"] = l.shotsPerKill;
+                row["mean_damage"] = hundredths(l.meanDamage);
+                row["shots_per_kill"] = hundredths(l.shotsPerKill);
             }
+            row["mode"] = run.mode;
+            row["seed"] = run.seed;
+            row["content"] = run.content;
             all.push_back(row);
         }
         o << all.dump(1) << "\n";
@@ -422,7 +430,8 @@ int ReportBalance(std::vector<BalanceRun> results, const BalanceReport& o, std::
             if (++broken <= 5) err << "balance: level " << r.level << " seed " << r.seed << ": " << r.error << "\n";
         }
     const auto levels = Summarise(results);
-    out << BalanceTable(levels, o.format, o.driving);
+    out << BalanceTable(levels, o.format, o.driving,
+                        {o.mode, o.seed, o.content.empty() ? DefaultContentDir() : o.content});
     if (!o.plot.empty()) {
         std::ofstream f(o.plot, std::ios::binary | std::ios::trunc);
         if (!(f << BalanceChart(levels, o.mode, o.driving, {o.runs, o.seed, o.content}))) {

@@ -72,7 +72,15 @@ BalanceRun PlayOneLevel(const BalanceOptions& options, const BalancePlan& plan, 
 // The per-level figures of these runs, in level order.
 std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs);
 // The columns follow the kind of level: damage and shots per kill, or coins picked and touches.
-std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving);
+// What each --json row says about the run it came from.
+struct BalanceRunFacts {
+    int mode = 0;
+    uint64_t seed = 0;
+    std::string content;
+};
+// Rates to the thousandth, seconds and means to the hundredth in --json.
+std::string BalanceTable(const std::vector<BalanceLevel>& levels, BalanceOptions::Format format, bool driving,
+                         const BalanceRunFacts& run = {});
 // A chart of the figures: pass and star rates per level above, median and 90th percentile time
 // in the middle, the kind's own figures below, as a standalone SVG document.
 // The subtitle says how the figures were made: runs per level, the first seed, the content.

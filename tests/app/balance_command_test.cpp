@@ -2,6 +2,8 @@
 // a seed do not depend on how many plays run at once, and the chart shows the same figures.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <regex>
 
 #include "app/balance_command.h"
@@ -129,6 +131,17 @@ TEST_F(Program, BalanceOfTheDrivingModeReportsItsOwnLevelsWithTheRoadsFigures) {
     EXPECT_NE(out.find("\"kind\": \"driving\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"mean_coins_picked\""), std::string::npos) << out;
     EXPECT_EQ(out.find("damage"), std::string::npos) << out;
+    // Each row names its run, and its figures carry only the digits that matter.
+    const nlohmann::json levels = nlohmann::json::parse(out);
+    ASSERT_EQ(levels.size(), 1u) << out;
+    EXPECT_EQ(levels[0]["mode"], 1);
+    EXPECT_EQ(levels[0]["seed"], 20261223u);
+    EXPECT_FALSE(levels[0]["content"].get<std::string>().empty());
+    for (const char* key : {"pass_rate", "median_seconds", "p90_seconds", "mean_coins_picked", "mean_touches"}) {
+        const std::string text = levels[0][key].dump();
+        const size_t dot = text.find('.');
+        EXPECT_TRUE(dot == std::string::npos || text.size() - dot - 1 <= 3) << key << " " << text;
+    }
 }
 
 // A forked run starts from the plan's check of the content instead of checking it again: it
