@@ -118,27 +118,6 @@ std::string Listed(const std::map<std::string, int32_t>& keys) {
     return out;
 }
 
-// Reads the pipe until the deadline (or its end when none), or until it holds `enough` bytes.
-void Drain(int fd, std::string& buffer, std::optional<Clock::time_point> deadline, size_t enough = SIZE_MAX) {
-    char chunk[4096];
-    while (buffer.size() < enough) {
-        int timeout_ms = -1;
-        if (deadline) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            if (left <= 0) return;
-            timeout_ms = static_cast<int>(left);
-        }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        buffer.append(chunk, static_cast<size_t>(n));
-    }
-}
-
 TEST(LevelEndCrashTest, AKilledLevelEndLeavesEveryPassWholeOrNotAtAll) {
     unsigned seed = 20270104;
     if (const char* s = std::getenv("SKIRMISH_CRASH_SEED")) seed = static_cast<unsigned>(std::strtoul(s, nullptr, 10));

@@ -2,12 +2,16 @@
 // A child process for crash tests: it runs a body that reports on a pipe until it is killed with
 // SIGKILL at a moment the test chooses. The body must not return.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -51,5 +55,29 @@ private:
     pid_t pid_ = -1;
     int fd_ = -1;
 };
+
+// Reads the child's pipe until the deadline (or its end when none), or until the buffer holds
+// `enough` bytes.
+inline void Drain(int fd, std::string& buffer, std::optional<std::chrono::steady_clock::time_point> deadline,
+                  size_t enough = SIZE_MAX) {
+    char chunk[4096];
+    while (buffer.size() < enough) {
+        int timeout_ms = -1;
+        if (deadline) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return;
+            timeout_ms = static_cast<int>(left);
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeout_ms);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return;
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        buffer.append(chunk, static_cast<size_t>(n));
+    }
+}
 
 }  // namespace sk::test

@@ -28,6 +28,7 @@ namespace sk {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test::Drain;
 
 constexpr int kRounds = 20;
 constexpr int kKeys = 40;
@@ -76,28 +77,6 @@ StoreEntry EntryOf(const Save& s) {
         }
     } catch (...) {
         _exit(2);
-    }
-}
-
-// Reads whatever is in the pipe until the deadline (or end of file if none), or
-// until the buffer holds at least `enough` bytes.
-void Drain(int fd, std::string& buffer, std::optional<Clock::time_point> deadline, size_t enough = SIZE_MAX) {
-    char chunk[4096];
-    while (buffer.size() < enough) {
-        int timeout_ms = -1;
-        if (deadline) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            if (left <= 0) return;
-            timeout_ms = static_cast<int>(left);
-        }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        buffer.append(chunk, static_cast<size_t>(n));
     }
 }
 

@@ -29,6 +29,7 @@ namespace sk::store_purchase_crash_test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test::Drain;
 
 constexpr int kRounds = 20;
 constexpr std::array<int32_t, 4> kPrices = {500, 900, 1500, 2500};
@@ -74,27 +75,6 @@ struct Shop {
         }
     } catch (...) {
         _exit(2);
-    }
-}
-
-// Reads the pipe until the deadline (or its end when none), or until it holds `enough` bytes.
-void Drain(int fd, std::string& buffer, std::optional<Clock::time_point> deadline, size_t enough = SIZE_MAX) {
-    char chunk[4096];
-    while (buffer.size() < enough) {
-        int timeout_ms = -1;
-        if (deadline) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
-            if (left <= 0) return;
-            timeout_ms = static_cast<int>(left);
-        }
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return;
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        buffer.append(chunk, static_cast<size_t>(n));
     }
 }
 
