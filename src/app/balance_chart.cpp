@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/balance_command.h"
+#include "app/svg_text.h"
 
 namespace sk {
 
@@ -29,16 +30,7 @@ std::string Fixed(double v, int digits = 1) {
     return s.str();
 }
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
-    }
-    return out;
-}
+using svg::Escape;
 
 // A step for the time axis that gives four to eight lines.
 double NiceStep(double max) {

@@ -11,30 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/svg_text.h"
+
 namespace sk {
 
 namespace {
 
 using json = nlohmann::json;
 
-std::string F(double v) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(2) << v;
-    std::string t = s.str();
-    return t == "-0.00" ? "0.00" : t;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
+using svg::Escape;
+using svg::F;
 
 struct Line {
     json j;

@@ -15,6 +15,7 @@
 
 #include "app/cli_extension.h"
 #include "app/script.h"
+#include "app/svg_text.h"
 #include "core/kdr_constants.h"
 #include "guidance/kdr_arrow_manager.h"
 #include "level_flow/kdr_cash_coin.h"
@@ -45,24 +46,8 @@ struct Mark {
     bool frames = true;  // whether the picture is framed to include it
 };
 
-std::string F(double v) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(2) << v;
-    std::string t = s.str();
-    return t == "-0.00" ? "0.00" : t;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
+using svg::Escape;
+using svg::F;
 
 std::string Data(const char* kind, Vector3 p) {
     return std::string(" class=\"") + kind + "\" data-x=\"" + F(p.x) + "\" data-z=\"" + F(p.z) + "\"";
