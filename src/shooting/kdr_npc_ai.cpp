@@ -1,5 +1,7 @@
 #include "shooting/kdr_npc_ai.h"
 
+#include <utility>
+
 #include "core/kdr_event_manager.h"
 #include "platform/engine/random.h"
 #include "platform/kits/hud/hud_navigation_element.h"
@@ -9,7 +11,6 @@
 #include "platform/kits/shooter/enemy_attack.h"
 #include "platform/kits/shooter/waypoint_group.h"
 #include "shooting/kdr_npc_body.h"
-#include "shooting/kdr_npc_spawning_system.h"
 #include "shooting/shooting_events.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
 
@@ -17,15 +18,20 @@ namespace sk {
 
 void KDR_NPC_AI::Start() { StartSequence(StartRoutine()); }
 
-Sequence KDR_NPC_AI::StartRoutine() {
-    co_await WaitUntil([] { return static_cast<bool>(KDR_NPC_Spawning_System::Instance); });
+void KDR_NPC_AI::Enlist(KDR_Shooter_GamePlayManager* manager, std::shared_ptr<const KDR_LevelInfo> level) {
+    manager_ = manager;
+    level_ = std::move(level);
+    enlisted_ = true;
+}
 
-    if (KDR_Shooter_GamePlayManager::Instance)
-        WaypointGroup = KDR_Shooter_GamePlayManager::Instance->GiveRandomWaypoinGrop();
+Sequence KDR_NPC_AI::StartRoutine() {
+    co_await WaitUntil([this] { return enlisted_; });
+
+    if (manager_) WaypointGroup = manager_->GiveRandomWaypoinGrop();
     // Without a level the kit's authored values stand.
-    if (const auto& level = KDR_NPC_Spawning_System::Instance->Current_LevelInfo)
+    if (level_)
         levelInfoForShooting =
-            std::shared_ptr<const LevelInfoForShootingGames>(level, &level->levelInfoForShootingGames);
+            std::shared_ptr<const LevelInfoForShootingGames>(level_, &level_->levelInfoForShootingGames);
     else co_return;
 
     if (auto* ai = gameObject().GetComponent<EnemyAI>()) {
@@ -52,7 +58,7 @@ void KDR_NPC_AI::NPCDie() {
     const Vector3 position = transform().position();
     if (auto* sensor = gameObject().GetComponent<RangeSensor>()) sensor->Pulse();
     if (auto* marker = gameObject().GetComponentInChildren<HudNavigationElement>(true)) marker->HideFromRadar();
-    if (KDR_Shooter_GamePlayManager::Instance) KDR_Shooter_GamePlayManager::Instance->SpawnPickAbleGun(position);
+    if (manager_) manager_->SpawnPickAbleGun(position);
     KDR_EventManager::TriggerEvent(ShootingEvents::AI_KILLED);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The game's side of an enemy: sets the kit's AI, damage and attack from the level, gives the
-// enemy a random patrol route, alerts nearby enemies and reports the death to the wave.
+// enemy a random patrol route, alerts nearby enemies and reports the death to the wave. The
+// shooting level manager that makes the enemy hands it itself and the level (Enlist); the enemy
+// waits for them before it configures itself.
 // Template use: on the enemy's root object together with EnemyAI, CharacterDamage and EnemyAttack,
 // listed before EnemyAI (the AI takes its first waypoint when it starts). Bind the
 // CharacterDamage's onDie to "KDR_NPC_AI.NPCDie". Optional: a RangeSensor on the root whose
 // onDetected calls "KDR_NPC_AI.DectectedBySensor" (pulsed at death, so enemies around the body
 // start hunting), and a HudNavigationElement on a child (hidden from the radar at death).
+#include <memory>
+
 #include "core/level_info.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
@@ -16,10 +20,16 @@
 namespace sk {
 
 class WaypointGroup;
+class KDR_Shooter_GamePlayManager;
 
 class KDR_NPC_AI : public Behaviour, public ISensorDetected {
 public:
     void Start() override;
+
+    // The manager giving the route and told of the death (may be absent) and the level whose
+    // settings the enemy takes (none: the kit's authored values stand). Handed once, when the
+    // enemy is made; the enemy uses them when it starts.
+    void Enlist(KDR_Shooter_GamePlayManager* manager, std::shared_ptr<const KDR_LevelInfo> level);
 
     void NPCDie();
 
@@ -38,6 +48,9 @@ private:
     Sequence StartRoutine();
 
     Ref<sk::WaypointGroup> WaypointGroup;
+    Ref<KDR_Shooter_GamePlayManager> manager_;
+    std::shared_ptr<const KDR_LevelInfo> level_;
+    bool enlisted_ = false;
     // The level's shooting settings, shared with the level's info rather than copied: a copy per
     // spawn would copy the level's list of enemy templates too.
     std::shared_ptr<const LevelInfoForShootingGames> levelInfoForShooting;

@@ -1,40 +1,34 @@
 #include "shooting/kdr_shooter_game_play_manager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
-#include "core/progress_keys.h"
 #include "level_flow/kdr_general_gui_manager.h"
+#include "level_flow/level_flow_events.h"
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/kits/feedback/haptics.h"
 #include "platform/kits/shooter/camera_control.h"
 #include "platform/kits/shooter/player_controller.h"
 #include "platform/kits/shooter/player_input.h"
 #include "platform/kits/shooter/shooter_hooks.h"
 #include "platform/kits/shooter/waypoint_group.h"
-#include "platform/kits/shooter/weapon.h"
-#include "platform/kits/shooter/weapon_list.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shooting/kdr_npc_ai.h"
 #include "shooting/kdr_npc_spawning_system.h"
 #include "shooting/kdr_sensore.h"
-#include "shooting/shooting_events.h"
 #include "shooting/kdr_spawnpoint.h"
-#include "shooting/kdr_weapon_behavior.h"
-#include "level_flow/level_flow_events.h"
+#include "shooting/shooting_events.h"
 
 namespace sk {
 
@@ -43,15 +37,6 @@ namespace {
 CameraControl* MainCameraControl() {
     Camera* cam = Camera::main();
     return cam ? cam->gameObject().GetComponent<CameraControl>() : nullptr;
-}
-
-WeaponList* PlayerWeapons() {
-    CameraControl* cc = MainCameraControl();
-    return cc ? cc->weaponList() : nullptr;
-}
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
 }
 
 }  // namespace
@@ -83,26 +68,7 @@ void KDR_Shooter_GamePlayManager::AddLevelDetails(TraceFields& line) const {
     const int spawned = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->totalAISpawned() : 0;
     const int active = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->activeAI() : 0;
     const float health = playerController ? playerController->hitPoints : PlayerActualHealth;
-    line["kills"] = spawned - active;
-    line["headShots"] = headShortCount;
-    line["damageTaken"] = std::max(0.0f, PlayerActualHealth - health);
-    const auto& s = Settings();
-    const bool passed = line["outcome"] == "passed";
-    TraceFields missions = TraceFields::array();
-    missions.push_back({{"mission", "clear the wave"}, {"done", passed}});
-    missions.push_back({{"mission", "finish in " + std::to_string(s.MissionCompletionTimeInMinutes) + " min"},
-                        {"done", passed && MissionFinshInTimeStatus}});
-    if (s.MissionHeadShot)
-        missions.push_back({{"mission", std::to_string(s.HeadShortsRequired) +
-                                            (s.HeadShortsRequired == 1 ? " head shot" : " head shots")},
-                            {"done", passed && MissionHeadShotStatus}});
-    if (s.MissionNoDamageToPlayer)
-        missions.push_back({{"mission", "take no damage"}, {"done", passed && MissionNoDamageToPlayerStatus}});
-    if (s.MissionUseOnlyMelleWeapon)
-        missions.push_back({{"mission", "melee weapons only"}, {"done", passed && MissionUseOnlyMelleWeaponStatus}});
-    if (s.MissionKillAllWithHeadShot)
-        missions.push_back({{"mission", "every kill a head shot"}, {"done", passed && MissionAllHeadShotStatus}});
-    line["missions"] = std::move(missions);
+    missions_.Report(line, spawned - active, std::max(0.0f, PlayerActualHealth - health));
 }
 
 void KDR_Shooter_GamePlayManager::OnDestroy() {
@@ -137,10 +103,7 @@ void KDR_Shooter_GamePlayManager::RemoveHooks() {
 void KDR_Shooter_GamePlayManager::Start() { StartSequence("StartRoutine", StartRoutine()); }
 
 Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
-    MissionFinshInTimeStatus = true;
-    MissionNoDamageToPlayerStatus = true;
-    // Holds until the player hurts an enemy with a weapon that is not a melee weapon.
-    MissionUseOnlyMelleWeaponStatus = true;
+    missions_.Open();
     ChangeAutoShootUIAtStart();
     NPC_Spawning_System_Instance = KDR_NPC_Spawning_System::Instance;
     GAME_PAUSED();
@@ -173,27 +136,16 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     else Log::Warning("KDR_Shooter_GamePlayManager: the spawner has no level; playing with default settings");
 
     const auto& s = Settings();
-    if (s.MissionHeadShot) ShowHeadShotCounter(s.HeadShortsRequired);
-    else if (s.MissionKillAllWithHeadShot) ShowHeadShotCounter(WaveTotal());
-    SetShown(HeadShortCountParent, s.MissionHeadShot || s.MissionKillAllWithHeadShot);
+    if (s.MissionHeadShot) hud_.ShowHeadShotCounter(s.HeadShortsRequired, missions_.headShots());
+    else if (s.MissionKillAllWithHeadShot) hud_.ShowHeadShotCounter(WaveTotal(), missions_.headShots());
+    hud_.ShowHeadShotHolder(s.MissionHeadShot || s.MissionKillAllWithHeadShot);
 
     KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
     if (gui) gui->SetCounterTime(s.MissionCompletionTimeInMinutes * 60);
     // A start asked for during the sequence (the Y key) runs now, in place of the start screen.
     if (gui && !startRequested_) gui->ShowStartScreen();
 
-    if (!TestMode) {
-        if (WeaponList* list = PlayerWeapons()) {
-            for (int i = 0; i < list->Count(); ++i) {
-                Weapon* w = list->WeaponAt(i);
-                if (!w) continue;
-                auto* kind = w->gameObject().GetComponent<KDR_WeaponBehavior>();
-                w->haveWeapon = kind && kind->IsWeaponAvailableforFree;
-            }
-        }
-        SetHasWeapon(0, true);
-        SelectWeapon(0);
-    }
+    if (!TestMode) loadout_.HandOutFreeWeapons();
     prepared_ = true;
     if (startRequested_) StartGameButtonpressed();
 }
@@ -224,75 +176,12 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     ScreenManager::ShowScreen("GamePlay", "HeadsUp");
     GAME_RESUMED();
     if (TestMode) return;
-
-    const int s = SkipNumberOfDemoWeapons;
-    const int c = KDR_Constants::CurrenlySelectedObject;
-    SaveStore& store = World::Current().store();
-    SetHasWeapon(s + c + 1, true);
-    const bool fromMenu =
-        store.LoadBool(ProgressKeys::USING_OBJECT_FROM_MENU, ProgressKeys::kUsingObjectFromMenuDefault);
-    const int w = fromMenu ? c : StoredFreeWeapon(c);
-    SelectWeapon(w + s + 1);
-    Log::Info("__Current Weaopn in Start fuction is  " + std::to_string(s + c + 1));
-
-    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
-    if (!GiveAllUnlockedWeapons || !container) return;
-    const int count = static_cast<int>(container->PlayerSelectables.size());
-    for (int i = 0; i < count; ++i) {
-        const bool locked = store.LoadBool(ProgressKeys::ObjectLockKey(i), ProgressKeys::kObjectLockDefaultInLevel);
-        Log::Info("__weaon number " + std::to_string(i) + "   " + (locked ? "True" : "False"));
-        if (!locked) {
-            Log::Info("__" + std::to_string(i + s + 1) + " Have Wapon == true");
-            SetHasWeapon(s + i + 1, true);
-        }
-    }
-}
-
-int KDR_Shooter_GamePlayManager::StoredFreeWeapon(int menuObject) {
-    // The stored offset, not only this run's: a new run on the same save must take out the
-    // free weapon the stored flag speaks of.
-    SaveStore& store = World::Current().store();
-    const int s = SkipNumberOfDemoWeapons;
-    if (store.HasKey(ProgressKeys::FREE_WEAPON_INDEX)) {
-        const int offset = store.LoadInt(ProgressKeys::FREE_WEAPON_INDEX);
-        WeaponList* list = PlayerWeapons();
-        Weapon* weapon = list ? list->WeaponAt(offset + s + 1) : nullptr;
-        auto* kind = weapon ? weapon->gameObject().GetComponent<KDR_WeaponBehavior>() : nullptr;
-        if (kind && kind->IsWeaponAvailableforFree) {
-            FreeWeaponIndex = offset;
-            return offset;
-        }
-        Log::Warning("KDR_Shooter_GamePlayManager: the stored free weapon " + std::to_string(offset) +
-                     " is no free weapon of this level; taking out the menu's object");
-    } else {
-        // A save from before the offset was stored: the flag names no weapon.
-        Log::Warning(
-            "KDR_Shooter_GamePlayManager: no free weapon stored with USING_OBJECT_FROM_MENU false; "
-            "taking out the menu's object");
-    }
-    return menuObject;
+    loadout_.TakeOutStartWeapon();
 }
 
 void KDR_Shooter_GamePlayManager::FixedUpdate() {
     if (!playerController || PlayerActualHealth <= 0) return;
-    const float current = playerController->hitPoints;
-    if (HeathFillImage) HeathFillImage->set_fillAmount(current / PlayerActualHealth);
-    if (!PlayerHealth) return;
-    // Every fixed step, though the health seldom changes: the label is put together in place and
-    // written only when it reads otherwise.
-    char label[32];
-    char* end;
-    if (ShowHealthInPersentage) {
-        end = std::to_chars(label, label + 12, static_cast<int>(current / PlayerActualHealth * 100)).ptr;
-        *end++ = ' ';
-        *end++ = '%';
-    } else {
-        end = std::to_chars(label, label + 12, static_cast<int>(current)).ptr;
-        *end++ = '/';
-        end = std::to_chars(end, end + 12, static_cast<int>(PlayerActualHealth)).ptr;
-    }
-    const std::string_view text(label, static_cast<size_t>(end - label));
-    if (PlayerHealth->text != text) PlayerHealth->text.assign(text);
+    hud_.ShowHealth(playerController->hitPoints, PlayerActualHealth);
 }
 
 void KDR_Shooter_GamePlayManager::AISpawned() {
@@ -308,7 +197,10 @@ void KDR_Shooter_GamePlayManager::AISpawned() {
         Log::Warning("KDR_Shooter_GamePlayManager: no enemy template or no available spawn point for AI_SPAWN");
         return;
     }
-    Instantiate(*chosen, at->position(), Quaternion::identity());
+    GameObject* enemy = Instantiate(*chosen, at->position(), Quaternion::identity());
+    // The enemy takes its route and settings from what it is handed here, when it starts.
+    if (auto* npc = enemy ? enemy->GetComponent<KDR_NPC_AI>() : nullptr)
+        npc->Enlist(this, NPC_Spawning_System_Instance->Current_LevelInfo);
 }
 
 void KDR_Shooter_GamePlayManager::ALL_AI_KILLED() {
@@ -316,18 +208,13 @@ void KDR_Shooter_GamePlayManager::ALL_AI_KILLED() {
     Invoke(&KDR_Shooter_GamePlayManager::CheckMissionsAtTheEndWhenAllEnemiesDie, 1.0f);
 }
 
-void KDR_Shooter_GamePlayManager::GAME_PAUSED() { SetShown(TouchControlsCanvas, false); }
+void KDR_Shooter_GamePlayManager::GAME_PAUSED() { hud_.ShowTouchControls(false); }
 
-void KDR_Shooter_GamePlayManager::GAME_RESUMED() { SetShown(TouchControlsCanvas, true); }
+void KDR_Shooter_GamePlayManager::GAME_RESUMED() { hud_.ShowTouchControls(true); }
 
 void KDR_Shooter_GamePlayManager::GameFinished() {
-    SetShown(TouchControlsCanvas, false);
-    if (WeaponList* list = PlayerWeapons()) {
-        for (int i = 0; i < list->Count(); ++i)
-            if (Weapon* w = list->WeaponAt(i)) w->haveWeapon = false;
-    }
-    SetHasWeapon(0, true);
-    SelectWeapon(0);
+    hud_.ShowTouchControls(false);
+    loadout_.PutAway();
     if (playerController) {
         if (PlayerInput* in = playerController->input()) {
             in->set_enabled(false);
@@ -371,41 +258,55 @@ WaypointGroup* KDR_Shooter_GamePlayManager::GiveRandomWaypoinGrop() {
     return go ? go->GetComponent<WaypointGroup>() : nullptr;
 }
 
-void KDR_Shooter_GamePlayManager::ChangeAutoShootUIAtStart() {
-    SaveStore& store = World::Current().store();
-    EnableAutoShoot = store.LoadBool(ProgressKeys::AUTOSHOOT, ProgressKeys::kAutoShootDefault);
-    store.SaveBool(ProgressKeys::AUTOSHOOT, EnableAutoShoot);
-    // The switch shows the setting too; set quietly, since the setting did not change.
-    if (AutoShootToggle) AutoShootToggle->SetIsOnWithoutNotify(EnableAutoShoot);
-    if (CheckForAutoShootSeparatePannels) ShowAutoShootObjects(EnableAutoShoot);
+void KDR_Shooter_GamePlayManager::ChangeAutoShootUIAtStart() { hud_.LoadAutoShoot(); }
+
+void KDR_Shooter_GamePlayManager::AutoShootValueChange(bool value) { hud_.SetAutoShoot(value); }
+
+int KDR_Shooter_GamePlayManager::WaveTotal() const {
+    return KDR_LevelInfo ? KDR_LevelInfo->SigleWaveSettings.TotalNumberOfEnemiesToSpawn : 0;
 }
 
-void KDR_Shooter_GamePlayManager::AutoShootValueChange(bool value) {
-    EnableAutoShoot = value;
-    World::Current().store().SaveBool(ProgressKeys::AUTOSHOOT, value);
-    // The objects show the flag, which the switch has just set.
-    if (CheckForAutoShootSeparatePannels) ShowAutoShootObjects(EnableAutoShoot);
+void KDR_Shooter_GamePlayManager::AncounteredHeadShot(Vector3) {
+    Haptics::Haptic(HapticTypes::HeavyImpact);
+    const int c = missions_.CountHeadShot();
+    const auto& s = Settings();
+    // With both missions the whole wave's counter is the one shown.
+    if (c <= s.HeadShortsRequired && s.MissionHeadShot) hud_.ShowHeadShotCounter(s.HeadShortsRequired, c);
+    const int total = WaveTotal();
+    if (c <= total && s.MissionKillAllWithHeadShot) hud_.ShowHeadShotCounter(total, c);
 }
 
-void KDR_Shooter_GamePlayManager::ShowAutoShootObjects(bool on) {
-    SetShown(AutoShootPanelOn, on);
-    SetShown(AutoShootUIOn, on);
-    SetShown(AutoshootPanelOff, !on);
-    SetShown(AutoshootUIOff, !on);
+void KDR_Shooter_GamePlayManager::AncounteredHeadShot(GameObject* hitPart) {
+    AncounteredHeadShot(hitPart ? hitPart->transform().position() : Vector3{});
 }
 
-void KDR_Shooter_GamePlayManager::SetHasWeapon(int index, bool has) {
-    WeaponList* list = PlayerWeapons();
-    Weapon* w = list ? list->WeaponAt(index) : nullptr;
-    if (!w) {
-        Log::Warning("KDR_Shooter_GamePlayManager: no weapon at list entry " + std::to_string(index));
+void KDR_Shooter_GamePlayManager::PlayerGotDamage() { missions_.PlayerDamaged(); }
+
+void KDR_Shooter_GamePlayManager::PlayerTakeDamage() { missions_.PlayerTookDamage(); }
+
+void KDR_Shooter_GamePlayManager::TimeUp() { missions_.TimeUp(); }
+
+void KDR_Shooter_GamePlayManager::EnemyDamagedByPlayer(bool melee) { missions_.EnemyDamaged(melee); }
+
+void KDR_Shooter_GamePlayManager::Secured3rdStar() {
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    if (container && !container->ReturnStar3Status()) container->Star3Secured();
+}
+
+void KDR_Shooter_GamePlayManager::CheckMissionsAtTheEndWhenAllEnemiesDie() {
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    // A level already failed (the player died while the last kill was being counted) earns
+    // nothing: no star, and no pass over the failed screen.
+    if (gui && gui->LevelEnded()) return;
+    // The stars earned, each at most once, saved with the pass they belong to.
+    const std::vector<StoreEntry> stars = missions_.StarsEarned();
+    if (missions_.finishInTime() && gui) gui->StopCounter();
+    if (!gui) {
+        World::Current().store().SaveTogether(stars);
         return;
     }
-    w->haveWeapon = has;
-}
-
-void KDR_Shooter_GamePlayManager::SelectWeapon(int index) {
-    if (WeaponList* list = PlayerWeapons()) list->StartSelectWeapon(index);
+    for (const StoreEntry& e : stars) gui->SaveWithOutcome(e);
+    gui->LevelPassed();
 }
 
 void KDR_Shooter_GamePlayManager::Describe(TypeBuilder<KDR_Shooter_GamePlayManager>& t) {

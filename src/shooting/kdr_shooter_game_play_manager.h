@@ -1,6 +1,8 @@
 #pragma once
-// Runs one shooting level around the shooter kit's player: start point, patrol routes, HUD,
-// weapons, the wave's enemies, auto-shoot, touch controls, and the missions that earn stars.
+// Runs one shooting level around the shooter kit's player: the start sequence and start point,
+// patrol routes, the wave's enemies (each handed this manager and the level when it is made), the
+// level's end; its weapons, HUD and missions are the parts it owns (shooter_loadout.h,
+// shooter_hud.h, shooter_mission_book.h).
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
 #include "platform/trace/trace.h"
+#include "shooting/shooter_hud.h"
+#include "shooting/shooter_loadout.h"
+#include "shooting/shooter_mission_book.h"
 
 namespace sk {
 
@@ -94,46 +99,37 @@ public:
     void CheckMissionsAtTheEndWhenAllEnemiesDie();
     void Secured3rdStar();
 
-    // Read-only views of the level state, for the HUD and tests.
-    int HeadShotsSoFar() const { return headShortCount; }
+    // Read-only views of the level state, for the parts and tests.
+    int HeadShotsSoFar() const { return missions_.headShots(); }
     float PlayerFullHealth() const { return PlayerActualHealth; }
-    bool HeadShotMissionDone() const { return MissionHeadShotStatus; }
-    bool AllHeadShotMissionDone() const { return MissionAllHeadShotStatus; }
-    bool FinishInTimeStillPossible() const { return MissionFinshInTimeStatus; }
-    bool NoDamageSoFar() const { return MissionNoDamageToPlayerStatus; }
-    bool MeleeOnlyMissionDone() const { return MissionUseOnlyMelleWeaponStatus; }
+    bool HeadShotMissionDone() const { return missions_.headShotDone(); }
+    bool AllHeadShotMissionDone() const { return missions_.allHeadShotDone(); }
+    bool FinishInTimeStillPossible() const { return missions_.finishInTime(); }
+    bool NoDamageSoFar() const { return missions_.noDamage(); }
+    bool MeleeOnlyMissionDone() const { return missions_.meleeOnly(); }
+    // The level's shooting settings: defaults until the start sequence takes the spawner's level.
+    const sk::LevelInfoForShootingGames& Settings() const { return LevelInfoForShootingGames; }
+    // The wave's number of enemies; 0 without a level.
+    int WaveTotal() const;
 
     static void Describe(TypeBuilder<KDR_Shooter_GamePlayManager>& t);
 
 private:
-    // The level record's shooting figures: kills, head shots, health lost, each mission.
+    // The level record's shooting figures, asked by the level outcome at the end.
     void AddLevelDetails(TraceFields& line) const;
     Sequence StartRoutine();
-    void SetHasWeapon(int index, bool has);
-    void SelectWeapon(int index);
-    // The free weapon's offset to take out when the stored flag says "free weapon": the stored
-    // one when it is a free weapon of this level, else the menu's object.
-    int StoredFreeWeapon(int menuObject);
-    void ShowHeadShotCounter(int target);
-    void ShowAutoShootObjects(bool on);
     void InstallHooks();
     void RemoveHooks();
-    const sk::LevelInfoForShootingGames& Settings() const { return LevelInfoForShootingGames; }
-    int WaveTotal() const;
 
     std::shared_ptr<sk::KDR_LevelInfo> KDR_LevelInfo;
     sk::LevelInfoForShootingGames LevelInfoForShootingGames;
-    int headShortCount = 0;
     Ref<KDR_NPC_Spawning_System> NPC_Spawning_System_Instance;
     Ref<PlayerController> playerController;
     float PlayerActualHealth = 0;
 
-    bool MissionHeadShotStatus = false;
-    bool MissionAllHeadShotStatus = false;
-    bool MissionFinshInTimeStatus = false;
-    bool MissionNoDamageToPlayerStatus = false;
-    bool MissionCollectAllCollectableStatus = false;
-    bool MissionUseOnlyMelleWeaponStatus = false;
+    ShooterLoadout loadout_{*this};
+    ShooterHud hud_{*this};
+    ShooterMissionBook missions_{*this};
 
     bool levelStarted_ = false;
     bool prepared_ = false;        // the start sequence has handed out the weapons

@@ -12,6 +12,8 @@
 #include "platform/physics/collider.h"
 #include "shooting/kdr_npc_ai.h"
 #include "shooting/kdr_npc_ragdoll_setter.h"
+#include "shooting/kdr_npc_spawning_system.h"
+#include "shooting/kdr_shooter_game_play_manager.h"
 #include "wave_fixture.h"
 
 namespace sk::test {
@@ -47,11 +49,21 @@ std::string Enemy(const std::string& name, float x, const std::string& extraComp
            extraChildren + "]}";
 }
 
+// Hands an enemy what the level manager hands the ones it makes: the manager (if the scene has
+// one) and the spawner's level.
+void Enlist(TestWorld& w, const std::string& enemy) {
+    GameObject* m = w.world.FindByPath("/Manager");
+    GameObject* s = w.world.FindByPath("/Spawner");
+    w.Get<KDR_NPC_AI>(enemy)->Enlist(m ? m->GetComponent<KDR_Shooter_GamePlayManager>() : nullptr,
+                                     s ? s->GetComponent<KDR_NPC_Spawning_System>()->Current_LevelInfo : nullptr);
+}
+
 class EnemyBehaviour : public WaveTest {};
 
 TEST_F(EnemyBehaviour, TakesItsHealthRangesAndDamageFromTheLevel) {
     w.Build(Spawner());
     w.Build(Enemy("Grunt", 0));
+    Enlist(w, "/Grunt");
     w.Frames(1);
     EXPECT_FLOAT_EQ(w.Get<CharacterDamage>("/Grunt")->hitPoints, 250);
     auto* ai = w.Get<EnemyAI>("/Grunt");
@@ -61,12 +73,13 @@ TEST_F(EnemyBehaviour, TakesItsHealthRangesAndDamageFromTheLevel) {
     EXPECT_FLOAT_EQ(w.Get<EnemyAttack>("/Grunt")->damagePerShot, 7);
 }
 
-TEST_F(EnemyBehaviour, WaitsForTheSpawnerBeforeConfiguringItself) {
+TEST_F(EnemyBehaviour, WaitsToBeHandedItsLevelBeforeConfiguringItself) {
+    w.Build(Spawner());
     w.Build(Enemy("Grunt", 0));
     w.Frames(5);
     EXPECT_FALSE(w.Get<KDR_NPC_AI>("/Grunt")->configured());
     EXPECT_FLOAT_EQ(w.Get<CharacterDamage>("/Grunt")->hitPoints, 100);  // the kit's own value meanwhile
-    w.Build(Spawner());
+    Enlist(w, "/Grunt");
     w.Frames(1);
     EXPECT_TRUE(w.Get<KDR_NPC_AI>("/Grunt")->configured());
     EXPECT_FLOAT_EQ(w.Get<CharacterDamage>("/Grunt")->hitPoints, 250);
@@ -80,6 +93,7 @@ TEST(EnemyRoute, StartsOnARandomRouteAtAnyWaypointButTheFirst) {
         w.Build(Spawner());
         w.Build(kManagerWithRoute);
         w.Build(Enemy("Grunt", 0));
+        Enlist(w, "/Grunt");
         w.Frames(1);
         auto* ai = w.Get<EnemyAI>("/Grunt");
         ASSERT_EQ(ai->waypointGroup.get(), w.Get<WaypointGroup>("/Route"));

@@ -6,11 +6,13 @@
 
 #include "core/progress_keys.h"
 #include "manager_fixture.h"
+#include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/shooter_hooks.h"
 #include "platform/kits/shooter/waypoint_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shooting/kdr_npc_ai.h"
 #include "shooting/kdr_spawnpoint.h"
 
 namespace sk::test {
@@ -221,6 +223,37 @@ TEST_F(ShootingLevelTest, AnEnemyOfTheLevelAppearsAtAnAvailableSpawnPointOnAISpa
         EXPECT_NEAR(std::abs(e->transform().rotation().w), 1, 1e-4) << "placed with no rotation";
     }
     EXPECT_EQ(kinds.size(), 2u) << "both templates are drawn over eight spawns";
+}
+
+TEST_F(ShootingLevelTest, AnEnemyMadeOnAISpawnStartsWithTheManagerAndLevelItWasHanded) {
+    LevelOptions o;
+    o.level["levelInfoForShootingGames"]["NPCSToSpawn"] = {"/Enemies/Grunt"};
+    o.level["levelInfoForShootingGames"]["EnemyHealth"] = 250;
+    json scene = LevelScene(o);
+    // The template's parent is inactive, so only the copies made from it play.
+    scene["objects"].push_back(
+        {{"name", "Enemies"},
+         {"active", false},
+         {"children",
+          {{{"name", "Grunt"},
+            {"components", {{{"type", "KDR_NPC_AI"}}, {{"type", "EnemyAI"}}, {{"type", "CharacterDamage"}}}}}}}});
+    w->Build(scene.dump());
+    w->Seconds(1.2);
+    ASSERT_FALSE(manager()->RandomWaypoints.empty());
+    KDR_EventManager::TriggerEvent("AI_SPAWN");
+    GameObject* enemy = w->world.roots().back();
+    ASSERT_NE(enemy->GetComponent<KDR_NPC_AI>(), nullptr);
+    // The enemy starts on what it was handed when it was made, not on the managers' statics.
+    KDR_Shooter_GamePlayManager::Instance.reset();
+    KDR_NPC_Spawning_System::Instance.reset();
+    w->Frames(1);
+    auto* npc = enemy->GetComponent<KDR_NPC_AI>();
+    EXPECT_TRUE(npc->configured());
+    EXPECT_FLOAT_EQ(enemy->GetComponent<CharacterDamage>()->hitPoints, 250);
+    ASSERT_NE(npc->waypointGroup(), nullptr);
+    bool fromManager = false;
+    for (auto& g : manager()->RandomWaypoints) fromManager |= g.get() == &npc->waypointGroup()->gameObject();
+    EXPECT_TRUE(fromManager) << "the route is one of the manager's";
 }
 
 TEST_F(ShootingLevelTest, PausesHideAndShowTheTouchControls) {
