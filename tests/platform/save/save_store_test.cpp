@@ -15,6 +15,7 @@
 #include "platform/save/memory_store.h"
 #include "platform/save/sqlite_store.h"
 #include "save_test_util.h"
+#include "store_backends.h"
 
 namespace sk {
 namespace {
@@ -24,31 +25,9 @@ using test::ScratchDir;
 using testing::HasSubstr;
 using Type = StoreEntry::Type;
 
-struct MemoryBackend {
-    std::unique_ptr<SaveStore> Open() { return std::make_unique<MemoryStore>(); }
-};
-
-struct SqliteBackend {
-    ScratchDir dir;
-    std::unique_ptr<SaveStore> Open() { return SqliteStore::Open(dir.File("progress.db")); }
-};
-
 template <class Backend>
-class SaveStoreTest : public testing::Test {
-protected:
-    Backend backend;
-    std::unique_ptr<SaveStore> store = backend.Open();
-};
-
-struct BackendNames {
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
-    }
-};
-
-using Backends = testing::Types<MemoryBackend, SqliteBackend>;
-TYPED_TEST_SUITE(SaveStoreTest, Backends, BackendNames);
+class SaveStoreTest : public test::StoreBackendTest<Backend> {};
+TYPED_TEST_SUITE(SaveStoreTest, test::StoreBackends, test::StoreBackendNames);
 
 // Keys that would break or change a statement if they were ever spliced into SQL,
 // plus bytes that a C string or a pattern match would mangle.

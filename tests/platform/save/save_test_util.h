@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the progress store tests: a private scratch directory and raw
-// access to a store file, to look at it the way another program would.
+// Helpers shared by the progress store tests: raw access to a store file, to look at it the
+// way another program would, and a body run in a child process.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/save/save_store.h"
+#include "scratch_dir.h"
 
 namespace sk {
 
@@ -30,27 +31,6 @@ inline void PrintTo(const StoreEntry& e, std::ostream* os) {
 }  // namespace sk
 
 namespace sk::test {
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string tmpl = testing::TempDir() + "skirmish_save_XXXXXX";
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed for " + tmpl);
-        path_ = tmpl;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 inline std::string ReadBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

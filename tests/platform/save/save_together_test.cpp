@@ -6,39 +6,18 @@
 #include "platform/save/memory_store.h"
 #include "platform/save/sqlite_store.h"
 #include "save_test_util.h"
+#include "store_backends.h"
 
-// A namespace of its own: the tests of a folder compile together in unity batches, and this
-// file's helpers share names with another's.
-namespace sk::save_together_test {
+namespace sk {
 namespace {
 
 using test::RawDb;
 using test::ScratchDir;
 using testing::HasSubstr;
 
-struct MemoryBackend {
-    std::unique_ptr<SaveStore> Open() { return std::make_unique<MemoryStore>(); }
-};
-struct SqliteBackend {
-    ScratchDir dir;
-    std::unique_ptr<SaveStore> Open() { return SqliteStore::Open(dir.File("progress.db")); }
-};
-
 template <class Backend>
-class SaveTogetherTest : public testing::Test {
-protected:
-    Backend backend;
-    std::unique_ptr<SaveStore> store = backend.Open();
-};
-
-struct BackendNames {
-    template <class T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, MemoryBackend> ? "Memory" : "Sqlite";
-    }
-};
-using Backends = testing::Types<MemoryBackend, SqliteBackend>;
-TYPED_TEST_SUITE(SaveTogetherTest, Backends, BackendNames);
+class SaveTogetherTest : public test::StoreBackendTest<Backend> {};
+TYPED_TEST_SUITE(SaveTogetherTest, test::StoreBackends, test::StoreBackendNames);
 
 TYPED_TEST(SaveTogetherTest, WritesEveryKeyAndReportsEachInOrderOnceAllAreReadable) {
     SaveStore& s = *this->store;
@@ -108,4 +87,4 @@ TEST(SqliteSaveTogetherTest, AFailureHalfWayLeavesNoKeyChanged) {
 }
 
 }  // namespace
-}  // namespace sk::save_together_test
+}  // namespace sk
