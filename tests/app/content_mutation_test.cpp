@@ -13,6 +13,7 @@
 
 #include "app/register_types.h"
 #include "app/session.h"
+#include "fixture_copy.h"
 #include "platform/content/content.h"
 #include "platform/engine/world.h"
 
@@ -21,17 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-void WriteText(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 // The first object in the document holding key, depth first.
 json* FindKey(json& j, const std::string& key) {
@@ -48,28 +38,15 @@ json* FindKey(json& j, const std::string& key) {
 
 class ContentMutation : public ::testing::Test {
 public:
-    void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("skirmish_mutants_" + std::to_string(::getpid()) + "_" + name);
-        fs::remove_all(dir_);
-        fs::copy(fs::path(SKIRMISH_SOURCE_DIR) / "content", dir_, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Sets the first occurrence of key in file (a path under the content folder) to value.
     void Set(const std::string& file, const std::string& key, const json& value) {
-        json doc = json::parse(ReadText(dir_ / file));
+        json doc = json::parse(copy_.Read(file));
         json* holder = FindKey(doc, key);
         ASSERT_NE(holder, nullptr) << key << " in " << file;
         (*holder)[key] = value;
-        WriteText(dir_ / file, doc.dump(1));
+        copy_.Write(file, doc.dump(1));
     }
-    void Edit(const std::string& file, const std::function<void(json&)>& change) {
-        json doc = json::parse(ReadText(dir_ / file));
-        change(doc);
-        WriteText(dir_ / file, doc.dump(1));
-    }
+    void Edit(const std::string& file, const std::function<void(json&)>& change) { copy_.Edit(file, change); }
     std::string Validate() {
         World world;
         RegisterAllTypes(world.registry());
@@ -78,7 +55,8 @@ public:
         for (const auto& i : world.Get<Content>().ValidateAll()) all += i.Format() + "\n";
         return all;
     }
-    fs::path dir_;
+    FixtureCopy copy_;
+    const fs::path& dir_ = copy_.dir();
 };
 
 struct Mutant {
@@ -88,18 +66,6 @@ struct Mutant {
 };
 
 class Mutants : public ContentMutation, public ::testing::WithParamInterface<Mutant> {};
-
-// Each expected fragment must appear within one line of the report.
-bool OnOneLine(const std::string& report, const std::vector<std::string>& parts) {
-    std::istringstream in(report);
-    std::string line;
-    while (std::getline(in, line)) {
-        bool all = true;
-        for (const auto& p : parts) all = all && line.find(p) != std::string::npos;
-        if (all) return true;
-    }
-    return false;
-}
 
 TEST_P(Mutants, AreNamedWithFileAndPath) {
     const Mutant& m = GetParam();
@@ -128,9 +94,9 @@ std::vector<Mutant> AllMutants() {
          {"level1.json", "/SigleWaveSettings/NumberOfActiveEnemiesAtTheTime", "beyond the range of an int"}},
         {"LiteralBeyondDouble",
          [](auto& t) {
-             std::string text = ReadText(t.dir_ / kLevel1);
+             std::string text = t.copy_.Read(kLevel1);
              text.replace(text.find("\"DelaybetweenWaves\": 4"), 22, "\"DelaybetweenWaves\": 1e400");
-             WriteText(t.dir_ / kLevel1, text);
+             t.copy_.Write(kLevel1, text);
          },
          {"level1.json", "cannot be read", "number overflow"}},
         {"HugeCoordinateOnACollider",
@@ -240,10 +206,10 @@ std::vector<Mutant> AllMutants() {
         // Structure.
         {"DuplicateKey",
          [](auto& t) {
-             std::string text = ReadText(t.dir_ / kLevel1);
+             std::string text = t.copy_.Read(kLevel1);
              text.replace(text.find("\"DelaybetweenWaves\": 4"), 22,
                           "\"DelaybetweenWaves\": 4, \"DelaybetweenWaves\": 5");
-             WriteText(t.dir_ / kLevel1, text);
+             t.copy_.Write(kLevel1, text);
          },
          {"level1.json", "/DelaybetweenWaves", "the key is given twice"}},
         {"DuplicateSiblings",
@@ -254,24 +220,24 @@ std::vector<Mutant> AllMutants() {
         {"DeepNesting",
          [](auto& t) {
              std::string deep = std::string(5000, '[') + std::string(5000, ']');
-             WriteText(t.dir_ / "scenes/sample.json", "{\"objects\": " + deep + "}");
+             t.copy_.Write("scenes/sample.json", "{\"objects\": " + deep + "}");
          },
          {"sample.json", "nested deeper than 96 levels"}},
         {"TemplatesThatMultiply",
          [](auto& t) {
              for (int i = 0; i < 40; ++i)
-                 WriteText(t.dir_ / ("templates/mult/t" + std::to_string(i) + ".json"),
-                           "{\"name\": \"T\", \"children\": [{\"template\": \"mult/t" + std::to_string(i + 1) +
-                               "\", \"name\": \"A\"}, {\"template\": \"mult/t" + std::to_string(i + 1) +
-                               "\", \"name\": \"B\"}]}");
-             WriteText(t.dir_ / "templates/mult/t40.json", "{\"name\": \"Leaf\"}");
+                 t.copy_.Write(("templates/mult/t" + std::to_string(i) + ".json"),
+                               "{\"name\": \"T\", \"children\": [{\"template\": \"mult/t" + std::to_string(i + 1) +
+                                   "\", \"name\": \"A\"}, {\"template\": \"mult/t" + std::to_string(i + 1) +
+                                   "\", \"name\": \"B\"}]}");
+             t.copy_.Write("templates/mult/t40.json", "{\"name\": \"Leaf\"}");
          },
          {"more than 20000 objects"}},
         {"TemplatesNestedTooDeep",
          [](auto& t) {
              for (int i = 0; i < 60; ++i)
-                 WriteText(
-                     t.dir_ / ("templates/chain/t" + std::to_string(i) + ".json"),
+                 t.copy_.Write(
+                     ("templates/chain/t" + std::to_string(i) + ".json"),
                      "{\"name\": \"T\", \"children\": [{\"template\": \"chain/t" + std::to_string(i + 1) + "\"}]}");
          },
          {"placed inside each other more than 24 deep"}},
@@ -294,18 +260,18 @@ std::vector<Mutant> AllMutants() {
          },
          {"shooting.json", "ResourceFolderName", "\"Levels/Level (3)\" (did you mean \"Levels/Level(3)\"?)"}},
         {"MenuSceneAnEmptyList",
-         [](auto& t) { WriteText(t.dir_ / "scenes/menu.json", "[]"); },
+         [](auto& t) { t.copy_.Write("scenes/menu.json", "[]"); },
          {"menu.json:1", "the scene holds no objects", "build index 0"}},
         {"ShootingSceneAnEmptyObject",
-         [](auto& t) { WriteText(t.dir_ / "scenes/shooting.json", "{}"); },
+         [](auto& t) { t.copy_.Write("scenes/shooting.json", "{}"); },
          {"shooting.json:1", "the scene holds no components", "build index 1"}},
         {"DrivingSceneNoObjects",
-         [](auto& t) { WriteText(t.dir_ / "scenes/driving.json", "{\"objects\": []}"); },
+         [](auto& t) { t.copy_.Write("scenes/driving.json", "{\"objects\": []}"); },
          {"driving.json:1", "the scene holds no objects", "build index 3"}},
         {"ModeSceneWithoutLevels",
          [](auto& t) {
-             WriteText(t.dir_ / "scenes/shooting.json",
-                       R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]}]})");
+             t.copy_.Write("scenes/shooting.json",
+                           R"({"objects": [{"name": "Eye", "components": [{"type": "Camera"}]}]})");
          },
          {"menu.json", "ModeSceneNumberInBuiltSetting", "mode 0 loads scene 1 (\"shooting\")",
           "holds no KDR_Level_Manager"}},
@@ -441,7 +407,7 @@ std::vector<Mutant> AllMutants() {
          },
          {"sprites.json", "/sprites/White/size", "each from 0 to"}},
         {"BrokenFontCatalogue",
-         [](auto& t) { WriteText(t.dir_ / "ui/fonts.json", "{\"fonts\": [\"Regular\", 7]}"); },
+         [](auto& t) { t.copy_.Write("ui/fonts.json", "{\"fonts\": [\"Regular\", 7]}"); },
          {"fonts.json", "/fonts/1", "a font is named by a string"}},
     };
 }

@@ -10,6 +10,7 @@
 
 #include "app/play.h"
 #include "app/session.h"
+#include "fixture_copy.h"
 #include "level_flow/kdr_level_manager.h"
 #include "platform/engine/world.h"
 #include "platform/engine/log.h"
@@ -24,14 +25,12 @@ namespace fs = std::filesystem;
 // The default content without the scenery of level 1. Loaded without the start's validation,
 // as content that passed it but still fails at run time would be.
 TEST(PlayRunner, StopsNamingALevelThatCannotStartInsteadOfCyclingThroughTheMenu) {
-    const fs::path dir = fs::temp_directory_path() / ("skirmish_play_runner_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::copy(std::string(SKIRMISH_SOURCE_DIR) + "/content", dir, fs::copy_options::recursive);
-    fs::remove(dir / "templates" / "Levels" / "Level (1).json");
+    FixtureCopy copy;
+    fs::remove(copy.dir() / "templates" / "Levels" / "Level (1).json");
 
     SessionOptions o;
     o.save = ":memory:";
-    o.content = dir.string();
+    o.content = copy.dir().string();
     Session session(o);
     World& world = session.world();
     world.trace().SetCapture(true);
@@ -51,7 +50,6 @@ TEST(PlayRunner, StopsNamingALevelThatCannotStartInsteadOfCyclingThroughTheMenu)
     EXPECT_EQ(gameplayLoads, 1);
     EXPECT_EQ(world.trace().Of("level").size(), 1u);
     EXPECT_LT(world.unscaledTime(), 120.0);
-    fs::remove_all(dir);
 }
 
 // A menu that shows its start screen, warns, and offers no way on.

@@ -9,6 +9,7 @@
 
 #include "app/play.h"
 #include "app/session.h"
+#include "fixture_copy.h"
 
 namespace sk::test {
 namespace {
@@ -18,19 +19,10 @@ using nlohmann::json;
 
 class PlayWatchdog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("skirmish_watchdog_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::copy(fs::path(SKIRMISH_SOURCE_DIR) / "content", dir_, fs::copy_options::recursive);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     void AddToShootingScene(const json& object) {
-        const fs::path file = dir_ / "scenes" / "shooting.json";
-        json doc = json::parse(std::ifstream(file));
-        doc["objects"].push_back(object);
-        std::ofstream(file) << doc.dump(1);
+        copy_.Edit("scenes/shooting.json", [&](json& doc) { doc["objects"].push_back(object); });
     }
-    fs::path dir_;
+    FixtureCopy copy_;
 };
 
 TEST_F(PlayWatchdog, ASceneThatLoadsItselfAgainStopsTheRunNamingTheScene) {
@@ -43,7 +35,7 @@ TEST_F(PlayWatchdog, ASceneThatLoadsItselfAgainStopsTheRunNamingTheScene) {
            {{"type", "KDR_EnableDisableEvents"},
             {"WhenEnabledEvent", {{{"target", "/Reloader"}, {"op", "KDR_SceneLoader.LoadScene"}, {"arg", 1}}}}}}}});
     SessionOptions o;
-    o.content = dir_.string();
+    o.content = copy_.dir().string();
     o.save = ":memory:";
     Session session(o);
     session.Start(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
+#include "fixture_copy.h"
 #include "platform/engine/world.h"
 #include "program_fixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(Schema, TheDefaultContentIsValidUnderTheSchema) {
 }
 
 TEST_F(Schema, MisspeltFieldsTypesAndBadValuesAreCaught) {
-    fs::copy(kSource + "/content", dir_ / "c", fs::copy_options::recursive);
+    FixtureCopy copy;
     struct Mutation {
         const char* file;
         const char* from;
@@ -97,17 +98,12 @@ TEST_F(Schema, MisspeltFieldsTypesAndBadValuesAreCaught) {
     };
     for (const Mutation& m : mutations) {
         SCOPED_TRACE(std::string(m.file) + ": " + m.from + " -> " + m.to);
-        const fs::path file = dir_ / "c" / m.file;
-        const std::string original = Read(file.string());
-        std::string text = original;
-        const size_t at = text.find(m.from);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::string(m.from).size(), m.to);
-        std::ofstream(file, std::ios::trunc) << text;
+        const std::string original = copy.Read(m.file);
+        copy.Replace(m.file, m.from, m.to);
         std::string out;
-        EXPECT_EQ(Check((dir_ / "c").string(), &out), 1) << out;
+        EXPECT_EQ(Check(copy.dir().string(), &out), 1) << out;
         EXPECT_NE(out.find(m.file), std::string::npos) << out;
-        std::ofstream(file, std::ios::trunc) << original;
+        copy.Write(m.file, original);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "fixture_copy.h"
 #include "program_fixture.h"
 
 namespace sk::test {
@@ -15,17 +16,6 @@ namespace {
 
 class ValidateJson : public Program {
 protected:
-    void SetUp() override {
-        Program::SetUp();
-        fs::copy(std::string(SKIRMISH_SOURCE_DIR) + "/content", dir_ / "c", fs::copy_options::recursive);
-    }
-    void Replace(const fs::path& file, const std::string& from, const std::string& to) {
-        std::string text = Read(file.string());
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-        std::ofstream(file, std::ios::trunc) << text;
-    }
     // Standard output alone, parsed line by line; every line must be one JSON object.
     std::vector<nlohmann::json> Issues(const std::string& args, int& code) {
         std::string out;
@@ -44,7 +34,8 @@ protected:
             if (i.value("message", "").find(text) != std::string::npos) return &i;
         return nullptr;
     }
-    std::string c() const { return (dir_ / "c").string(); }
+    std::string c() const { return copy_.dir().string(); }
+    FixtureCopy copy_;
 };
 
 TEST_F(ValidateJson, ValidContentPrintsNothingOnStandardOutput) {
@@ -57,16 +48,14 @@ TEST_F(ValidateJson, ValidContentPrintsNothingOnStandardOutput) {
 }
 
 TEST_F(ValidateJson, EachIssueIsOneObjectWithItsPlaceAndHint) {
-    const fs::path level = dir_ / "c" / "data" / "levels" / "mode0" / "level1.json";
-    Replace(level, "\"EnemyHealth\": 100", "\"EnemyHealth\": \"lots\"");
-    const fs::path coins = dir_ / "c" / "templates" / "DrivingLevels" / "Level (1).json";
-    Replace(coins, "\"AmmountToAdd\": 10", "\"AmmountToAdd\": 0");
+    copy_.Replace("data/levels/mode0/level1.json", "\"EnemyHealth\": 100", "\"EnemyHealth\": \"lots\"");
+    copy_.Replace("templates/DrivingLevels/Level (1).json", "\"AmmountToAdd\": 10", "\"AmmountToAdd\": 0");
     int code = -1;
     const auto issues = Issues(c(), code);
     EXPECT_EQ(code, 2);
 
     // A wrong value: the line and column of the value itself.
-    const std::string levelText = Read(level.string());
+    const std::string levelText = copy_.Read("data/levels/mode0/level1.json");
     const size_t at = levelText.find("\"lots\"");
     const size_t lineStart = levelText.rfind('\n', at) + 1;
     const int line = static_cast<int>(std::count(levelText.begin(), levelText.begin() + at, '\n')) + 1;
@@ -100,9 +89,8 @@ TEST_F(ValidateJson, EachIssueIsOneObjectWithItsPlaceAndHint) {
 }
 
 TEST_F(ValidateJson, AMisspeltNameHasItsHintApartAndABrokenFileNoColumn) {
-    const fs::path coins = dir_ / "c" / "templates" / "DrivingLevels" / "Level (1).json";
-    Replace(coins, "\"AmmountToAdd\": 10", "\"AmmountToAd\": 10");
-    std::ofstream(dir_ / "c" / "scenes" / "index.json", std::ios::trunc) << "{\"scenes\": [\n  \"menu\",, ]}";
+    copy_.Replace("templates/DrivingLevels/Level (1).json", "\"AmmountToAdd\": 10", "\"AmmountToAd\": 10");
+    copy_.Write("scenes/index.json", "{\"scenes\": [\n  \"menu\",, ]}");
     int code = -1;
     const auto issues = Issues(c(), code);
     EXPECT_EQ(code, 2);
@@ -123,8 +111,7 @@ TEST_F(ValidateJson, AMisspeltNameHasItsHintApartAndABrokenFileNoColumn) {
 
 // The text and JSON forms report the same issues with the same exit code.
 TEST_F(ValidateJson, ExitCodesAreThoseOfTheTextForm) {
-    const fs::path coins = dir_ / "c" / "templates" / "DrivingLevels" / "Level (1).json";
-    Replace(coins, "\"AmmountToAdd\": 10", "\"AmmountToAdd\": 0");
+    copy_.Replace("templates/DrivingLevels/Level (1).json", "\"AmmountToAdd\": 10", "\"AmmountToAdd\": 0");
     for (const std::string flags : {"", "--strict"}) {
         int code = -1;
         const auto issues = Issues(flags + " " + c(), code);

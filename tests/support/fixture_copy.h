@@ -1,6 +1,6 @@
 #pragma once
-// A scratch copy of a content folder that a test spoils on purpose, and `skirmish validate` run
-// on it as a user would.
+// A scratch copy of a content folder (the default content, or a folder of test fixtures) that a
+// test spoils on purpose, and `skirmish validate` run on it as a user would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,14 +12,16 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sk::test {
 
 class FixtureCopy {
 public:
-    // source: a folder under the repository ("tests/menus/fixtures").
-    explicit FixtureCopy(const std::string& source) {
+    // source: a folder under the repository ("tests/menus/fixtures"); by default the game's content.
+    explicit FixtureCopy(const std::string& source = "content") {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
         dir_ = std::filesystem::temp_directory_path() / ("skirmish_fixture_" + std::to_string(::getpid()) + "_" + name);
@@ -33,12 +35,32 @@ public:
 
     const std::filesystem::path& dir() const { return dir_; }
 
+    // file: a path under the copy ("scenes/menu.json").
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& change) {
-        const auto path = dir_ / file;
-        std::ifstream in(path);
-        nlohmann::json doc = nlohmann::json::parse(in);
+        nlohmann::json doc = nlohmann::json::parse(Read(file));
         change(doc);
-        std::ofstream(path, std::ios::trunc) << doc.dump(1);
+        Write(file, doc.dump(1));
+    }
+    std::string Read(const std::string& file) const {
+        std::ifstream in(dir_ / file, std::ios::binary);
+        if (!in) throw std::runtime_error("no file " + file + " in the copy");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Creates the folders on the way.
+    void Write(const std::string& file, const std::string& text) const {
+        std::filesystem::create_directories((dir_ / file).parent_path());
+        std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    // The first occurrence of from in the file's text becomes to; a from the file lacks throws,
+    // so a test whose spoiling no longer applies fails instead of testing good content.
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+        std::string text = Read(file);
+        const size_t at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error("no " + from + " in " + file);
+        text.replace(at, from.size(), to);
+        Write(file, text);
     }
 
     // `skirmish validate` on the copy: its exit code, and what it printed in out.
