@@ -123,7 +123,7 @@ void Inspector::SceneTree(GameObject& go) {
     if (go.transform().childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
     if (path == selected_) flags |= ImGuiTreeNodeFlags_Selected;
     if (!go.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(140, 140, 140, 255));
-    const bool open = ImGui::TreeNodeEx(path.c_str(), flags, "%s  [layer %d]%s", go.name.c_str(), go.layer,
+    const bool open = ImGui::TreeNodeEx(path.c_str(), flags, "%s  [layer %d]%s", go.name.c_str(), go.layer.get(),
                                         go.activeInHierarchy() ? "" : "  (inactive)");
     if (!go.activeInHierarchy()) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked()) selected_ = path;

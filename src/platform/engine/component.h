@@ -40,6 +40,10 @@ public:
     // Order of attachment over the whole process: a component's place on its object.
     uint64_t attachSequence() const { return seq_; }
 
+protected:
+    // Where the owner's transform pointer is kept, for fields that tell its watchers of writes.
+    Transform* const* transformSlot() const { return &transform_; }
+
 private:
     friend class GameObject;
     friend class World;

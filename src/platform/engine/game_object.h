@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/watched.h"
 
 namespace sk {
 
@@ -18,7 +19,7 @@ class GameObject : public Object {
 public:
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Watched<int> layer{&transform_, 0};
 
     explicit GameObject(std::string name_ = "GameObject");
     ~GameObject() override;

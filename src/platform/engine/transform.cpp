@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 
 namespace sk {
 
@@ -57,10 +58,35 @@ namespace {
 uint64_t g_poseVersion = 0;
 }  // namespace
 
+// Only a clean pose can be watched without being queued: a watcher reads the pose when it
+// starts watching and when it takes the transform off its list, and every pose below a dirty
+// one is dirty, so the walk that stops at a dirty transform passes no watched one that changed.
 void Transform::MarkDirty() {
     if (poseDirty_) return;
     poseDirty_ = true;
+    if (watchedBy_ & ~queuedIn_) QueueChange();
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::Watch(int list) {
+    watchedBy_ |= static_cast<uint8_t>(1u << list);
+    WorldPose();
+}
+
+void Transform::QueueChange() {
+    World* w = gameObject().world();
+    if (!w) return;
+    const unsigned bits = watchedBy_ & ~queuedIn_;
+    for (int k = 0; k < kChangeLists; ++k)
+        if (bits & (1u << k)) queuedAt_[k] = w->QueueChange(k, this);
+    queuedIn_ |= static_cast<uint8_t>(bits);
+}
+
+Transform::~Transform() {
+    if (!queuedIn_) return;
+    if (World* w = gameObject().world())
+        for (int k = 0; k < kChangeLists; ++k)
+            if (queuedIn_ & (1u << k)) w->ForgetChange(k, queuedAt_[k]);
 }
 
 const Transform::Pose& Transform::ComputeWorldPose() const {

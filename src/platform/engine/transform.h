@@ -89,6 +89,17 @@ public:
     }
     void LookAt(Vector3 worldTarget);
 
+    // ---- change lists
+    // Queues this transform on the world's change list `list` whenever its world pose is marked
+    // changed (a write of its own or a parent's, a new parent) or SignalChanged is called, once
+    // until the list's owner takes it. Reads the pose, so the next change is one it sees.
+    void Watch(int list);
+    // Something a watching service keeps of this object other than its pose was written.
+    void SignalChanged() {
+        if (watchedBy_ & ~queuedIn_) QueueChange();
+    }
+    static constexpr int kChangeLists = 4;
+
 private:
     friend class GameObject;
     friend class World;
@@ -104,6 +115,7 @@ private:
     // This transform and its subtree: a dirty transform's children are all dirty, so the walk
     // stops at the first one that already is.
     void MarkDirty();
+    void QueueChange();
 
     Pose local_;
     Transform* parent_ = nullptr;
@@ -111,6 +123,13 @@ private:
     mutable Pose pose_;
     mutable bool poseDirty_ = true;
     mutable uint64_t poseVersion_ = 0;  // 0: not computed yet
+    // Which change lists watch this transform, which of them hold it now, and where.
+    uint8_t watchedBy_ = 0;
+    uint8_t queuedIn_ = 0;
+    uint32_t queuedAt_[kChangeLists] = {};
+
+public:
+    ~Transform() override;
 };
 
 }  // namespace sk

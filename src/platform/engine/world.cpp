@@ -60,6 +60,23 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
+int World::OpenChangeList() {
+    if (changeListsOpen_ >= Transform::kChangeLists) throw std::logic_error("too many change lists in one world");
+    return changeListsOpen_++;
+}
+
+void World::TakeChanges(int list, std::vector<Transform*>& out) {
+    out.clear();
+    auto& l = changeLists_[static_cast<size_t>(list)];
+    const auto bit = static_cast<uint8_t>(1u << list);
+    for (Transform* t : l)
+        if (t) {
+            t->queuedIn_ &= static_cast<uint8_t>(~bit);
+            out.push_back(t);
+        }
+    l.clear();
+}
+
 size_t World::NewServiceSlot() {
     static std::atomic<size_t> next{0};
     return next++;

@@ -140,6 +140,22 @@ public:
     // the hierarchy. Other types' changes leave it alone.
     unsigned long long typeVersion(ComponentTypeId id) const;
 
+    // ---- change lists, for services that keep what they read of things that do not move
+    // A new list; at most Transform::kChangeLists per world. Transforms that Watch it are queued
+    // on it when they change (see Transform::Watch).
+    int OpenChangeList();
+    // The transforms queued on the list since the last take, each once, into out (emptied
+    // first). The caller reads each one's pose before the next take, so its next change queues
+    // it again.
+    void TakeChanges(int list, std::vector<Transform*>& out);
+    // Used by transforms: the place it was queued at, and a queued transform going away.
+    uint32_t QueueChange(int list, Transform* t) {
+        auto& l = changeLists_[static_cast<size_t>(list)];
+        l.push_back(t);
+        return static_cast<uint32_t>(l.size() - 1);
+    }
+    void ForgetChange(int list, uint32_t at) { changeLists_[static_cast<size_t>(list)][at] = nullptr; }
+
     // ---- frame loop
     void Step();
     void RunFrames(long long n);
@@ -237,6 +253,9 @@ private:
     float deltaTime_ = 0, timeScale_ = 1, fixedDeltaTime_ = 0.02f;
     bool inFixedStep_ = false;
 
+    // Declared before the objects, which take themselves off these lists as they go.
+    std::vector<Transform*> changeLists_[Transform::kChangeLists];
+    int changeListsOpen_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<GameObject*> roots_, persistentRoots_;

@@ -8,9 +8,9 @@ namespace sk {
 // height below twice the radius leaves a sphere.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    Watched<float> radius{transformSlot(), 0.5f};
+    Watched<float> height{transformSlot(), 2.0f};
+    Watched<int> direction{transformSlot(), 1};
 
     ShapeDesc WorldShape(Vector3 scale) const override;
     static void Describe(TypeBuilder<CapsuleCollider>& t);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/watched.h"
 #include "platform/physics/shape_desc.h"
 #include "platform/reflect/type_registry.h"
 
@@ -18,8 +19,9 @@ struct PhysicsBody;
 // and its object is active in hierarchy; the plain base has no shape and never collides.
 class Collider : public Behaviour {
 public:
-    bool isTrigger = false;
-    Vector3 center;
+    // What the shape is made of tells the physics world when written (see Watched).
+    Watched<bool> isTrigger{transformSlot(), false};
+    Watched<Vector3> center{transformSlot(), {}};
 
     Collider();
     ~Collider() override;

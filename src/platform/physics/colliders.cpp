@@ -73,7 +73,7 @@ ShapeDesc SphereCollider::WorldShape(Vector3 scale) const {
     ShapeDesc d;
     d.kind = ShapeKind::Sphere;
     d.center = Vector3::Scale(scale, center);
-    d.radius = std::max(radius, 0.0f) * std::max(s.x, std::max(s.y, s.z));
+    d.radius = std::max(radius.get(), 0.0f) * std::max(s.x, std::max(s.y, s.z));
     return d;
 }
 
@@ -93,13 +93,13 @@ ShapeDesc BoxCollider::WorldShape(Vector3 scale) const {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
     t.Base<Collider>().Field("size", &BoxCollider::size).Check([](const BoxCollider& c, ReadContext& ctx) {
-        if (!SizeWithinWorld(c.size.x) || !SizeWithinWorld(c.size.y) || !SizeWithinWorld(c.size.z))
+        if (!SizeWithinWorld(c.size.get().x) || !SizeWithinWorld(c.size.get().y) || !SizeWithinWorld(c.size.get().z))
             ctx.FieldError("size", NotASize());
     });
 }
 
 ShapeDesc CapsuleCollider::WorldShape(Vector3 scale) const {
-    int axis = std::clamp(direction, 0, 2);
+    int axis = std::clamp(direction.get(), 0, 2);
     Vector3 s = Abs(scale);
     float across = 0;
     for (int a = 0; a < 3; ++a)
@@ -108,8 +108,8 @@ ShapeDesc CapsuleCollider::WorldShape(Vector3 scale) const {
     d.kind = ShapeKind::Capsule;
     d.axis = axis;
     d.center = Vector3::Scale(scale, center);
-    d.radius = std::max(radius, 0.0f) * across;
-    d.halfSegment = std::max(0.0f, 0.5f * std::max(height, 0.0f) * AxisOf(s, axis) - d.radius);
+    d.radius = std::max(radius.get(), 0.0f) * across;
+    d.halfSegment = std::max(0.0f, 0.5f * std::max(height.get(), 0.0f) * AxisOf(s, axis) - d.radius);
     return d;
 }
 

@@ -57,17 +57,12 @@ struct alignas(64) PhysicsBody {
     // The index's build during which it last moved (0: never).
     uint32_t indexMovedIn = 0;
 
-    // A body without a rigid body whose sync found nothing to do rests: while its transform's
-    // pose version, its object's layer and its collider's fields keep the bits that sync read,
-    // syncing it again would change nothing either, so the sync only compares those.
+    // A body without a rigid body rests between changes: the sync passes it by until its
+    // transform is queued on the physics world's change list (moved, or its layer or collider
+    // fields written). Listed: among the bodies the next sync visits.
     bool resting = false;
-    uint8_t fieldsKind = 0;  // which collider type the fields are copied from; 0: none known
-    bool restTrigger = false;
-    int restLayer = 0;
-    uint64_t restPoseVersion = 0;
-    Vector3 restCenter;
-    Vector3 restSize;  // a box's size; a sphere's radius, or a capsule's radius and height
-    int restDirection = 0;
+    bool listed = false;
+    uint8_t fieldsKind = 0;  // which collider type the shape's fields come from; 0: another
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.
@@ -138,6 +133,11 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;  // by sequence
     std::vector<PhysicsBody*> dirty;
+    // The world's change list of transforms with bodies, what it handed over last, and the
+    // bodies each sync visits: the moving ones (in sequence order) and those woken since.
+    int changeList;
+    std::vector<Transform*> changed;
+    std::vector<PhysicsBody*> moving, woken, syncing;
     std::vector<RigidbodyBase*> rigidbodies;  // in order of enabling
 
     std::vector<Touch> touches;
@@ -162,6 +162,7 @@ struct PhysicsWorld::Impl {
     // ---- bodies (physics_world.cpp)
     PhysicsBody* FindBody(uint64_t seq) const;
     void MarkDirty(PhysicsBody& b);
+    void Wake(PhysicsBody& b);
     void MarkCollidersDirty(GameObject& go, bool withChildren);
     void FlushDirty();
     void Build(PhysicsBody& b);

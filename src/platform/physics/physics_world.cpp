@@ -48,44 +48,6 @@ uint8_t FieldsKindOf(const Collider& c) {
     return kOtherFields;
 }
 
-template <class V>
-bool SameBits(const V& a, const V& b) {
-    return std::memcmp(&a, &b, sizeof(V)) == 0;
-}
-
-// Whether the fields WorldShape and the trigger flag read keep the bits KeepFields saw.
-bool FieldsHold(const PhysicsBody& b) {
-    const Collider& c = *b.collider;
-    if (c.isTrigger != b.restTrigger || !SameBits(c.center, b.restCenter)) return false;
-    switch (b.fieldsKind) {
-        case kSphereFields: return SameBits(static_cast<const SphereCollider&>(c).radius, b.restSize.x);
-        case kBoxFields: return SameBits(static_cast<const BoxCollider&>(c).size, b.restSize);
-        case kCapsuleFields: {
-            const auto& cap = static_cast<const CapsuleCollider&>(c);
-            return SameBits(cap.radius, b.restSize.x) && SameBits(cap.height, b.restSize.y) &&
-                   cap.direction == b.restDirection;
-        }
-        default: return false;
-    }
-}
-
-void KeepFields(PhysicsBody& b) {
-    const Collider& c = *b.collider;
-    b.restTrigger = c.isTrigger;
-    b.restCenter = c.center;
-    switch (b.fieldsKind) {
-        case kSphereFields: b.restSize = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
-        case kBoxFields: b.restSize = static_cast<const BoxCollider&>(c).size; break;
-        case kCapsuleFields: {
-            const auto& cap = static_cast<const CapsuleCollider&>(c);
-            b.restSize = {cap.radius, cap.height, 0};
-            b.restDirection = cap.direction;
-            break;
-        }
-        default: break;
-    }
-}
-
 // Whether the comparisons of the next sync hold for what it stored: a NaN in a pose or a shape
 // never compares equal, so such a body is rebuilt or pushed again every step and never rests.
 bool Reflexive(const PhysicsBody& b) {
@@ -141,7 +103,7 @@ btDefaultCollisionConstructionInfo SmallCollisionPools() {
     return info;
 }
 
-PhysicsWorld::Impl::Impl(World& w) : world(w) {
+PhysicsWorld::Impl::Impl(World& w) : world(w), changeList(w.OpenChangeList()) {
     layerMatrix.fill(0xffffffffu);
     filter.matrix = &layerMatrix;
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -231,9 +193,11 @@ bool PhysicsWorld::Impl::Handleable(PhysicsBody& b) {
 void PhysicsWorld::Impl::Build(PhysicsBody& b) {
     b.dirty = false;
     b.resting = false;
+    Wake(b);
     b.fieldsKind = FieldsKindOf(*b.collider);
     RemoveFromWorld(b);
     Transform& t = b.go->transform();
+    t.Watch(changeList);
     b.scale = t.lossyScale();
     b.shape = b.collider->WorldShape(b.scale);
     b.trigger = b.collider->isTrigger;
@@ -313,38 +277,54 @@ void PhysicsWorld::Impl::PushPose(PhysicsBody& b, Vector3 pos, Quaternion rot) {
     }
 }
 
+void PhysicsWorld::Impl::Wake(PhysicsBody& b) {
+    if (b.listed) return;
+    b.listed = true;
+    woken.push_back(&b);
+}
+
 void PhysicsWorld::Impl::SyncPoses() {
     FlushDirty();
     if (refilter) {
         refilter = false;
         for (auto& b : bodies) Build(*b);
     }
+    // The resting bodies whose object moved or whose layer or collider fields were written
+    // since the last sync join the moving ones; the others would come out of a sync unchanged.
+    world.TakeChanges(changeList, changed);
+    for (Transform* t : changed) {
+        t->worldPose();  // read, so its next change is queued again
+        for (auto& c : t->gameObject().components())
+            if (auto* col = c->As<Collider>(); col && col->body_) Wake(*col->body_);
+    }
+    // In sequence order, as a walk of every body would visit them.
+    std::sort(woken.begin(), woken.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->seq < b->seq; });
+    syncing.resize(moving.size() + woken.size());
+    std::merge(moving.begin(), moving.end(), woken.begin(), woken.end(), syncing.begin(),
+               [](const PhysicsBody* a, const PhysicsBody* b) { return a->seq < b->seq; });
+    woken.clear();
+    moving.clear();
     // Every body's object, transform and collider live elsewhere on the heap: with hundreds of
     // bodies the loop waits on those loads, so they are asked for a few bodies ahead.
-    const size_t n = bodies.size();
+    const size_t n = syncing.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(bodies[i + 8].get());
+        if (i + 8 < n) __builtin_prefetch(syncing[i + 8]);
         if (i + 4 < n) {
-            const PhysicsBody& ahead = *bodies[i + 4];
+            const PhysicsBody& ahead = *syncing[i + 4];
             __builtin_prefetch(ahead.go);
             __builtin_prefetch(ahead.collider);
         }
-        if (i + 2 < n) bodies[i + 2]->go->transform().PrefetchPose();
-        PhysicsBody& b = *bodies[i];
-        // Reading the version computes a dirty pose, as the full read below would.
-        const Transform& t = b.collider->transform();
-        const uint64_t version = t.poseVersion();
-        if (b.resting && version == b.restPoseVersion && b.go->layer == b.restLayer && FieldsHold(b)) continue;
-        SyncBody(b, t.worldPose());
-        // Nothing but these inputs changes a body without a rigid body: while their bits hold,
-        // the next syncs pass it by.
+        if (i + 2 < n) syncing[i + 2]->go->transform().PrefetchPose();
+        PhysicsBody& b = *syncing[i];
+        SyncBody(b, b.collider->transform().worldPose());
+        // Nothing but its pose, its layer and its collider's fields changes a body without a
+        // rigid body, and each of those queues its transform when written: it rests until then.
+        // (A NaN in a pose or a shape never compares equal, so such a body is synced every step.)
         b.resting = !b.rb && b.fieldsKind != kOtherFields && Reflexive(b);
-        if (b.resting) {
-            b.restPoseVersion = version;
-            b.restLayer = b.go->layer;
-            KeepFields(b);
-        }
+        if (b.resting) b.listed = false;
+        else moving.push_back(&b);
     }
+    syncing.clear();
 }
 
 void PhysicsWorld::Impl::SyncBody(PhysicsBody& b, const Transform::Pose& pose) {
@@ -432,6 +412,10 @@ void PhysicsWorld::Impl::ReadBackBodies(float dt) {
 void PhysicsWorld::Impl::EraseBody(PhysicsBody& b) {
     RemoveFromWorld(b);
     std::erase(dirty, &b);
+    if (b.listed) {
+        std::erase(moving, &b);
+        std::erase(woken, &b);
+    }
     if (b.rb && b.rb->primary_ == &b) b.rb->primary_ = nullptr;
     uint64_t seq = b.seq;
     std::erase_if(bodies, [seq](const std::unique_ptr<PhysicsBody>& p) { return p->seq == seq; });

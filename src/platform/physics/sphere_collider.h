@@ -7,7 +7,7 @@ namespace sk {
 // A sphere around center; the object's largest scale component scales the radius.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    Watched<float> radius{transformSlot(), 0.5f};
 
     ShapeDesc WorldShape(Vector3 scale) const override;
     static void Describe(TypeBuilder<SphereCollider>& t);

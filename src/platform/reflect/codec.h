@@ -102,6 +102,22 @@ struct Codec<LayerMask> {
 // without names.
 bool ReadEnumValue(const Json& j, long long& value, const std::vector<std::string>* names, ReadContext& ctx);
 
+// A value that tells its object's watchers of writes reads as the value does.
+template <class V>
+struct Codec<Watched<V>> {
+    static std::string Name() { return Codec<V>::Name(); }
+    static void Read(const Json& j, Watched<V>& w, ReadContext& ctx) {
+        V v = w;
+        Codec<V>::Read(j, v, ctx);
+        w = v;
+    }
+    static void Remap(Watched<V>& w, const RemapContext& r) {
+        V v = w;
+        Codec<V>::Remap(v, r);
+        w = v;
+    }
+};
+
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Name() { return "enum"; }

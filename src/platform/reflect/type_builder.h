@@ -41,6 +41,36 @@ public:
         return *this;
     }
 
+    // A field that tells its object's watchers of writes reads and copies as its value does.
+    template <class V>
+    TypeBuilder& Field(const std::string& name, Watched<V> T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = Codec<V>::Name();
+        f.read = [member](void* obj, const Json& j, ReadContext& ctx) {
+            Watched<V>& w = static_cast<T*>(obj)->*member;
+            V v = w;
+            Codec<V>::Read(j, v, ctx);
+            w = v;
+        };
+        f.copy = [member](const void* src, void* dst, const RemapContext& r) {
+            Watched<V>& d = static_cast<T*>(dst)->*member;
+            V v = src != dst ? (static_cast<const T*>(src)->*member).get() : d.get();
+            Codec<V>::Remap(v, r);
+            d = v;
+        };
+        f.shape = ShapeOf<V>::Get();
+        f.defaultText = [member](const void* obj) {
+            return ShapeOf<V>::Default((static_cast<const T*>(obj)->*member).get());
+        };
+        if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
+            f.number = [member](const void* obj) {
+                return static_cast<double>((static_cast<const T*>(obj)->*member).get());
+            };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // The last field (a number) takes values from lo to hi, both included; what content gives
     // outside is an error naming the value, with why (if given) after it. Every count or size
     // that sets how much is built or done gets one, so a slip in a number cannot exhaust the

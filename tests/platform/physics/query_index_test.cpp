@@ -204,7 +204,11 @@ TEST_F(QueryIndexTest, QueriesAgreeWithTestingEveryColliderThroughMovesRemovalsA
                     break;
                 }
                 case 1: Pick().c->gameObject().layer = rng.Range(0, 4); break;
-                case 2: Pick().c->isTrigger ^= true; break;
+                case 2: {
+                    Collider* c = Pick().c;
+                    c->isTrigger = !c->isTrigger;
+                    break;
+                }
                 case 3: {  // destroyed
                     size_t at = static_cast<size_t>(rng.Range(0, static_cast<int>(live.size()) - 1));
                     w.world.Destroy(&live[at].c->gameObject());
