@@ -165,6 +165,7 @@ struct PhysicsWorld::Impl {
     void Wake(PhysicsBody& b);
     void MarkCollidersDirty(GameObject& go, bool withChildren);
     void FlushDirty();
+    void RebalanceTrees();
     void Build(PhysicsBody& b);
     bool Handleable(PhysicsBody& b);
     void RemoveFromWorld(PhysicsBody& b);

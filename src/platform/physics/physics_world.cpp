@@ -155,9 +155,16 @@ void PhysicsWorld::Impl::FlushDirty() {
     // Bullet grows its trees one insertion at a time, which leaves them lopsided after a scene
     // load; rebuild them now, and again once the resting bodies have moved to the fixed tree.
     if (built >= kBulkBuild) {
-        broadphase.optimize();
+        RebalanceTrees();
         optimizeIn = kFixedTreeDelay;
     }
+}
+
+// Bullet's own rebuild splits top-down to groups of 128 leaves and pairs each group bottom-up,
+// a cost that grows with the cube of the group: 10,000 static walls took some 50 ms a rebuild.
+// Groups of 16 make as good a tree for a fraction of that.
+void PhysicsWorld::Impl::RebalanceTrees() {
+    for (btDbvt& tree : broadphase.m_sets) tree.optimizeTopDown(16);
 }
 
 void PhysicsWorld::Impl::RemoveFromWorld(PhysicsBody& b) {
@@ -455,7 +462,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.SyncPoses();
     m.IntegrateBodies(dt);
     m.dynamics.stepSimulation(dt, 0, dt);
-    if (m.optimizeIn > 0 && --m.optimizeIn == 0) m.broadphase.optimize();
+    if (m.optimizeIn > 0 && --m.optimizeIn == 0) m.RebalanceTrees();
     m.ReadBackBodies(dt);
     m.GatherTouches();
     m.UpdatePairs();
