@@ -31,6 +31,13 @@ namespace {
     return Quaternion{c.x, c.y, c.z, 1 + d}.normalized();
 }
 
+// The turn about x that stands up on v (a vector of the y-z plane), from the half angle's sine and
+// cosine; the second form holds where v points down and the first one would lose its axis.
+Quaternion StandingOn(Vector3 v) {
+    const Vector3 b = v.normalized();
+    return (b.y >= 0 ? Quaternion{b.z, 0, 0, 1 + b.y} : Quaternion{1 - b.y, 0, 0, b.z}).normalized();
+}
+
 // x wrapped into [0, length), as a repeating offset.
 float Repeat(float x, float length) {
     if (!(length > 0)) return 0;
@@ -96,8 +103,6 @@ bool SameBits(const V& a, const V& b) {
     return std::memcmp(&a, &b, sizeof(V)) == 0;
 }
 Quaternion TurnAboutRight(float deg) { return Quaternion::AngleAxis(deg, Vector3::right()); }
-// Turns kept per arc: an arc asking for more segments works the rest out each frame.
-constexpr int kMaxKeptTurns = 1024;
 }  // namespace
 
 const KDR_ArrowRenderer::Arc& KDR_ArrowRenderer::ArcFor(Vector3 from, Vector3 to) {
@@ -135,9 +140,21 @@ const KDR_ArrowRenderer::Arc& KDR_ArrowRenderer::ArcFor(Vector3 from, Vector3 to
     c.s = segmentLength / c.r * 57.29578f;
     const Vector3 L{0, 0, 0};
     c.F = (c.C + TurnAboutRight(c.s / 2.0f) * (L - c.C)).z;
-    c.turns.clear();
-    for (int i = 0; i < std::min(c.m, kMaxKeptTurns); ++i)
-        c.turns.push_back(TurnAboutRight(c.s * static_cast<float>(i)));
+    // Segment i turns i times the segment angle: each turn is the one before turned once more, in
+    // double precision (the arc from the player is worked out again every frame it moves, and
+    // a sine and cosine per segment were most of that).
+    c.turns.resize(static_cast<size_t>(c.m));
+    const double step = static_cast<double>(c.s) * (M_PI / 180);
+    const double c1 = std::cos(step), s1 = std::sin(step), ch1 = std::cos(step / 2), sh1 = std::sin(step / 2);
+    double ci = 1, si = 0, chi = 1, shi = 0;
+    for (Arc::Turn& t : c.turns) {
+        t = {static_cast<float>(shi), static_cast<float>(chi), static_cast<float>(ci), static_cast<float>(si)};
+        const double cn = ci * c1 - si * s1, chn = chi * ch1 - shi * sh1;
+        si = si * c1 + ci * s1;
+        shi = shi * ch1 + chi * sh1;
+        ci = cn;
+        chi = chn;
+    }
     const Vector3 R{0, 0, c.D};
     c.headRotation = FromTo(Vector3::up(), R - c.C);
     c.lookRotation = Quaternion::LookRotation(to - from, upwards);
@@ -162,21 +179,45 @@ void KDR_ArrowRenderer::UpdateSegments() {
     const float p = Repeat(s * now * speed, s);
     const Vector3 L{0, 0, 0};
     const Vector3 R{0, 0, D};
-    const Vector3 P0 = C + TurnAboutRight(p) * (L - C);
+    // Every segment is the first one turned further about the centre: the first one's offset
+    // from the centre and its standing rotation are worked out once a frame, and each segment
+    // turns them by its own turn. All of them are turns about x, so each is a turn in the
+    // y-z plane and a product of two quaternions about x.
+    const Vector3 v = TurnAboutRight(p) * (L - C);
+    const Quaternion up0 = StandingOn(v);
 
     const int count = std::min(m, static_cast<int>(segments.size()));
-    const int kept = static_cast<int>(c.turns.size());
+    const bool fade = fadeDistance != 0;
+    const float fadeEnd = D - fadeDistance;
+    // The segments' transforms and materials lie all over the heap: their addresses are gathered
+    // (and their memory asked for) first, so the misses overlap instead of stalling each segment.
+    placing_.clear();
     for (int i = 0; i < count; ++i) {
         GameObject* seg = segments[static_cast<size_t>(i)].get();
-        if (!seg) continue;
-        const Quaternion turn = i < kept ? c.turns[static_cast<size_t>(i)] : TurnAboutRight(s * static_cast<float>(i));
-        const Vector3 Pi = C + turn * (P0 - C);
-        Transform& t = seg->transform();
-        t.set_localPosition(Pi);
-        t.set_localRotation(FromTo(Vector3::up(), Pi - C));
-        MeshRenderer* mr = renderers[static_cast<size_t>(i)].get();
-        if (mr && mr->material && fadeDistance != 0)
-            mr->material->color.a = GetAlpha(Pi.z, (D - fadeDistance) - Pi.z, F);
+        Transform* tr = seg ? &seg->transform() : nullptr;
+        if (tr) __builtin_prefetch(&tr->localPosition(), 1);
+        Material* mat = nullptr;
+        if (fade && tr)
+            if (MeshRenderer* mr = renderers[static_cast<size_t>(i)].get()) {
+                mat = mr->material.get();
+                if (mat) __builtin_prefetch(&mat->color, 1);
+            }
+        placing_.push_back({tr, mat, {}, {}});
+    }
+    // The poses go through memory before the transforms take them: a transform compares what it
+    // is given with what it holds, and reading back a pose just built from separate floats
+    // would stall on each segment.
+    for (int i = 0; i < count; ++i) {
+        Placing& pl = placing_[static_cast<size_t>(i)];
+        const Arc::Turn t = c.turns[static_cast<size_t>(i)];
+        pl.position = {C.x, C.y + (t.cos * v.y - t.sin * v.z), C.z + (t.sin * v.y + t.cos * v.z)};
+        pl.rotation = {t.qx * up0.w + t.qw * up0.x, 0, 0, t.qw * up0.w - t.qx * up0.x};
+    }
+    for (const Placing& pl : placing_) {
+        if (!pl.transform) continue;
+        pl.transform->set_localPosition(pl.position);
+        pl.transform->set_localRotation(pl.rotation);
+        if (pl.material) pl.material->color.a = GetAlpha(pl.position.z, fadeEnd - pl.position.z, F);
     }
 
     if (!arrow)

@@ -12,7 +12,9 @@ namespace sk {
 
 class GameObject;
 class KDR_ArrowManager;
+class Material;
 class MeshRenderer;
+class Transform;
 template <class T>
 class TypeBuilder;
 
@@ -60,7 +62,7 @@ public:
 private:
     // What an arc between the same two points with the same height and segment length always
     // works out to: between way points that do not move only the scrolling phase changes from
-    // frame to frame. Each value is computed by the same operations as without the cache.
+    // frame to frame.
     struct Arc {
         bool valid = false;
         Vector3 start, end, upwards;
@@ -68,11 +70,23 @@ private:
         float D = 0, r = 0, s = 0, F = 0;
         Vector3 C;
         int m = 0;
-        std::vector<Quaternion> turns;  // the turn of segment i about the centre
+        // Segment i's turn about the centre (about x: the arc lies in the local y-z plane), as
+        // the quaternion's x and w and as the cosine and sine that turn a vector of that plane.
+        struct Turn {
+            float qx, qw, cos, sin;
+        };
+        std::vector<Turn> turns;
         Quaternion headRotation, lookRotation;
     };
     const Arc& ArcFor(Vector3 from, Vector3 to);
     Arc arc_;
+    struct Placing {
+        Transform* transform;
+        Material* material;  // null: no alpha to set
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Placing> placing_;  // scratch of UpdateSegments
     bool warnedLongArc_ = false;
 };
 

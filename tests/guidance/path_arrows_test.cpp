@@ -99,8 +99,10 @@ TEST(PathArrows, ArcSegmentsSitOnTheCircleScrollWithTimeAndFadeAtBothEnds) {
         float D, height, seg;
         int m;  // by hand: about 2D + 1 on the flat default arcs
     };
-    for (Case c :
-         {Case{3.3f, 0.01f, 0.5f, 7}, Case{10, 0.5f, 0.5f, 21}, Case{6, 2, 0.75f, 11}, Case{1.2f, 0.01f, 0.5f, 3}}) {
+    // The last arc rises far above its short chord, nearly a whole circle: its first segments
+    // stand upside down.
+    for (Case c : {Case{3.3f, 0.01f, 0.5f, 7}, Case{10, 0.5f, 0.5f, 21}, Case{6, 2, 0.75f, 11},
+                   Case{1.2f, 0.01f, 0.5f, 3}, Case{0.002f, 10, 0.5f, 63}}) {
         SCOPED_TRACE(c.D);
         Path p({0, c.D}, R"(, "segmentLength": )" + std::to_string(c.seg),
                R"(, "height": )" + std::to_string(c.height));
