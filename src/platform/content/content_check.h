@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/content/content.h"
+#include "platform/content/content_validation.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sk {
@@ -20,8 +21,9 @@ class World;
 
 class ContentChecker {
 public:
+    // Made by validation, over what it has gathered.
     ContentChecker(Content& content, World& world, std::vector<ContentIssue>& issues)
-        : content_(content), world_(world), issues_(issues) {}
+        : content_(content), validation_(*content.validation_), world_(world), issues_(issues) {}
 
     // Where a component or asset was written: file, JSON path, object and component.
     using Site = ContentIssue;
@@ -30,7 +32,7 @@ public:
     template <class T>
     std::vector<std::pair<const T*, const Site*>> Components() const {
         std::vector<std::pair<const T*, const Site*>> out;
-        for (const auto& s : content_.componentSites_)
+        for (const auto& s : validation_.componentSites)
             if (auto* t = dynamic_cast<const T*>(static_cast<const sk::Component*>(s.object)))
                 out.push_back({t, &s.at});
         return out;
@@ -40,7 +42,7 @@ public:
     std::vector<std::pair<const T*, const Site*>> Assets() const {
         std::vector<std::pair<const T*, const Site*>> out;
         const TypeInfo* type = Registry().Find(typeid(T));
-        for (const auto& s : content_.assetSites_)
+        for (const auto& s : validation_.assetSites)
             if (s.type == type) out.push_back({static_cast<const T*>(s.object), &s.at});
         return out;
     }
@@ -69,6 +71,7 @@ public:
 private:
     const TypeRegistry& Registry() const;
     Content& content_;
+    const ContentValidation& validation_;
     World& world_;
     std::vector<ContentIssue>& issues_;
 };

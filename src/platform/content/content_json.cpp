@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/content.h"
+#include "platform/content/content_json.h"
 #include "platform/content/json_position.h"
 
 namespace sk {
@@ -16,16 +16,6 @@ namespace sk {
 using nlohmann::json;
 
 namespace {
-
-std::string EscapeKey(const std::string& seg) {
-    std::string out;
-    for (char c : seg) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
 
 class ContentSax {
 public:
@@ -99,7 +89,8 @@ public:
 
     std::string Path() const {
         std::string p;
-        for (const auto& f : frames_) p += "/" + (f.array ? std::to_string(f.index) : f.key ? EscapeKey(*f.key) : "");
+        for (const auto& f : frames_)
+            p += "/" + (f.array ? std::to_string(f.index) : f.key ? PointerSegment(*f.key) : "");
         return p;
     }
 

@@ -138,4 +138,14 @@ int LineOfPointer(const std::string& text, const std::string& pointer) {
     return LineOfOffset(text, sc.Find(Tokens(pointer), 0));
 }
 
+std::string PointerSegment(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace sk

@@ -9,6 +9,8 @@ namespace sk {
 int LineOfPointer(const std::string& text, const std::string& pointer);
 // The 1-based column (in bytes) at which that value begins on its line; 0 when it is not found.
 int ColumnOfPointer(const std::string& text, const std::string& pointer);
+// A key as one segment of a JSON pointer: "~" becomes "~0" and "/" becomes "~1".
+std::string PointerSegment(const std::string& key);
 // The 1-based line holding a byte offset.
 int LineOfOffset(const std::string& text, size_t offset);
 

@@ -8,7 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/content.h"
+#include "platform/content/content_issue.h"
+#include "platform/content/content_json.h"
 
 namespace sk {
 

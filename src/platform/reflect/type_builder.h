@@ -123,6 +123,14 @@ public:
         return *this;
     }
 
+    // The component defines a screen, as its value says:
+    //   t.DefinesScreen([](const Screen& s) { return DeclaredScreen{s.Category, s.Name}; });
+    template <class F>
+    TypeBuilder& DefinesScreen(F screen) {
+        info_.definedScreen = [screen](const void* obj) { return screen(*static_cast<const T*>(obj)); };
+        return *this;
+    }
+
     TypeBuilder& Op(const std::string& name, void (T::*op)()) {
         info_.ops.push_back({name, ArgKind::None, [op](void* obj, const Arg&) { (static_cast<T*>(obj)->*op)(); }});
         return *this;
@@ -179,6 +187,12 @@ public:
             info_.checks.push_back([check](const void* obj, ReadContext& ctx) {
                 check(static_cast<const B*>(static_cast<const T*>(obj)), ctx);
             });
+        if (base->definedScreen) {
+            auto screen = base->definedScreen;
+            info_.definedScreen = [screen](const void* obj) {
+                return screen(static_cast<const B*>(static_cast<const T*>(obj)));
+            };
+        }
         for (const OpInfo& bo : base->ops) {
             OpInfo o = bo;
             auto call = bo.call;

@@ -71,6 +71,10 @@ struct TypeInfo {
     // Rules between the fields of one value, run once its references are resolved; each
     // reports through ctx.FieldError(field, message). See TypeBuilder::Check.
     std::vector<std::function<void(const void* obj, ReadContext& ctx)>> checks;
+    // Components that define a screen: the CATEGORY/NAME a read value defines, so validation
+    // checks the screen names content uses against the screens its scenes define as well as
+    // the declared ones. See TypeBuilder::DefinesScreen.
+    std::function<DeclaredScreen(const void* obj)> definedScreen;
 
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;

@@ -17,7 +17,10 @@ void Screen::Describe(TypeBuilder<Screen>& t) {
         .Field("OnShown", &Screen::OnShown)
         .Field("OnHidden", &Screen::OnHidden)
         .Op("Show", &Screen::Show)
-        .Op("Hide", &Screen::Hide);
+        .Op("Hide", &Screen::Hide)
+        .DefinesScreen([](const Screen& s) {
+            return DeclaredScreen{s.Category, s.Name};
+        });
 }
 
 void Screen::Show() { World::Current().Get<ScreenManager>().Show(Category, Name); }

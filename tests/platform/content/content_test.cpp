@@ -82,6 +82,19 @@ public:
     }
 };
 
+// A component of our own that defines the screen Menu/Room, and one that inherits it.
+class Door : public Behaviour {
+public:
+    std::string Room;
+    static void Describe(TypeBuilder<Door>& t) {
+        t.Field("Room", &Door::Room).DefinesScreen([](const Door& d) { return DeclaredScreen{"Menu", d.Room}; });
+    }
+};
+class SideDoor : public Door {
+public:
+    static void Describe(TypeBuilder<SideDoor>& t) { t.Base<Door>(); }
+};
+
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -219,6 +232,33 @@ TEST_F(ContentTest, ValidationChecksEventAndScreenNamesAgainstTheDeclarationsAnd
                               "unknown screen \"Shop\" in Game",
                    }));
     // Loading for play does not look at the names: a misspelt one is the bus's warning at run time.
+    w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
+}
+
+TEST_F(ContentTest, AComponentTypeThatDefinesScreensMakesTheirNamesKnownToValidation) {
+    auto& r = w.world.registry();
+    r.Component<Door>("Door");
+    r.Component<SideDoor>("SideDoor");
+    r.DeclareScreenField("Holder.Hides", "Menu");
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("skirmish_doors_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "index.json") << R"({"scenes": ["s"]})";
+    std::ofstream(dir / "scenes" / "s.json") << R"({"objects": [
+  {"name": "Vault", "components": [{"type": "Door", "Room": "Vault"}]},
+  {"name": "Cellar", "components": [{"type": "SideDoor", "Room": "Cellar"}]},
+  {"name": "H", "components": [{"type": "Holder", "Hides": ["Vault", "Cellar", "Attic"]}]}
+]})";
+    w.UseContent(dir.string());
+    std::vector<std::string> got;
+    for (auto& i : w.content().ValidateAll()) got.push_back(i.Format());
+    std::filesystem::remove_all(dir);
+    const std::string file = (dir / "scenes" / "s.json").string();
+    EXPECT_EQ(got, (std::vector<std::string>{file + ":4: at /objects/2/components/0/Hides/2 object /H component "
+                                                    "Holder field Hides: unknown screen \"Attic\" in Menu"}));
+    std::vector<std::string> defined;
+    for (const auto& d : w.content().definedScreens()) defined.push_back(d.category + "/" + d.name);
+    EXPECT_EQ(defined, (std::vector<std::string>{"Menu/Vault", "Menu/Cellar"}));
     w.UseContent(std::string(SKIRMISH_SOURCE_DIR) + "/tests/platform/content/fixtures");
 }
 
