@@ -41,8 +41,7 @@ skirmish_layer(platform/sdk platform/app platform/content platform/engine platfo
 # once one is gone so that its line goes too. A new one is never added here.
 #   FROM TO  (a file of FROM includes a header of TO, though TO stands on FROM)
 set(SKIRMISH_LAYERS_STILL_BACK_UP
-    platform/engine platform/reflect    # World owns the type registry and asks it for a component's type
-    platform/content platform/screens)  # validation asks a screen for its names
+    platform/engine platform/reflect)  # World owns the type registry and asks it for a component's type
 
 # The game: core at the bottom; a subsystem reaches another only along a link written here.
 skirmish_subsystem(core)
