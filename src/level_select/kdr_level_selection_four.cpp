@@ -120,7 +120,7 @@ void KDR_LevelSelectionFour::SetModeInfoManual() {
 
 void KDR_LevelSelectionFour::DestroyAllLevelChilds() {
     if (!ContentPivot) return;
-    const std::vector<Transform*> children = ContentPivot->transform().children();
+    const TransformList children = ContentPivot->transform().children();
     for (Transform* child : children) World::Current().Destroy(&child->gameObject());
 }
 

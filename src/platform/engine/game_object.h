@@ -14,6 +14,9 @@ namespace sk {
 class Behaviour;
 class World;
 
+// An object's components, first its transform; from the block pool, as the object itself.
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
 // A named object of the scene with a transform and an ordered list of components.
 class GameObject : public Object {
 public:
@@ -34,7 +37,7 @@ public:
     // True for the inactive prototypes that templates are copied from.
     bool isTemplate() const { return template_; }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     template <class T>
     T* AddComponent();
@@ -95,7 +98,7 @@ private:
     template <class T>
     void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     Transform* transform_ = nullptr;
     World* world_ = nullptr;
     bool activeSelf_ = true;

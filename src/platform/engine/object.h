@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/engine/block_pool.h"
+
 namespace sk {
 
 class Object {
@@ -14,10 +16,22 @@ public:
         Object* ptr;
     };
 
-    Object() : handle_(std::make_shared<Handle>(Handle{this})) {}
+    Object() : handle_(std::allocate_shared<Handle>(PoolAllocator<Handle>(), Handle{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { handle_->ptr = nullptr; }
+
+    // Objects, their transforms and components come and go with every copy of a template: their
+    // memory comes from the block pool, by the size of the class made (the virtual destructor
+    // gives the delete its size).
+    static void* operator new(std::size_t size) { return block_pool::Take(size); }
+    static void* operator new(std::size_t size, std::align_val_t a) {
+        return block_pool::Take(size, static_cast<std::size_t>(a));
+    }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {
+        block_pool::Give(p, size, static_cast<std::size_t>(a));
+    }
 
     bool alive() const { return handle_->ptr != nullptr; }
     const std::shared_ptr<Handle>& handle() const { return handle_; }

@@ -1,84 +1,14 @@
 #include "platform/engine/sequence.h"
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 
-#include <cstdlib>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define SK_FRAMES_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SK_FRAMES_ON_HEAP 1
-#endif
-#endif
-
 namespace sk {
 
-#ifndef SK_FRAMES_ON_HEAP
-namespace {
-// Coroutine frames by size class, per thread (a frame given back on another thread joins that
-// thread's lists). The blocks are cut from chunks that are never handed back, so the memory
-// stays at what the most sequences alive at once needed. Sanitizer builds use the heap, so
-// that they see every frame.
-constexpr std::size_t kFrameGrain = 64;
-constexpr std::size_t kFrameClasses = 32;  // up to 2 KiB; larger frames use the heap
-constexpr std::size_t kFrameChunk = 64 * 1024;
+void* Sequence::promise_type::operator new(std::size_t size) { return block_pool::Take(size); }
 
-struct FreeFrame {
-    FreeFrame* next;
-};
-
-struct FramePool {
-    FreeFrame* free[kFrameClasses] = {};
-    char* chunk = nullptr;
-    std::size_t left = 0;
-};
-
-thread_local FramePool t_frames;
-}  // namespace
-#endif
-
-void* Sequence::promise_type::operator new(std::size_t size) {
-#ifndef SK_FRAMES_ON_HEAP
-    const std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain - 1;
-    if (size != 0 && cls < kFrameClasses) {
-        FramePool& pool = t_frames;
-        if (FreeFrame* f = pool.free[cls]) {
-            pool.free[cls] = f->next;
-            return f;
-        }
-        const std::size_t need = (cls + 1) * kFrameGrain;
-        if (pool.left < need) {
-            pool.chunk = static_cast<char*>(std::malloc(kFrameChunk));
-            if (!pool.chunk) {
-                pool.left = 0;
-                throw std::bad_alloc();
-            }
-            pool.left = kFrameChunk;
-        }
-        void* p = pool.chunk;
-        pool.chunk += need;
-        pool.left -= need;
-        return p;
-    }
-#endif
-    return ::operator new(size);
-}
-
-void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept {
-#ifndef SK_FRAMES_ON_HEAP
-    const std::size_t cls = (size + kFrameGrain - 1) / kFrameGrain - 1;
-    if (size != 0 && cls < kFrameClasses) {
-        auto* f = static_cast<FreeFrame*>(p);
-        f->next = t_frames.free[cls];
-        t_frames.free[cls] = f;
-        return;
-    }
-#endif
-    ::operator delete(p);
-}
+void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size); }
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(handle_type h) noexcept {
     auto& p = h.promise();

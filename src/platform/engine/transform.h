@@ -10,6 +10,10 @@
 
 namespace sk {
 
+class Transform;
+// A transform's children in order; from the block pool, as the objects themselves.
+using TransformList = std::vector<Transform*, PoolAllocator<Transform*>>;
+
 // Position, rotation and scale of a scene object, local to its parent, with the world view derived.
 // The world pose is cached: the local values change only through their setters, and a change
 // (or a new parent) marks the transform and everything under it dirty, so a clean read is a flag
@@ -46,7 +50,7 @@ public:
     }
 
     Transform* parent() const { return parent_; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const TransformList& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
     int GetSiblingIndex() const;
@@ -119,7 +123,7 @@ private:
 
     Pose local_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    TransformList children_;
     mutable Pose pose_;
     mutable bool poseDirty_ = true;
     mutable uint64_t poseVersion_ = 0;  // 0: not computed yet

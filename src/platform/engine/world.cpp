@@ -98,8 +98,20 @@ void World::SetTimeScale(float s) {
 
 void World::WriteLog(LogLevel level, std::string_view text) {
     // A long session keeps only the recent lines; the trace has every one.
-    if (log_.size() >= 2 * kLogHistory) log_.erase(log_.begin(), log_.begin() + kLogHistory);
-    log_.push_back({level, std::string(text)});
+    // The texts of the lines let go are kept and written over by later lines.
+    if (log_.size() >= 2 * kLogHistory) {
+        for (size_t i = 0; i < kLogHistory; ++i) spareLogTexts_.push_back(std::move(log_[i].text));
+        log_.erase(log_.begin(), log_.begin() + kLogHistory);
+    }
+    std::string kept;
+    if (!spareLogTexts_.empty()) {
+        kept = std::move(spareLogTexts_.back());
+        spareLogTexts_.pop_back();
+    }
+    // Room to the next 64 bytes, so that a later line a few characters longer fits too.
+    if (kept.capacity() < text.size()) kept.reserve(text.size() | 63);
+    kept.assign(text);
+    log_.push_back({level, std::move(kept)});
     if (trace_.enabled("log", LogLevelName(level)))
         trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
     if (config_.verbose) std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
@@ -565,7 +577,10 @@ void World::RunDelayedCalls() {
 
 void World::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Behaviour*> pending;
+    // The starts due are taken out into the list kept from the last frame's starts, and that
+    // list goes back to be kept: no list is made or freed per frame.
+    std::vector<Behaviour*> pending = std::move(startScratch_);
+    pending.clear();
     pending.swap(pendingStart_);
     for (size_t i = 0; i < pending.size(); ++i) {
         Behaviour* b = pending[i];
@@ -577,6 +592,7 @@ void World::RunStarts() {
         b->started_ = true;
         b->Start();
     }
+    startScratch_ = std::move(pending);
 }
 
 void World::RunPhase(unsigned flag) {

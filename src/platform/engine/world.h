@@ -245,6 +245,7 @@ private:
     InputState input_;
     Trace trace_;
     std::vector<LogLine> log_;
+    std::vector<std::string> spareLogTexts_;
     std::unique_ptr<SaveStore> store_;
 
     long long frame_ = 0;
@@ -260,7 +261,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<GameObject*> roots_, persistentRoots_;
     std::vector<Behaviour*> phases_[4];
-    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> pendingStart_, startScratch_;
     std::vector<std::unique_ptr<SequenceRecord>> sequences_;
     std::vector<std::unique_ptr<SequenceRecord>> spareRecords_;  // ended, for reuse
     std::vector<DelayedCall> calls_;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/block_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/moving_bodies_world.h"
 #include "platform/physics/physics_world.h"
@@ -63,6 +64,10 @@ struct alignas(64) PhysicsBody {
     bool resting = false;
     bool listed = false;
     uint8_t fieldsKind = 0;  // which collider type the shape's fields come from; 0: another
+
+    // Made and freed with every collider that comes and goes: from the block pool.
+    static void* operator new(std::size_t size) { return block_pool::Take(size, alignof(PhysicsBody)); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::Give(p, size, alignof(PhysicsBody)); }
 };
 
 // Two touching colliders, lower sequence first; a trigger pair and a solid pair are distinct.

@@ -1,5 +1,7 @@
 #include "platform/reflect/binding.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/log.h"
@@ -22,6 +24,14 @@ bool ArgFits(const Arg& a, ArgKind k) {
     return false;
 }
 
+// The copies of call lists being run, one per nesting level (a call whose operation invokes
+// another binding), kept for the next run at that level.
+struct InvokeCopies {
+    std::vector<std::unique_ptr<BindingCalls>> lists;
+    size_t depth = 0;
+};
+thread_local InvokeCopies t_copies;
+
 void* FindComponent(GameObject& go, const TypeInfo& type) {
     for (auto& c : go.components())
         if (!c->destroyed())
@@ -31,8 +41,22 @@ void* FindComponent(GameObject& go, const TypeInfo& type) {
 }  // namespace
 
 void Binding::Invoke(const Arg& dynamicArg) const {
-    // Copy: a call may change the binding's owner (a screen hidden, an object destroyed).
-    auto list = calls;
+    // Copy: a call may change the binding's owner (a screen hidden, an object destroyed). The
+    // copy is written over the one this nesting level made last time, reusing its memory.
+    InvokeCopies& copies = t_copies;
+    if (copies.lists.size() <= copies.depth) copies.lists.push_back(std::make_unique<BindingCalls>());
+    BindingCalls& list = *copies.lists[copies.depth];
+    list = calls;
+    struct Level {
+        InvokeCopies& copies;
+        BindingCalls& list;
+        explicit Level(InvokeCopies& c, BindingCalls& l) : copies(c), list(l) { ++copies.depth; }
+        // The targets are let go; the texts stay for the next copy to write over.
+        ~Level() {
+            --copies.depth;
+            for (BindingCall& c : list) c.target.reset();
+        }
+    } level(copies, list);
     for (const BindingCall& c : list) {
         if (!c.op || !c.type) continue;
         GameObject* go = c.target.get();

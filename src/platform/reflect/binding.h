@@ -22,9 +22,12 @@ struct BindingCall {
     bool hasArg = false;
 };
 
+// Every copy of a template copies its bindings: the lists come from the block pool.
+using BindingCalls = std::vector<BindingCall, PoolAllocator<BindingCall>>;
+
 class Binding {
 public:
-    std::vector<BindingCall> calls;
+    BindingCalls calls;
 
     bool empty() const { return calls.empty(); }
     // Calls each operation in order. An authored argument wins; otherwise the caller's

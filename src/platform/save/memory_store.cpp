@@ -5,10 +5,25 @@ namespace sk {
 void MemoryStore::Write(const StoreEntry& entry) { entries_.insert_or_assign(entry.key, entry); }
 
 void MemoryStore::WriteTogether(const std::vector<StoreEntry>& entries) {
-    // Built aside and swapped in, so an allocation failure half way changes nothing.
-    auto next = entries_;
-    for (const StoreEntry& e : entries) next.insert_or_assign(e.key, e);
-    entries_.swap(next);
+    // The keys not there yet are added first, and taken out again if an allocation fails half
+    // way, so a failure changes nothing; then the values, which cannot fail. Keys already there
+    // (a level played again) allocate nothing.
+    auto& added = added_;
+    added.clear();
+    try {
+        added.reserve(entries.size());
+        for (const StoreEntry& e : entries)
+            if (auto [it, isNew] = entries_.try_emplace(e.key, e.key, e.type, 0); isNew) added.push_back(it);
+    } catch (...) {
+        for (auto it : added) entries_.erase(it);
+        added.clear();
+        throw;
+    }
+    for (const StoreEntry& e : entries) {
+        StoreEntry& kept = entries_.find(e.key)->second;
+        kept.type = e.type;
+        kept.value = e.value;
+    }
 }
 
 std::optional<StoreEntry> MemoryStore::Read(std::string_view key) const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/save/save_store.h"
 
@@ -22,6 +23,7 @@ protected:
 
 private:
     std::map<std::string, StoreEntry, std::less<>> entries_;
+    std::vector<std::map<std::string, StoreEntry, std::less<>>::iterator> added_;  // by WriteTogether
 };
 
 }  // namespace sk

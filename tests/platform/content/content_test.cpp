@@ -117,6 +117,22 @@ protected:
     TestWorld w;
 };
 
+// A binding's operation may run another binding: each runs its own calls to the end, every
+// time, whatever the inner one called.
+TEST_F(ContentTest, ABindingRunFromABindingsCallLeavesTheOuterCallsAsTheyWere) {
+    auto roots = w.Build(R"([
+      {"name": "A", "components": [{"type": "Holder", "OnDone": [
+          {"target": "/B", "op": "Holder.Fire"}, {"target": "/B", "op": "Holder.Add", "arg": 5}]}]},
+      {"name": "B", "components": [{"type": "Holder", "OnDone": [
+          {"target": "/C", "op": "Holder.Add", "arg": 2}, {"target": "/C", "op": "Holder.Add", "arg": 3},
+          {"target": "/C", "op": "Holder.Add", "arg": 4}]}]},
+      {"name": "C", "components": [{"type": "Holder"}]}])");
+    Holder* a = roots[0]->GetComponent<Holder>();
+    for (int i = 0; i < 3; ++i) a->Fire();
+    EXPECT_EQ(roots[1]->GetComponent<Holder>()->Count, 15);
+    EXPECT_EQ(roots[2]->GetComponent<Holder>()->Count, 27);
+}
+
 TEST_F(ContentTest, AssetsTemplatesAndReferencesResolve) {
     auto roots =
         w.Build(R"([{"name": "A", "components": [{"type": "Holder", "level": "asset:levels/one", "peer": "/B:Holder",
