@@ -1,10 +1,13 @@
-// The event bus's hot path: raising an event by name or by its interned id to 1, 10 and 100
-// listening behaviours, next to the floor it is judged against: the same behaviours called from a plain vector of
-// functions, with no name, no liveness and no ordering rules.
+// The event bus's hot path: raising an event by its id (as code does) or by text (as content
+// does) to 1, 10 and 100 listening behaviours, next to what it is judged against: the same
+// behaviours called from a plain vector of functions (no name, no liveness, no ordering rules),
+// and from a plain map of names to such vectors.
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "core/kdr_event_manager.h"
@@ -86,13 +89,43 @@ void BM_PlainFunctionVector(benchmark::State& state) {
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The plain alternative to a bus: a name held as a string, looked up in a map of names to
+// vectors of functions, with the same six other names in it.
+void BM_StringKeyedMap(benchmark::State& state) {
+    World world;
+    const int listeners = static_cast<int>(state.range(0));
+    std::unordered_map<std::string, std::vector<std::function<void()>>> map;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < listeners; ++i) {
+        auto* c = world.CreateObject("Listener")->AddComponent<Counter>();
+        map["AI_KILLED"].emplace_back([c] { c->Heard(); });
+        counters.push_back(c);
+    }
+    for (const char* other :
+         {"AI_SPAWN", "START_SPAWNING", "ALL_AI_KILLED", "GameFinished", "GAME_PAUSED", "GAME_RESUMED"})
+        map[other].emplace_back([c = counters[0]] { c->Heard(); });
+    const std::string name = "AI_KILLED";
+    for (auto _ : state) {
+        auto found = map.find(name);
+        if (found != map.end())
+            for (const auto& call : found->second) call();
+        benchmark::ClobberMemory();
+    }
+    long long heard = 0;
+    for (Counter* c : counters) heard += c->calls;
+    benchmark::DoNotOptimize(heard);
+    state.counters["ns_per_listener"] = benchmark::Counter(static_cast<double>(state.iterations()) * listeners,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_RaiseByName(benchmark::State& state) { RaiseBench(state, RaiseBy::Literal); }
 void BM_RaiseByStdString(benchmark::State& state) { RaiseBench(state, RaiseBy::StdString); }
 void BM_RaiseById(benchmark::State& state) { RaiseBench(state, RaiseBy::Id); }
 BENCHMARK(BM_RaiseByName)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_RaiseById)->Arg(1)->Arg(10)->Arg(100);
 BENCHMARK(BM_RaiseByStdString)->Arg(100);
-BENCHMARK(BM_PlainFunctionVector)->Arg(100);
+BENCHMARK(BM_PlainFunctionVector)->Arg(1)->Arg(100);
+BENCHMARK(BM_StringKeyedMap)->Arg(1)->Arg(100);
 
 }  // namespace
 

@@ -39,7 +39,7 @@ void SendLevelEvent(const char* prefix) {
                                  {{"levelNumber", std::to_string(KDR_Constants::CurrentlySelectedLevel)}});
 }
 
-bool EventManagerExists() { return KDR_EventManager::eventManager || KDR_EventManager::FindInScene(); }
+bool EventManagerExists() { return KDR_EventManager::eventManager() || KDR_EventManager::FindInScene(); }
 
 }  // namespace
 

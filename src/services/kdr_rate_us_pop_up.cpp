@@ -18,7 +18,7 @@ namespace sk {
 namespace {
 
 bool EventManagerExists() {
-    return KDR_EventManager::eventManager || World::Current().FindObjectOfType<KDR_EventManager>();
+    return KDR_EventManager::eventManager() || World::Current().FindObjectOfType<KDR_EventManager>();
 }
 
 void SetActive(const Ref<GameObject>& go, bool on) {

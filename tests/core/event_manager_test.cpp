@@ -239,7 +239,7 @@ TEST_F(EventBus, ASceneChangeBringsAnEmptyTableAndEarlyRaisesReachNobody) {
     EXPECT_EQ(Raise("START_SPAWNING"), (Heard{"Keeper", "Old"}));
 
     w.world.UnloadScene();
-    EXPECT_FALSE(KDR_EventManager::eventManager);
+    EXPECT_FALSE(KDR_EventManager::eventManager());
     w.Build(R"({"name": "Events", "components": [{"type": "KDR_EventManager"}]})");
     EXPECT_TRUE(Raise("START_SPAWNING").empty());
     auto* fresh = KDR_EventManager::instance();
@@ -260,7 +260,7 @@ TEST_F(EventBus, AListenerThatUnloadsTheSceneMidRaiseLeavesTheRestSafe) {
     KDR_EventManager::StartListening("GameFinished", keeper, &Hearer::Other);
     // The raise finishes on the list it started with: the survivor still hears, the destroyed do not.
     EXPECT_EQ(Raise("GameFinished"), (Heard{"Keeper", "Unloader", "Keeper.Other"}));
-    EXPECT_FALSE(KDR_EventManager::eventManager);
+    EXPECT_FALSE(KDR_EventManager::eventManager());
 }
 
 TEST_F(EventBus, WithoutAManagerLookupsLogAndNothingBreaksButStoppingLogsNothing) {
@@ -286,6 +286,16 @@ TEST_F(EventBus, AnInactiveManagerIsNotFoundAndTheFirstActiveOneIs) {
       {"name": "On", "components": [{"type": "KDR_EventManager"}]}])");
     w.Frames(1);
     EXPECT_EQ(KDR_EventManager::instance(), roots[1]->GetComponent<KDR_EventManager>());
+}
+
+TEST_F(EventBus, ADestroyedManagerServesNoMoreEvenBeforeTheFrameEnds) {
+    GameObject* second = w.Build(R"({"name": "Events2", "components": [{"type": "KDR_EventManager"}]})")[0];
+    Make("Early", {"GameFinished"});  // to the first manager's table
+    w.world.Destroy(manager);         // gone from the scene now, freed at the end of the frame
+    Make("Late", {"GameFinished"});
+    EXPECT_EQ(Raise("GameFinished"), Heard{"Late"});
+    EXPECT_EQ(KDR_EventManager::eventManager(), second->GetComponent<KDR_EventManager>());
+    EXPECT_FALSE(w.Logged(kNoManager));
 }
 
 // A listener authored in a scene file: hears the names of its field while enabled.
@@ -467,7 +477,7 @@ TEST_F(EventBus, AnUndeclaredNameIsWarnedOnceWhetherGivenByTextOrById) {
 }
 
 TEST_F(EventBus, TwoWorldsInOneProcessShareNeitherManagerNorRaiseBookkeeping) {
-    auto& outerBus = w.world.Get<KDR_EventManager::Bus>();
+    auto& outerBus = w.world.Get<sk::EventBus>();
     std::vector<std::string> innerHeard;
     int innerRaises = -1, outerRaisesSeenInside = -1;
     size_t innerRetired = 0, outerRetired = 0, innerRetiredAfter = 99;
@@ -478,7 +488,7 @@ TEST_F(EventBus, TwoWorldsInOneProcessShareNeitherManagerNorRaiseBookkeeping) {
         h->label = "Inner";
         h->heard = &innerHeard;
         KDR_EventManager::StartListening("GameFinished", h, &Hearer::Hear);
-        auto& innerBus = inner.world.Get<KDR_EventManager::Bus>();
+        auto& innerBus = inner.world.Get<sk::EventBus>();
         h->onHear = [&](Hearer&) {
             innerRaises = innerBus.raisesInProgress();
             outerRaisesSeenInside = outerBus.raisesInProgress();

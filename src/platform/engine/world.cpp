@@ -15,7 +15,6 @@
 namespace sk {
 
 namespace {
-World* g_current = nullptr;
 
 // The end of a shared scratch list that one call uses past its begin and gives back on return,
 // by exception too.
@@ -36,7 +35,7 @@ int PhaseIndex(unsigned flag) {
 }
 }  // namespace
 
-World::World(WorldConfig config) : config_(config), random_(config.seed), previous_(g_current) {
+World::World(WorldConfig config) : config_(config), random_(config.seed), previous_(current_) {
     trace_.SetClock([this] { return std::pair<long long, double>{frame_, time_}; });
     SetStore(std::make_unique<MemoryStore>());
     MakeCurrent();
@@ -57,7 +56,7 @@ World::~World() {
     templates_.clear();
     services_.clear();
     // Worlds nest in tests: the enclosing one becomes current again.
-    if (g_current == this) g_current = previous_;
+    if (current_ == this) current_ = previous_;
 }
 
 int World::OpenChangeList() {
@@ -82,12 +81,8 @@ size_t World::NewServiceSlot() {
     return next++;
 }
 
-World& World::Current() {
-    if (!g_current) throw std::logic_error("no current world");
-    return *g_current;
-}
-World* World::CurrentOrNull() { return g_current; }
-void World::MakeCurrent() { g_current = this; }
+void World::NoCurrentWorld() { throw std::logic_error("no current world"); }
+void World::MakeCurrent() { current_ = this; }
 
 void World::SetTimeScale(float s) {
     if (s < 0) s = 0;

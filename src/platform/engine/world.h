@@ -20,6 +20,7 @@
 
 namespace sk {
 
+class EventBus;
 class SaveStore;
 
 struct WorldConfig {
@@ -36,8 +37,12 @@ public:
     World& operator=(const World&) = delete;
 
     // Game code reaches the runtime through the current world, the way it reaches an engine.
-    static World& Current();
-    static World* CurrentOrNull();
+    static World& Current() {
+        if (!current_) [[unlikely]]
+            NoCurrentWorld();
+        return *current_;
+    }
+    static World* CurrentOrNull() { return current_; }
     void MakeCurrent();
     // A new run of the game: every run value the registry declares goes back to its start.
     // Sessions, test fixtures and benchmarks all start a run through here.
@@ -162,6 +167,8 @@ public:
     void RunSeconds(double seconds);
 
     // ---- services
+    // The event bus, once something made it (Get<EventBus>()); read on every raise.
+    EventBus* eventBus() const { return eventBus_; }
     template <class S>
     S* Find() const {
         const size_t slot = ServiceSlotOf<S>();
@@ -274,6 +281,11 @@ private:
         static const size_t slot = NewServiceSlot();
         return slot;
     }
+    // Inline, since the game reaches the runtime through it on its hot paths (every raise).
+    static inline World* current_ = nullptr;
+    friend class EventBus;
+    EventBus* eventBus_ = nullptr;
+    [[noreturn, gnu::cold]] static void NoCurrentWorld();
     int batch_ = 0;
     World* previous_ = nullptr;
     bool destroysPending_ = false;

@@ -17,10 +17,10 @@ public:
               // A pointer to a member of U converts to one of its base; calling it on the target (a U)
               // is exact, and keeps one indirect call per listener.
               op_(static_cast<void (Behaviour::*)()>(op)),
-              alive_(target_ ? target_->handle() : nullptr) {}
+              alive_(target_ ? target_->handle() : NoTarget()) {}
 
         // False once the target is destroyed: such a listener is skipped, never called.
-        bool alive() const { return alive_ && alive_->ptr != nullptr; }
+        bool alive() const { return alive_->ptr != nullptr; }
         Behaviour* target() const { return target_; }
 
         // Reads what it needs before the call, since the call may move the list it lives in.
@@ -33,6 +33,12 @@ public:
         bool operator==(const Listener& o) const { return target_ == o.target_ && op_ == o.op_; }
 
     private:
+        // Without a target a listener is never alive; a handle of its own spares every raise a test.
+        static const std::shared_ptr<Object::Handle>& NoTarget() {
+            static const auto none = std::make_shared<Object::Handle>(Object::Handle{nullptr});
+            return none;
+        }
+
         Behaviour* target_;
         void (Behaviour::*op_)();
         std::shared_ptr<Object::Handle> alive_;
