@@ -167,6 +167,18 @@ struct Quaternion {
         }
         return {wrap(ex), wrap(ey), wrap(ez)};
     }
+    // eulerAngles().y alone, by the same operations (the other two angles cost a sine and an
+    // arc tangent that a turn in the ground's plane does not need).
+    float eulerY() const {
+        const float sinx = 2.0f * (w * x - y * z);
+        float ey = std::fabs(sinx) >= 0.99999f
+                       ? std::atan2(2.0f * (w * y - x * z), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg
+                       : std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+        ey = std::fmod(ey, 360.0f);
+        if (ey < 0) ey += 360.0f;
+        if (ey >= 359.9995f) ey = 0;
+        return ey;
+    }
     static float Angle(Quaternion a, Quaternion b) {
         float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
         return 2.0f * std::acos(std::min(d, 1.0f)) * kRad2Deg;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstring>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,20 @@ TEST(Transform, WorldPoseFollowsParentsAndEulerAnglesAreDegrees) {
     EXPECT_NEAR(back.y, 45, 1e-3);
     EXPECT_NEAR(back.z, 60, 1e-3);
     EXPECT_NEAR(Quaternion::Euler(-10, 0, 0).eulerAngles().x, 350, 1e-3);
+}
+
+// The yaw read alone is the yaw of the three angles, bit for bit: turns in the ground's plane,
+// the poles (where the yaw takes the roll's place), angles wrapping below 0 and near 360.
+TEST(Transform, TheYawAloneIsBitForBitTheYawOfTheEulerAngles) {
+    const Quaternion cases[] = {Quaternion::Euler(0, 0, 0),          Quaternion::Euler(0, 137.25f, 0),
+                                Quaternion::Euler(0, -0.001f, 0),    Quaternion::Euler(0, -179.9f, 0),
+                                Quaternion::Euler(30, 45, 60),       Quaternion::Euler(90, 20, 0),
+                                Quaternion::Euler(-90, 200, 10),     Quaternion::Euler(89.9f, 310, 5),
+                                Quaternion{0.1f, -0.7f, 0.2f, 0.6f}, Quaternion{0, 0, 0, -1}};
+    for (const Quaternion& q : cases) {
+        const float want = q.eulerAngles().y, got = q.eulerY();
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof got), 0) << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
 }
 
 TEST(Random, IntRangeExcludesMaxFloatRangeIncludesBothAndSeedsRepeat) {

@@ -55,7 +55,7 @@ void EnemyAI::TurnTowards(Vector3 target, float dt) {
     Vector3 dir = Flat(target - transform().position());
     if (dir.sqrMagnitude() < 1e-8f) return;
     float want = std::atan2(dir.x, dir.z) * kRad2Deg;
-    float have = transform().eulerAngles().y;
+    float have = transform().rotation().eulerY();
     float delta = std::remainder(want - have, 360.0f);
     float step = turnSpeed * dt;
     float turn = std::clamp(delta, -step, step);
