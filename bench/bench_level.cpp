@@ -95,6 +95,7 @@ std::string ContentWithStaticWalls(int walls) {
 // destroyed). Measured from one frame's end to the next.
 struct FrameStats {
     long long steadyFrames = 0, changeFrames = 0, steadyAllocations = 0, changeAllocations = 0;
+    long long allocatingSteadyFrames = 0;
     double steadyNs = 0, changeNs = 0;
 };
 
@@ -116,6 +117,7 @@ public:
                 ++stats->steadyFrames;
                 stats->steadyNs += ns;
                 stats->steadyAllocations += a;
+                stats->allocatingSteadyFrames += a != 0;
             } else {
                 ++stats->changeFrames;
                 stats->changeNs += ns;
@@ -143,6 +145,10 @@ void ReportFrames(benchmark::State& state, const FrameStats& m) {
     state.counters["allocs_per_frame"] = static_cast<double>(m.steadyAllocations + m.changeAllocations) / frames;
     state.counters["allocs_per_steady_frame"] =
         m.steadyFrames ? static_cast<double>(m.steadyAllocations) / static_cast<double>(m.steadyFrames) : 0;
+    state.counters["allocs_per_change_frame"] =
+        m.changeFrames ? static_cast<double>(m.changeAllocations) / static_cast<double>(m.changeFrames) : 0;
+    state.counters["steady_frames"] = static_cast<double>(m.steadyFrames);
+    state.counters["allocating_steady_frames"] = static_cast<double>(m.allocatingSteadyFrames);
     state.counters["steady_frame_us"] = m.steadyFrames ? m.steadyNs / 1000.0 / static_cast<double>(m.steadyFrames) : 0;
     state.counters["change_frame_us"] = m.changeFrames ? m.changeNs / 1000.0 / static_cast<double>(m.changeFrames) : 0;
     state.counters["change_frames_pct"] = 100.0 * static_cast<double>(m.changeFrames) / frames;
@@ -235,6 +241,39 @@ void PlayLevel3(benchmark::State& state, const std::string& content, bool mustPa
 // The third level of mode 0: a wave of 10 enemies, 3 at a time.
 void BM_DefaultLevelWith10Enemies(benchmark::State& state) { PlayLevel3(state, SKIRMISH_SOURCE_DIR "/content", true); }
 BENCHMARK(BM_DefaultLevelWith10Enemies)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Levels 2 to 10 of mode 0 played by the bot in one session, as `skirmish play --levels 10` plays
+// them after the first (which runs first, uncounted): what a frame of the levels allocates, enemies
+// made and destroyed included, every thread's allocations counted. Each iteration is a new session.
+void BM_Levels2To10(benchmark::State& state) {
+    FrameStats stats;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Session session(Options());
+        session.Start(0);
+        std::ostringstream rows, progress;
+        PlayRunner runner(session.world(), rows, progress, false);
+        std::string err;
+        if (!runner.Run(1, err)) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        session.world().Get<FrameMeter>().stats = &stats;
+        state.ResumeTiming();
+        if (!runner.Run(9, err)) {
+            state.SkipWithError(err.c_str());
+            break;
+        }
+        state.PauseTiming();
+        session.world().Get<FrameMeter>().stats = nullptr;
+        for (const LevelRow& row : runner.rows()) gameSeconds += row.level >= 2 ? row.gameSeconds : 0;
+        state.ResumeTiming();
+    }
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    ReportFrames(state, stats);
+}
+BENCHMARK(BM_Levels2To10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same level with a crowd: 200 enemies, range(0) of them alive at once. The level ends when
 // the bot has cleared it or the time is up; the figure is per game second either way.

@@ -1,5 +1,6 @@
 #include "shooting/kdr_npc_spawning_system.h"
 
+#include <charconv>
 #include <string>
 
 #include "core/kdr_data_container_from_menu.h"
@@ -35,8 +36,18 @@ void KDR_NPC_Spawning_System::OnDisable() {
     KDR_EventManager::StopListening(ShootingEvents::START_SPAWNING, this, &KDR_NPC_Spawning_System::StartSpawningAI);
 }
 
-void KDR_NPC_Spawning_System::DebugLine(const std::string& text) const {
+void KDR_NPC_Spawning_System::DebugLine(std::string_view text) const {
     if (DebugSpawningAndKilling) Log::Info(text);
+}
+
+void KDR_NPC_Spawning_System::DebugLine(std::string_view text, int value) {
+    if (!DebugSpawningAndKilling) return;
+    // Put together in a kept string: a line with every spawn and kill takes no memory.
+    debugText_.assign(text);
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    debugText_.append(digits, end);
+    Log::Info(debugText_);
 }
 
 void KDR_NPC_Spawning_System::StartSpawningAI() {
@@ -67,7 +78,7 @@ Sequence KDR_NPC_Spawning_System::iStartSpawningAI() {
         co_await WaitUntil([this] { return isSpawnPointAwialable(); });
         // AISpawned counts the enemy and the level manager creates it before this returns.
         KDR_EventManager::TriggerEvent(ShootingEvents::AI_SPAWN);
-        DebugLine("AI Spawned " + std::to_string(TotalAISpawned));
+        DebugLine("AI Spawned ", TotalAISpawned);
     }
     KDR_EventManager::TriggerEvent(ShootingEvents::ALL_AI_SPAWNED);
 }
@@ -75,14 +86,14 @@ Sequence KDR_NPC_Spawning_System::iStartSpawningAI() {
 void KDR_NPC_Spawning_System::AISpawned() {
     ++ActiveAI;
     ++TotalAISpawned;
-    DebugLine("Active AI " + std::to_string(ActiveAI));
-    DebugLine("Total spawned " + std::to_string(TotalAISpawned));
+    DebugLine("Active AI ", ActiveAI);
+    DebugLine("Total spawned ", TotalAISpawned);
 }
 
 void KDR_NPC_Spawning_System::AIKilled() {
     --ActiveAI;
-    DebugLine("AI Killed and Active Now " + std::to_string(ActiveAI));
-    DebugLine("Total spawned " + std::to_string(TotalAISpawned));
+    DebugLine("AI Killed and Active Now ", ActiveAI);
+    DebugLine("Total spawned ", TotalAISpawned);
     const int total = Current_LevelInfo ? Current_LevelInfo->SigleWaveSettings.TotalNumberOfEnemiesToSpawn : 0;
     if (ActiveAI == 0 && Current_LevelInfo && TotalAISpawned == total) {
         KDR_EventManager::TriggerEvent(ShootingEvents::ALL_AI_KILLED);

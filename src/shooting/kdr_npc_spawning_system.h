@@ -6,6 +6,8 @@
 // Scene use: once per shooting-level scene, next to the KDR_EventManager; Current_LevelInfo may be
 // authored ("asset:levels/...") for a scene started without the menu's data container.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/level_info.h"
@@ -48,8 +50,11 @@ public:
     static void Describe(TypeBuilder<KDR_NPC_Spawning_System>& t);
 
 private:
+    std::string debugText_;
     Sequence iStartSpawningAI();
-    void DebugLine(const std::string& text) const;
+    void DebugLine(std::string_view text) const;
+    // The text followed by the number.
+    void DebugLine(std::string_view text, int value);
 
     int ActiveAI = 0;
     int TotalAISpawned = 0;

@@ -5,6 +5,7 @@
 // enemies takes nothing from the heap once it has had its most at once.
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace sk {
 
@@ -41,5 +42,9 @@ public:
         return true;
     }
 };
+
+// A list that grows anew in every copy of a template (a new enemy's sensor finds), from the pool.
+template <class T>
+using PooledVector = std::vector<T, PoolAllocator<T>>;
 
 }  // namespace sk

@@ -37,6 +37,11 @@ int PhaseIndex(unsigned flag) {
 
 World::World(WorldConfig config) : config_(config), random_(config.seed), previous_(current_) {
     trace_.SetClock([this] { return std::pair<long long, double>{frame_, time_}; });
+    // The log's storage is made once: its lines and, for the texts, room for lines of up to 63
+    // characters, written over as the history moves on.
+    log_.reserve(2 * kLogHistory);
+    spareLogTexts_.resize(2 * kLogHistory);
+    for (std::string& text : spareLogTexts_) text.reserve(63);
     SetStore(std::make_unique<MemoryStore>());
     MakeCurrent();
 }

@@ -417,7 +417,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::vecto
     return static_cast<int>(results.size());
 }
 
-int PhysicsWorld::OverlapSphereFinds(Vector3 center, float radius, std::vector<OverlapFind>& results, int layerMask,
+int PhysicsWorld::OverlapSphereFinds(Vector3 center, float radius, PooledVector<OverlapFind>& results, int layerMask,
                                      bool queryTriggers) {
     Impl& m = *impl_;
     const Finds found = CollectOverlap(m, center, radius, layerMask, queryTriggers);

@@ -67,7 +67,7 @@ public:
         GameObject* object;
         uint64_t sequence;
     };
-    int OverlapSphereFinds(Vector3 center, float radius, std::vector<OverlapFind>& results, int layerMask = kAllLayers,
+    int OverlapSphereFinds(Vector3 center, float radius, PooledVector<OverlapFind>& results, int layerMask = kAllLayers,
                            bool queryTriggers = false);
 
     // The nearest collider the ray meets within maxDistance.

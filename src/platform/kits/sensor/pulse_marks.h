@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/block_pool.h"
+
 namespace sk {
 
 class GameObject;
@@ -54,7 +56,7 @@ public:
     }
 
 private:
-    std::vector<PulseMark> slots_;
+    PooledVector<PulseMark> slots_;
     int shift_ = 64;
     uint32_t pulse_ = 0;
 };

@@ -9,11 +9,11 @@ namespace sk {
 
 namespace {
 
-bool Contains(const std::vector<Ref<GameObject>>& list, const GameObject* go) {
+bool Contains(const PooledVector<Ref<GameObject>>& list, const GameObject* go) {
     return std::any_of(list.begin(), list.end(), [go](const Ref<GameObject>& r) { return r.get() == go; });
 }
 
-bool SameFinds(const std::vector<PhysicsWorld::OverlapFind>& a, const std::vector<PhysicsWorld::OverlapFind>& b) {
+bool SameFinds(const PooledVector<PhysicsWorld::OverlapFind>& a, const PooledVector<PhysicsWorld::OverlapFind>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const auto& x, const auto& y) { return x.sequence == y.sequence && x.object == y.object; });
 }

@@ -27,8 +27,8 @@ public:
     float pulseInterval = 0;  // seconds between automatic pulses; 0 pulses only when asked
 
     // The objects in range as of the last pulse, in the order they were found.
-    std::vector<Ref<GameObject>> DetectedObjects() const { return detected_; }
-    const std::vector<Ref<GameObject>>& detected() const { return detected_; }
+    std::vector<Ref<GameObject>> DetectedObjects() const { return {detected_.begin(), detected_.end()}; }
+    const PooledVector<Ref<GameObject>>& detected() const { return detected_; }
     bool IsDetected(const GameObject* go) const;
 
     void Pulse();
@@ -49,7 +49,7 @@ private:
     friend void RegisterKitTypes(TypeRegistry& r);  // declares reporting_ as run state
     static inline RangeSensor* reporting_ = nullptr;
 
-    std::vector<Ref<GameObject>> detected_;
+    PooledVector<Ref<GameObject>> detected_;
     // Beside each detected object, its address and the sequence of its first collider in range:
     // a sequence is never reused, so meeting that collider again is meeting that object again,
     // with no need to reach its ref to tell it from a newcomer at a dead object's address.
@@ -57,23 +57,23 @@ private:
         GameObject* object;
         uint64_t firstCollider;
     };
-    std::vector<Entry> entries_;
+    PooledVector<Entry> entries_;
     // Reused every pulse so a steady scene allocates nothing. The last pulse's finds are kept:
     // when it ran without sight tests on a sensor without children, finds equal to them give
     // the same list again without any look-up.
-    std::vector<PhysicsWorld::OverlapFind> overlap_, lastOverlap_;
+    PooledVector<PhysicsWorld::OverlapFind> overlap_, lastOverlap_;
     bool lastPlain_ = false;
     PulseMarks marks_;
     struct Find {
         Entry entry;
         int32_t previous;  // its place in detected_, -1 when it is new
     };
-    std::vector<Find> found_;
-    std::vector<uint8_t> kept_;
-    std::vector<Ref<GameObject>> next_;
-    std::vector<Entry> nextEntries_;
-    std::vector<Ref<GameObject>> gained_;
-    std::vector<Ref<GameObject>> lost_;
+    PooledVector<Find> found_;
+    PooledVector<uint8_t> kept_;
+    PooledVector<Ref<GameObject>> next_;
+    PooledVector<Entry> nextEntries_;
+    PooledVector<Ref<GameObject>> gained_;
+    PooledVector<Ref<GameObject>> lost_;
     float sinceLastPulse_ = 0;
     bool pulsing_ = false;
 };

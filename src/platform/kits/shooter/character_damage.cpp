@@ -14,7 +14,11 @@ void CharacterDamage::ApplyDamage(float amount) {
     hitPoints = std::max(0.0f, hitPoints - amount);
     if (hitPoints > 0) return;
     dead_ = true;
-    for (EnemyAI* ai : gameObject().GetComponents<EnemyAI>()) ai->set_enabled(false);
+    // Walked in place, not collected into a new list (those added meanwhile are not asked).
+    const ComponentList& components = gameObject().components();
+    for (size_t i = 0, n = components.size(); i < n; ++i)
+        if (!components[i]->destroyed())
+            if (auto* ai = components[i]->As<EnemyAI>()) ai->set_enabled(false);
     if (removeBodyDelay >= 0) {
         GameObject* body = &gameObject();
         ScheduleCall([body] { World::Current().Destroy(body); }, removeBodyDelay);
