@@ -9,6 +9,7 @@
 
 #include "../../bench/alloc_count.h"
 #include "platform/engine/world.h"
+#include "platform/kits/sensor/range_sensor.h"
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/save/memory_store.h"
 #include "support/test_world.h"
@@ -23,12 +24,13 @@ long long Allocations(F&& f) {
     return bench::ThreadAllocations() - before;
 }
 
-// An enemy-like hierarchy (with names of up to 15 characters, which a string holds in place): a rigid body with colliders of every shape on children, damage with
+// An enemy-like hierarchy, with a sensor, (with names of up to 15 characters, which a string holds in place): a rigid body with colliders of every shape on children, damage with
 // a binding, a renderer, and a child with children of its own.
 constexpr const char* kOriginal = R"([
   {"name": "Original", "position": [0, 1, 0], "components": [
      {"type": "Rigidbody", "isKinematic": true},
      {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8},
+     {"type": "RangeSensor", "sensorRange": 20},
      {"type": "CharacterDamage", "hitPoints": 100, "removeBodyDelay": -1,
       "onDie": [{"target": "/Target", "op": "CharacterDamage.ApplyDamage", "arg": 1}]}],
    "children": [
@@ -44,18 +46,25 @@ TEST(ReusedMemory, ACopyMadeAfterAnEarlierCopyWasDestroyedTakesNothingFromTheHea
     w.world.trace().SetCapture(false);
     GameObject* original = w.Build(kOriginal)[0];
     w.Frames(2);
-    auto cycle = [&] {
+    auto cycle = [&](bool pulse) {
         GameObject* copy = w.world.Instantiate(*original, Vector3{3, 1, 0}, Quaternion::identity());
-        w.Frames(2);  // its starts, a physics step with its bodies in
+        w.Frames(2);                                            // its starts, a physics step with its bodies in
+        if (pulse) copy->GetComponent<RangeSensor>()->Pulse();  // its first finds: the original and the target
         w.world.Destroy(copy);
         w.Frames(2);
     };
-    cycle();  // the first copy makes what later ones reuse
-    cycle();
+    cycle(true);  // the first copy makes what later ones reuse
+    cycle(true);
     EXPECT_EQ(Allocations([&] {
-                  for (int i = 0; i < 20; ++i) cycle();
+                  for (int i = 0; i < 200; ++i) cycle(false);
               }),
               0);
+    // A pulse's finds go into pooled lists; what is left is in the physics queries (about one
+    // allocation in 15 pulses), where each copy's lists would take some ten.
+    EXPECT_LT(Allocations([&] {
+                  for (int i = 0; i < 200; ++i) cycle(true);
+              }),
+              40);
     // The copies were whole: components, children and a working binding.
     GameObject* copy = w.world.Instantiate(*original);
     w.Frames(1);
@@ -64,6 +73,8 @@ TEST(ReusedMemory, ACopyMadeAfterAnEarlierCopyWasDestroyedTakesNothingFromTheHea
     EXPECT_EQ(copy->transform().GetChild(0)->gameObject().name, "Head");
     copy->GetComponent<CharacterDamage>()->ApplyDamage(1000);
     EXPECT_FLOAT_EQ(w.world.FindByPath("/Target")->GetComponent<CharacterDamage>()->hitPoints, 999);
+    copy->GetComponent<RangeSensor>()->Pulse();
+    EXPECT_TRUE(copy->GetComponent<RangeSensor>()->IsDetected(original));
 }
 
 TEST(ReusedMemory, TheLogWritesNewLinesOverTheTextsOfTheLinesItLetGo) {

@@ -79,7 +79,10 @@ void QueryIndex::Rebuild(const std::vector<std::unique_ptr<PhysicsBody>>& bodies
     stale_ = false;
     const uint32_t ended = build_++;
     ++version_;
-    std::vector<Item> items;
+    // Kept from one rebuild to the next on the thread: a rebuild takes no new memory.
+    static thread_local std::vector<Item> t_items;
+    std::vector<Item>& items = t_items;
+    items.clear();
     items.reserve(bodies.size());
     for (const auto& bp : bodies) {
         PhysicsBody& b = *bp;
