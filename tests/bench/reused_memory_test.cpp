@@ -12,6 +12,8 @@
 #include "platform/kits/sensor/range_sensor.h"
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/save/memory_store.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/ui/button.h"
 #include "support/test_world.h"
 
 namespace sk::test {
@@ -111,6 +113,38 @@ TEST(ReusedMemory, SavingKeysTogetherThatTheStoreHasTakesNothingFromTheHeap) {
     EXPECT_EQ(store.LoadInt("a key longer than a short string"), 8);
     EXPECT_EQ(store.LoadInt("new"), 3);
     EXPECT_EQ(store.All().size(), 3u);
+}
+
+// A run that reads only some kinds of trace lines (the play runner's) builds no others: a
+// button's press line and an analytics event are made only for a trace that records them.
+TEST(ReusedMemory, LinesNoOneReadsAreNotBuilt) {
+    TestWorld w;
+    w.world.trace().SetCapture(false);
+    int levelLines = 0;
+    w.world.trace().AddTap([&](const TraceFields&) { ++levelLines; }, {"level"});
+    Button* button = w.Build(R"({"name": "B", "components": [{"type": "Button"}]})")[0]->GetComponent<Button>();
+    AnalyticsSdk& analytics = w.world.Get<AnalyticsSdk>();
+    EngineAnalytics& engine = w.world.Get<EngineAnalytics>();
+    const std::vector<AnalyticsParameter> params = {{"level_number", 3}, {"mode_name", "a name longer than that"}};
+    const EngineAnalyticsParams engineParams = {{"level", 3}};
+    const std::string name = "level_complete", engineName = "level_complete_of_the_engine";
+    button->TryPress();
+    EXPECT_EQ(Allocations([&] {
+                  for (int i = 0; i < 10; ++i) {
+                      button->TryPress();
+                      analytics.LogEvent(name, params);
+                      engine.CustomEvent(engineName, engineParams);
+                  }
+              }),
+              0);
+    // With a trace that records them they are there.
+    w.world.trace().SetCapture(true);
+    button->TryPress();
+    analytics.LogEvent("level_complete", params);
+    EXPECT_EQ(w.Trace("ui").size(), 1u);
+    ASSERT_EQ(w.Trace("analytics").size(), 1u);
+    EXPECT_EQ(w.Trace("analytics")[0]["params"]["mode_name"], "a name longer than that");
+    EXPECT_EQ(levelLines, 0);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
 }
 
 void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    // The stand-in only records what is sent: nothing to build when no one reads it.
+    if (!world().trace().enabled("analytics", name)) return;
     // An ordered object: parameter order is part of what is sent.
     TraceFields params = TraceFields::object();
     for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
@@ -82,7 +84,7 @@ EngineAnalytics& EngineAnalytics::Get() { return World::Current().Get<EngineAnal
 
 void EngineAnalytics::CustomEvent(const std::string& name, const EngineAnalyticsParams& parameters) {
     Trace& trace = world().trace();
-    if (!trace.enabled()) return;
+    if (!trace.enabled("analytics", name)) return;
     TraceFields params = TraceFields::object();
     // Not a structured binding: clang 14 cannot capture one in the visitor.
     for (const auto& entry : parameters) {

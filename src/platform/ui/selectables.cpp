@@ -35,6 +35,8 @@ UiPressResult Selectable::CheckTap() const {
 
 void TraceTap(World& world, const char* op, const std::string& path, std::optional<bool> value,
               const UiPressResult& result) {
+    // Built only for a trace that records it: the bot's presses would make a JSON line each.
+    if (!world.trace().enabled("ui", op)) return;
     TraceFields f = {{"op", op}, {"path", path}};
     if (value) f["value"] = *value;
     f["accepted"] = result.accepted;
