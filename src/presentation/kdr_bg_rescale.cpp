@@ -14,12 +14,13 @@ void KDR_BgRescale::Resize() {
     // Nothing to fit to without a camera, and a sprite with no extent cannot be stretched:
     // either would leave an infinite or meaningless scale.
     const Camera* camera = Camera::main();
-    if (!camera || sprite->size.x <= 0 || sprite->size.y <= 0) return;
+    const Vector3 size = sprite->size;
+    if (!camera || size.x <= 0 || size.y <= 0) return;
     const float halfHeight = camera->orthographicSize;
     const float screenW = static_cast<float>(Display::width());
     const float screenH = static_cast<float>(Display::height());
     Transform& t = transform();
-    t.set_localScale({(2 * halfHeight / screenH * screenW) / sprite->size.x, 2 * halfHeight / sprite->size.y, 1});
+    t.set_localScale({(2 * halfHeight / screenH * screenW) / size.x, 2 * halfHeight / size.y, 1});
 }
 
 }  // namespace sk

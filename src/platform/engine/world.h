@@ -153,6 +153,7 @@ public:
     // first). The caller reads each one's pose before the next take, so its next change queues
     // it again.
     void TakeChanges(int list, std::vector<Transform*>& out);
+    bool HasChanges(int list) const { return !changeLists_[static_cast<size_t>(list)].empty(); }
     // Used by transforms: the place it was queued at, and a queued transform going away.
     uint32_t QueueChange(int list, Transform* t) {
         auto& l = changeLists_[static_cast<size_t>(list)];

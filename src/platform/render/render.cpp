@@ -113,48 +113,174 @@ bool RenderVisibility::TakeViews(const std::vector<Camera*>& cameras) {
     return true;
 }
 
-void RenderVisibility::LateFrame() {
-    const auto& cameras = cameras_.Get(world());
-    if (TakeViews(cameras)) ++viewsVersion_;
-    for (Renderer* r : renderers_.Get(world(), true)) {
+namespace {
+// Passes a loose renderer must find it unchanged before it may rest, and how many such
+// renderers make it worth building the resting ones again.
+constexpr uint8_t kQuietPasses = 30;
+constexpr size_t kJoinAtOnce = 64;
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void RenderVisibility::Tell(Renderer& r, bool seen) {
+    r.visible_ = seen;
+    // Copied first: a behaviour told may add or remove components.
+    r.gameObject().GetComponents(told_);
+    for (Behaviour* b : told_) {
+        if (!b->isActiveAndEnabled() && seen) continue;
+        if (seen) b->OnBecameVisible();
+        else b->OnBecameInvisible();
+    }
+}
+
+void RenderVisibility::CheckEach(const std::vector<Renderer*>& renderers, size_t from,
+                                 const std::vector<Camera*>& cameras) {
+    for (size_t i = from; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
         bool seen = false;
         if (r->isActiveAndEnabled()) {
-            // The answer of the last check stands while the renderer's pose and size and every
-            // camera's view are what that check read.
-            const uint64_t pose = r->transform().poseVersion();
-            const bool same = r->checkedPose_ == pose && std::memcmp(&r->checkedSize_, &r->size, sizeof r->size) == 0;
-            if (same && r->checkedViews_ == viewsVersion_) {
-                seen = r->visible_;
-            } else {
-                // The bounds follow from the pose and the size alone.
-                if (!same) {
-                    r->checkedCenter_ = r->boundsCenter();
-                    r->checkedRadius_ = r->boundsSize().magnitude() * 0.5f;
-                    r->checkedPose_ = pose;
-                    r->checkedSize_ = r->size;
-                }
-                for (const CameraView& v : views_)
-                    if (v.SeesSphere(r->checkedCenter_, r->checkedRadius_)) {
-                        seen = true;
-                        break;
-                    }
-                r->checkedViews_ = viewsVersion_;
-            }
+            CheckLoose(*r);
+            seen = r->seenNow_;
         } else {
             r->checkedViews_ = 0;
         }
         if (seen == r->visible_) continue;
-        r->visible_ = seen;
-        // Copied first: a behaviour told may add or remove components.
-        r->gameObject().GetComponents(told_);
-        for (Behaviour* b : told_) {
-            if (!b->isActiveAndEnabled() && seen) continue;
-            if (seen) b->OnBecameVisible();
-            else b->OnBecameInvisible();
-        }
+        Tell(*r, seen);
         // A behaviour told may have moved or set up a camera: the renderers after this one
         // are checked against the cameras as they are now.
         if (TakeViews(cameras)) ++viewsVersion_;
+    }
+}
+
+bool RenderVisibility::CheckLoose(Renderer& r) {
+    // The answer of the last check stands while the renderer's pose and size and every
+    // camera's view are what that check read.
+    const uint64_t pose = r.transform().poseVersion();
+    const bool same = r.checkedPose_ == pose && std::memcmp(&r.checkedSize_, &r.size.get(), sizeof(Vector3)) == 0;
+    r.transform().Watch(changeList_);
+    r.quietPasses_ = same ? static_cast<uint8_t>(std::min<int>(r.quietPasses_ + 1, 255)) : 0;
+    if (same && r.checkedViews_ == viewsVersion_) {
+        r.seenNow_ = r.visible_;
+        return false;
+    }
+    // The bounds follow from the pose and the size alone.
+    if (!same) {
+        r.checkedCenter_ = r.boundsCenter();
+        r.checkedRadius_ = r.boundsSize().magnitude() * 0.5f;
+        r.checkedPose_ = pose;
+        r.checkedSize_ = r.size;
+    }
+    bool seen = false;
+    for (const CameraView& v : views_)
+        if (v.SeesSphere(r.checkedCenter_, r.checkedRadius_)) {
+            seen = true;
+            break;
+        }
+    r.checkedViews_ = viewsVersion_;
+    r.seenNow_ = seen;
+    return seen != r.visible_;
+}
+
+void RenderVisibility::Unrest(Renderer& r) {
+    const int32_t slot = r.restSlot_;
+    auto& members = resting_.members();
+    if (slot >= 0 && static_cast<size_t>(slot) < members.size() && members[static_cast<size_t>(slot)].renderer == &r)
+        resting_.Remove(slot);
+    r.restSlot_ = -1;
+}
+
+void RenderVisibility::Reconcile(const std::vector<Renderer*>& renderers) {
+    ++stamp_;
+    loose_.clear();
+    auto& members = resting_.members();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        r->listIndex_ = static_cast<uint32_t>(i);
+        const bool rests = r->restSlot_ >= 0 && static_cast<size_t>(r->restSlot_) < members.size() &&
+                           members[static_cast<size_t>(r->restSlot_)].renderer == r;
+        if (!r->isActiveAndEnabled()) {
+            if (rests) Unrest(*r);
+            r->restSlot_ = -1;
+            r->checkedViews_ = 0;
+            if (r->visible_) flips_.push_back(r);
+            continue;
+        }
+        if (rests) members[static_cast<size_t>(r->restSlot_)].stamp = stamp_;
+        else {
+            r->restSlot_ = -1;
+            loose_.push_back(r);
+        }
+    }
+    // Members no longer listed (destroyed, or off the scene) leave without being touched.
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i].live && members[i].stamp != stamp_) resting_.Remove(static_cast<int32_t>(i));
+}
+
+void RenderVisibility::GatherResting() {
+    size_t quiet = 0;
+    for (Renderer* r : loose_)
+        if (r->quietPasses_ >= kQuietPasses && r->seenNow_ == r->visible_) ++quiet;
+    if (quiet < kJoinAtOnce || quiet * 8 < resting_.liveCount()) return;
+    std::vector<RestingRenderers::Member> members;
+    members.reserve(resting_.liveCount() + quiet);
+    for (const RestingRenderers::Member& m : resting_.members())
+        if (m.live) members.push_back(m);
+    size_t kept = 0;
+    for (Renderer* r : loose_) {
+        if (r->quietPasses_ >= kQuietPasses && r->seenNow_ == r->visible_ && Finite(r->checkedCenter_) &&
+            std::isfinite(r->checkedRadius_)) {
+            members.push_back({r, r->checkedCenter_, r->checkedRadius_, stamp_, true});
+            continue;
+        }
+        loose_[kept++] = r;
+    }
+    loose_.resize(kept);
+    resting_.Build(std::move(members));
+}
+
+// Renderers that rest are answered by groups (see RestingRenderers); the others are checked
+// one by one. Every answer is worked out before any behaviour is told, then the behaviours are
+// told in the order of the list, as one check after another would; should a behaviour told
+// move a renderer, change a camera or switch anything, the renderers after it are checked
+// again one by one against the scene as it is then.
+void RenderVisibility::LateFrame() {
+    const auto& cameras = cameras_.Get(world());
+    if (TakeViews(cameras)) ++viewsVersion_;
+    const auto& renderers = renderers_.Get(world(), true);
+    const ComponentTypeId rendererType = TypeIdOf<Renderer>();
+    flips_.clear();
+    if (const auto version = world().typeVersion(rendererType); !reconciled_ || version != listVersion_) {
+        Reconcile(renderers);
+        listVersion_ = version;
+        reconciled_ = true;
+    }
+    world().TakeChanges(changeList_, changed_);
+    for (Transform* t : changed_) {
+        t->worldPose();  // read, so its next change is queued again
+        for (auto& c : t->gameObject().components())
+            if (auto* r = c->As<Renderer>(); r && r->restSlot_ >= 0) {
+                Unrest(*r);
+                if (!r->destroyed()) loose_.push_back(r);
+            }
+    }
+    for (Renderer* r : loose_)
+        if (CheckLoose(*r)) flips_.push_back(r);
+    GatherResting();
+    resting_.Walk(views_, viewsVersion_, flips_);
+    if (flips_.empty()) return;
+    std::sort(flips_.begin(), flips_.end(),
+              [](const Renderer* a, const Renderer* b) { return a->listIndex_ < b->listIndex_; });
+    for (Renderer* r : flips_) {
+        Tell(*r, !r->visible_);
+        const bool views = TakeViews(cameras);
+        if (views) ++viewsVersion_;
+        if (views || world().HasChanges(changeList_) || world().typeVersion(rendererType) != listVersion_) {
+            for (size_t i = r->listIndex_ + 1; i < renderers.size(); ++i) renderers[i]->checkedViews_ = 0;
+            CheckEach(renderers, r->listIndex_ + 1, cameras);
+            resting_.MarkAllStale();
+            reconciled_ = false;
+            return;
+        }
     }
 }
 

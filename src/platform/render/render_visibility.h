@@ -3,6 +3,7 @@
 #include "platform/engine/world.h"
 #include "platform/engine/service.h"
 #include "platform/render/camera.h"
+#include "platform/render/resting_renderers.h"
 
 namespace sk {
 
@@ -12,7 +13,7 @@ class Renderer;
 // when they stop being visible to all of them.
 class RenderVisibility : public Service {
 public:
-    explicit RenderVisibility(World& world) : Service(world) {}
+    explicit RenderVisibility(World& world) : Service(world), changeList_(world.OpenChangeList()) {}
     void LateFrame() override;
     // The camera tagged "MainCamera", else the first active camera.
     Camera* MainCamera();
@@ -20,6 +21,18 @@ public:
 private:
     // Takes every camera's view; true when one differs from the last taken.
     bool TakeViews(const std::vector<Camera*>& cameras);
+    // The list of renderers changed: their places, the inactive ones' answers, who rests.
+    void Reconcile(const std::vector<Renderer*>& renderers);
+    // A renderer that moves or changes size leaves the resting ones.
+    void Unrest(Renderer& r);
+    // The check of a renderer that does not rest; true when its answer differs from what it shows.
+    bool CheckLoose(Renderer& r);
+    // Quiet loose renderers join the resting ones once there are enough of them.
+    void GatherResting();
+    // Tells the behaviours on r's object that it became visible or not.
+    void Tell(Renderer& r, bool seen);
+    // The check and telling of every renderer from position `from` on, one by one.
+    void CheckEach(const std::vector<Renderer*>& renderers, size_t from, const std::vector<Camera*>& cameras);
 
     CachedFind<Camera> cameras_, mainCandidates_;
     std::vector<CameraView> views_, lastViews_;
@@ -27,6 +40,16 @@ private:
     uint64_t viewsVersion_ = 1;
     CachedFind<Renderer> renderers_;
     std::vector<Behaviour*> told_;  // scratch: the behaviours told of a change of visibility
+
+    // Renderers' transforms are queued here when they move or their size is written.
+    int changeList_;
+    std::vector<Transform*> changed_;
+    unsigned long long listVersion_ = 0;
+    bool reconciled_ = false;
+    uint32_t stamp_ = 0;
+    RestingRenderers resting_;
+    std::vector<Renderer*> loose_;  // active renderers that do not rest
+    std::vector<Renderer*> flips_;  // scratch: renderers whose answer changes this pass
 };
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/watched.h"
 #include "platform/render/material.h"
 
 namespace sk {
@@ -12,7 +13,7 @@ namespace sk {
 class Renderer : public Behaviour {
 public:
     std::shared_ptr<Material> material;
-    Vector3 size{1, 1, 1};
+    Watched<Vector3> size{transformSlot(), {1, 1, 1}};  // tells the visibility pass when written
 
     Vector3 boundsCenter() const;
     Vector3 boundsSize() const;  // world size, with the object's scale
@@ -25,6 +26,7 @@ public:
 
 private:
     friend class RenderVisibility;
+    friend class RestingRenderers;
     bool visible_ = false;
     // What the last visibility check read: the pose version and the size, with the bounds
     // worked out from them, and the cameras' views version (0: none since the renderer was
@@ -34,6 +36,12 @@ private:
     Vector3 checkedSize_;
     Vector3 checkedCenter_;
     float checkedRadius_ = 0;
+    // Its place among the resting renderers (-1: none) and in the pass's list of renderers, and
+    // how many passes in a row found its pose and size as before.
+    int32_t restSlot_ = -1;
+    uint32_t listIndex_ = 0;
+    uint8_t quietPasses_ = 0;
+    bool seenNow_ = false;  // the answer of its last check
 };
 
 class MeshRenderer : public Renderer {

@@ -96,25 +96,37 @@ TEST(Render, VisibilityFollowsEveryChangeOfARendererOrACamera) {
         {"a behaviour told of an earlier renderer moved the camera", 11,
          [](TestWorld& w) { w.Get<Renderer>("/Early")->set_enabled(true); }},
     };
-    for (const Case& c : cases) {
-        TestWorld w;
-        w.world.registry().Component<CameraMover>("CameraMover");
-        w.Build(scene);
-        w.Get<Renderer>("/Early")->set_enabled(false);
-        box(w)->transform().set_position({c.boxX, 0, 10});
-        w.Frames(1);
-        Renderer* r = box(w)->GetComponent<Renderer>();
-        const bool before = r->isVisible();
-        c.apply(w);
-        w.Frames(1);
-        bool seen = false;
-        if (r->isActiveAndEnabled())
-            for (Camera* camera : w.world.FindObjectsOfType<Camera>())
-                seen = seen || camera->Sees(r->boundsCenter(), r->boundsSize());
-        EXPECT_NE(seen, before) << c.change << ": the change matters";
-        EXPECT_EQ(r->isVisible(), seen) << c.change;
-        Display::SetSize(1920, 1080);
-    }
+    // Once at the first frame, and once after the box has rested among many renderers that
+    // stay put (behind the camera), so that groups of them answer for it.
+    for (bool rested : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(rested ? "rested" : "fresh");
+            TestWorld w;
+            w.world.registry().Component<CameraMover>("CameraMover");
+            w.Build(scene);
+            if (rested) {
+                nlohmann::json still = nlohmann::json::array();
+                for (int i = 0; i < 100; ++i)
+                    still.push_back({{"name", "Still" + std::to_string(i)},
+                                     {"position", {i % 10 * 3, i / 10 * 3, -40}},
+                                     {"components", {{{"type", "MeshRenderer"}}}}});
+                w.Build(still.dump());
+            }
+            w.Get<Renderer>("/Early")->set_enabled(false);
+            box(w)->transform().set_position({c.boxX, 0, 10});
+            w.Frames(rested ? 40 : 1);
+            Renderer* r = box(w)->GetComponent<Renderer>();
+            const bool before = r->isVisible();
+            c.apply(w);
+            w.Frames(1);
+            bool seen = false;
+            if (r->isActiveAndEnabled())
+                for (Camera* camera : w.world.FindObjectsOfType<Camera>())
+                    seen = seen || camera->Sees(r->boundsCenter(), r->boundsSize());
+            EXPECT_NE(seen, before) << c.change << ": the change matters";
+            EXPECT_EQ(r->isVisible(), seen) << c.change;
+            Display::SetSize(1920, 1080);
+        }
 }
 
 TEST(Render, CurveHitsItsKeysAndHoldsOutsideThem) {
