@@ -181,12 +181,18 @@ bool RenderVisibility::CheckLoose(Renderer& r) {
     return seen != r.visible_;
 }
 
-void RenderVisibility::Unrest(Renderer& r) {
+bool RenderVisibility::Rests(const Renderer& r) {
     const int32_t slot = r.restSlot_;
     auto& members = resting_.members();
-    if (slot >= 0 && static_cast<size_t>(slot) < members.size() && members[static_cast<size_t>(slot)].renderer == &r)
-        resting_.Remove(slot);
+    return slot >= 0 && static_cast<size_t>(slot) < members.size() &&
+           members[static_cast<size_t>(slot)].renderer == &r && members[static_cast<size_t>(slot)].live;
+}
+
+bool RenderVisibility::Unrest(Renderer& r) {
+    const bool rested = Rests(r);
+    if (rested) resting_.Remove(r.restSlot_);
     r.restSlot_ = -1;
+    return rested;
 }
 
 void RenderVisibility::Reconcile(const std::vector<Renderer*>& renderers) {
@@ -196,8 +202,7 @@ void RenderVisibility::Reconcile(const std::vector<Renderer*>& renderers) {
     for (size_t i = 0; i < renderers.size(); ++i) {
         Renderer* r = renderers[i];
         r->listIndex_ = static_cast<uint32_t>(i);
-        const bool rests = r->restSlot_ >= 0 && static_cast<size_t>(r->restSlot_) < members.size() &&
-                           members[static_cast<size_t>(r->restSlot_)].renderer == r;
+        const bool rests = Rests(*r);
         if (!r->isActiveAndEnabled()) {
             if (rests) Unrest(*r);
             r->restSlot_ = -1;
@@ -258,10 +263,8 @@ void RenderVisibility::LateFrame() {
     for (Transform* t : changed_) {
         t->worldPose();  // read, so its next change is queued again
         for (auto& c : t->gameObject().components())
-            if (auto* r = c->As<Renderer>(); r && r->restSlot_ >= 0) {
-                Unrest(*r);
-                if (!r->destroyed()) loose_.push_back(r);
-            }
+            // A member rests only while listed and switched on, so it goes on being checked.
+            if (auto* r = c->As<Renderer>(); r && r->restSlot_ >= 0 && Unrest(*r)) loose_.push_back(r);
     }
     for (Renderer* r : loose_)
         if (CheckLoose(*r)) flips_.push_back(r);

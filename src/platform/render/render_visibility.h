@@ -23,8 +23,10 @@ private:
     bool TakeViews(const std::vector<Camera*>& cameras);
     // The list of renderers changed: their places, the inactive ones' answers, who rests.
     void Reconcile(const std::vector<Renderer*>& renderers);
-    // A renderer that moves or changes size leaves the resting ones.
-    void Unrest(Renderer& r);
+    // Whether r is a member of the resting renderers; a renderer that moves or changes size
+    // leaves them (true if it was one).
+    bool Rests(const Renderer& r);
+    bool Unrest(Renderer& r);
     // The check of a renderer that does not rest; true when its answer differs from what it shows.
     bool CheckLoose(Renderer& r);
     // Quiet loose renderers join the resting ones once there are enough of them.
