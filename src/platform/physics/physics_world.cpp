@@ -424,8 +424,11 @@ void PhysicsWorld::Impl::EraseBody(PhysicsBody& b) {
         std::erase(woken, &b);
     }
     if (b.rb && b.rb->primary_ == &b) b.rb->primary_ = nullptr;
-    uint64_t seq = b.seq;
-    std::erase_if(bodies, [seq](const std::unique_ptr<PhysicsBody>& p) { return p->seq == seq; });
+    // Found by its sequence, as the list is ordered: a scan reaching into every body made
+    // clearing a scene of thousands of colliders quadratic in cache misses.
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), b.seq,
+                               [](const std::unique_ptr<PhysicsBody>& p, uint64_t s) { return p->seq < s; });
+    if (it != bodies.end() && it->get() == &b) bodies.erase(it);
 }
 
 // ---------------------------------------------------------------- service

@@ -116,7 +116,7 @@ bool RenderVisibility::TakeViews(const std::vector<Camera*>& cameras) {
 namespace {
 // Passes a loose renderer must find it unchanged before it may rest, and how many such
 // renderers make it worth building the resting ones again.
-constexpr uint8_t kQuietPasses = 30;
+constexpr uint8_t kQuietPasses = 3;
 constexpr size_t kJoinAtOnce = 64;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
