@@ -78,7 +78,7 @@ void BM_ArrowArcUpdate(benchmark::State& state) {
                     {"name": "B", "position": [0, 0, )" +
                           std::to_string(length) + R"(], "components": [{"type": "KDR_ArrowRenderer"}]}]}])");
     world.RunFrames(1);
-    KDR_ArrowManager::insance->StartRenderingArrows(world.FindByPath("/Point"));
+    KDR_ArrowManager::insance()->StartRenderingArrows(world.FindByPath("/Point"));
     world.RunFrames(2);
     KDR_ArrowRenderer* arc = world.FindByPath("/Path/A")->GetComponent<KDR_ArrowRenderer>();
     const long long before = bench::g_allocations.load();

@@ -109,7 +109,7 @@ public:
         const long long allocations = bench::Allocations();
         const unsigned long long version = world().structureVersion();
         const SceneManager* scenes = world().Find<SceneManager>();
-        const bool inLevel = scenes && scenes->activeSceneIndex() != 0 && KDR_General_GUI_Manager::GameStarted;
+        const bool inLevel = scenes && scenes->activeSceneIndex() != 0 && KDR_General_GUI_Manager::GameStarted();
         if (primed_ && inLevel && stats) {
             const double ns = std::chrono::duration<double, std::nano>(now - last_).count();
             const long long a = allocations - allocations_;
@@ -310,7 +310,7 @@ void BM_DefaultLevelScriptedMoves(benchmark::State& state) {
         FrameMeter& m = world.Get<FrameMeter>();
         Autoplay& bot = world.Get<Autoplay>();
         bot.SetEnabled(true);
-        for (int i = 0; i < 60 * 600 && !KDR_General_GUI_Manager::GameStarted; ++i) world.Step();
+        for (int i = 0; i < 60 * 600 && !KDR_General_GUI_Manager::GameStarted(); ++i) world.Step();
         bot.SetEnabled(false);
         PlayerController* player = world.FindObjectOfType<PlayerController>();
         PlayerInput* in = player ? player->input() : nullptr;
@@ -345,7 +345,7 @@ void BM_EnemySpawnAndRemoval(benchmark::State& state) {
     session.Start(0);
     Autoplay& bot = world.Get<Autoplay>();
     bot.SetEnabled(true);
-    for (int i = 0; i < 60 * 600 && !KDR_General_GUI_Manager::GameStarted; ++i) world.Step();
+    for (int i = 0; i < 60 * 600 && !KDR_General_GUI_Manager::GameStarted(); ++i) world.Step();
     bot.SetEnabled(false);
     EnemyAI* enemy = nullptr;
     for (int i = 0; i < 60 * 60 && !enemy; ++i) {

@@ -57,7 +57,7 @@ void BM_ShootingLevelFrame(benchmark::State& state) {
     world.BeginRun();
     world.Get<Content>().BuildFromText(LevelScene(static_cast<int>(state.range(0))));
     world.RunSeconds(1.5);
-    KDR_Shooter_GamePlayManager::Instance->StartGameButtonpressed();
+    KDR_Shooter_GamePlayManager::Instance()->StartGameButtonpressed();
     world.RunSeconds(1);
     auto* player = world.FindObjectOfType<PlayerController>();
     long long before = bench::g_allocations.load();
@@ -78,7 +78,7 @@ void BM_GenerateWaypoints(benchmark::State& state) {
     world.BeginRun();
     world.Get<Content>().BuildFromText(LevelScene(static_cast<int>(state.range(0))));
     world.RunSeconds(1.5);
-    KDR_Shooter_GamePlayManager* manager = KDR_Shooter_GamePlayManager::Instance.get();
+    KDR_Shooter_GamePlayManager* manager = KDR_Shooter_GamePlayManager::Instance().get();
     for (auto _ : state) {
         manager->GenerateWaypointsForAI();
         state.PauseTiming();

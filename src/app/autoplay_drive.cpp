@@ -46,7 +46,7 @@ bool AutoplayDriver::HeadsUpShown(World& world) {
 }
 
 bool AutoplayDriver::NextTargets(Vector3 carPos, Vector3& target, Vector3& after, bool& hasAfter) const {
-    KDR_ArrowManager* path = KDR_ArrowManager::insance.get();
+    KDR_ArrowManager* path = KDR_ArrowManager::insance().get();
     if (!path) return false;
     // Where the arrows from the car lead, and the way point after it for the corner.
     KDR_ArrowRenderer* active = path->ActiveArrowRendere.get();

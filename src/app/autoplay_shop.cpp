@@ -66,8 +66,8 @@ Button* Autoplay::AnswerShop(Screen& screen) {
         return ButtonOf(objects[static_cast<size_t>(shopLooking_)]);
     }
 
-    const int coins = KDR_MenuManager::instance && KDR_MenuManager::instance->CoinsText
-                          ? Number(KDR_MenuManager::instance->CoinsText, 0)
+    const int coins = KDR_MenuManager::instance() && KDR_MenuManager::instance()->CoinsText
+                          ? Number(KDR_MenuManager::instance()->CoinsText, 0)
                           : 0;
     int target = -1;
     for (size_t i = 0; i < shopSeen_.size(); ++i) {

@@ -10,7 +10,7 @@
 namespace sk {
 
 bool Autoplay::MeleeOnlyLevel() const {
-    const auto& spawner = KDR_NPC_Spawning_System::Instance;
+    const auto& spawner = KDR_NPC_Spawning_System::Instance();
     return spawner && spawner->Current_LevelInfo &&
            spawner->Current_LevelInfo->levelInfoForShootingGames.MissionUseOnlyMelleWeapon;
 }

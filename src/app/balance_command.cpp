@@ -127,9 +127,9 @@ bool PlanBalance(const BalanceOptions& o, BalancePlan& plan, std::string& why) {
     plan.unlock = ProgressToUnlock(modes, o.mode);
     // The kind of level is the mode's scene's: opened as the menu would open it, for its first level.
     if (plan.mode.scene >= 0 && plan.mode.scene < world.Get<Content>().sceneCount()) {
-        KDR_Constants::ModesNumber = o.mode;
-        KDR_Constants::ModeSceneIndex = plan.mode.scene;
-        KDR_Constants::CurrentlySelectedLevel = 1;
+        KDR_Constants::ModesNumber() = o.mode;
+        KDR_Constants::ModeSceneIndex() = plan.mode.scene;
+        KDR_Constants::CurrentlySelectedLevel() = 1;
         world.Get<SceneManager>().LoadSceneNow(plan.mode.scene);
         plan.driving = world.FindObjectOfType<DrivingMissions>() != nullptr;
     }

@@ -205,7 +205,7 @@ int Play(const SessionOptions& o, int levels, int mode, int firstLevel, bool jso
     }
     if (firstLevel > 0) {
         const int last = session.world().store().LoadInt(ProgressKeys::LastUnlockLevelKey(mode),
-                                                         KDR_Constants::InitiallyUnlockedLevel);
+                                                         KDR_Constants::InitiallyUnlockedLevel());
         if (const std::string why = LevelRefusal(modes, mode, firstLevel, last); !why.empty()) {
             std::cerr << "skirmish play: --level " << firstLevel << ": " << why << "\n";
             return 2;

@@ -97,7 +97,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
     Clock::time_point wallStart;
     // What the game did last, for a run that stops making progress.
     std::string lastScreen, lastWarning;
-    const size_t cannotStartBefore = KDR_Level_Manager::LevelsThatCannotStart.size();
+    const size_t cannotStartBefore = KDR_Level_Manager::LevelsThatCannotStart().size();
     // Play time since a level last ended, across scene loads: a level that restarts or a scene
     // that loads itself again starts the per-level clock anew each time, so the run as a whole
     // must end a level within the limit too. The loads since then name what repeats.
@@ -120,11 +120,11 @@ bool PlayRunner::Run(int levels, std::string& err) {
                 recorded = false;
                 if (inLevel) {
                     cur = LevelRow{};
-                    cur.mode = KDR_Constants::ModesNumber;
-                    cur.level = KDR_Constants::CurrentlySelectedLevel;
+                    cur.mode = KDR_Constants::ModesNumber();
+                    cur.level = KDR_Constants::CurrentlySelectedLevel();
                     cur.driving = world_.FindObjectOfType<DrivingMissions>() != nullptr;
                     levelStart = world_.time();
-                    coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+                    coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins());
                     wallStart = Clock::now();
                 }
             } else if (!inLevel || ended) {
@@ -163,7 +163,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
                 const std::string& name = line["name"].get_ref<const std::string&>();
                 if (name != "LevelCleared" && name != "LevelFailedFinal" && name != "TimesUp") return;
                 ended = true;
-                cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins);
+                cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins());
                 cur.coinsEarned = cur.coins - coinsAtStart;
                 cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
                 rows_.push_back(cur);
@@ -203,8 +203,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
                       << " s played, ";
             // A driving level has no enemies: its figures are the road's.
             if (cur.driving) {
-                auto* gui = KDR_General_GUI_Manager::instance.get();
-                auto* manager = KDR_General_GamePlayManager::instance.get();
+                auto* gui = KDR_General_GUI_Manager::instance().get();
+                auto* manager = KDR_General_GamePlayManager::instance().get();
                 progress_ << (gui ? gui->CoinsThisLevel() : 0) << " coins picked, "
                           << (manager ? manager->TouchesSoFar() : 0) << " touches";
             } else {
@@ -235,8 +235,8 @@ bool PlayRunner::Run(int levels, std::string& err) {
         if (inLevel) outsideSince = world_.unscaledTime();
         // A level that cannot start sends the game back to the menu, where it would only be
         // chosen again: stop and name it.
-        if (KDR_Level_Manager::LevelsThatCannotStart.size() > cannotStartBefore) {
-            err = KDR_Level_Manager::LevelsThatCannotStart[cannotStartBefore] + "; the game went back to the menu";
+        if (KDR_Level_Manager::LevelsThatCannotStart().size() > cannotStartBefore) {
+            err = KDR_Level_Manager::LevelsThatCannotStart()[cannotStartBefore] + "; the game went back to the menu";
             ok = false;
             break;
         }

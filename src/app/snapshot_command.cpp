@@ -481,7 +481,7 @@ int RunSnapshot(const SessionOptions& so, const SnapshotOptions& o, std::ostream
     while (world.time() + 1e-9 < o.at) world.Step();
     // Started without the menu, a scene whose level manager loads a level's scenery plays only
     // what the scene itself holds.
-    if (KDR_Constants::testMode)
+    if (KDR_Constants::testMode())
         for (KDR_Level_Manager* m : world.FindObjectsOfType<KDR_Level_Manager>())
             if (m->LoadFromResources) {
                 noLevel.push_back(

@@ -4,8 +4,9 @@
 
 namespace sk {
 
-// Every default, written once; the public names below alias these values so that a new run
-// (World::BeginRun, which core declares them to) restores all of them at once.
+// Every default, written once. The world keeps one of these in core's run state, so a new run
+// (World::BeginRun) restores all of them at once and two worlds keep their own; the names below
+// reach the current world's.
 struct KDR_ConstantsValues {
     int CurrentlySelectedLevel = 1;
     int CurrenlySelectedObject = 0;
@@ -35,30 +36,31 @@ struct KDR_ConstantsValues {
 
 struct KDR_Constants {
     using Values = KDR_ConstantsValues;
-    static inline Values values{};
+    // The current world's values (its core run state).
+    static Values& values();
 
-    static inline int& CurrentlySelectedLevel = values.CurrentlySelectedLevel;
-    static inline int& CurrenlySelectedObject = values.CurrenlySelectedObject;
-    static inline int& InitialCoins = values.InitialCoins;
-    static inline int& InitiallyUnlockedLevel = values.InitiallyUnlockedLevel;
-    static inline int& _CurrentLives = values._CurrentLives;
-    static inline int& CurrentNumberOfBullets = values.CurrentNumberOfBullets;
-    static inline bool& testMode = values.testMode;
-    static inline bool& AppOpened = values.AppOpened;
-    static inline bool& ShowFakeLoading = values.ShowFakeLoading;
-    static inline bool& EnoughCoinToBuy = values.EnoughCoinToBuy;
-    static inline bool& OpenLevelsmenu = values.OpenLevelsmenu;
-    static inline int& enveromentIndex = values.enveromentIndex;
-    static inline int& InterstialAdsCounter = values.InterstialAdsCounter;
-    static inline int& ModesNumber = values.ModesNumber;
-    static inline int& ModesSceneNumber = values.ModesSceneNumber;
-    static inline int& ModeSceneIndex = values.ModeSceneIndex;
-    static inline int& TotalLevelsInMode = values.TotalLevelsInMode;
-    static inline bool& Viberation = values.Viberation;
-    static inline bool& UsingTemporayVehical = values.UsingTemporayVehical;
-    static inline int& CrossPromoIndex = values.CrossPromoIndex;
-    static inline int& SupperOfferIndex = values.SupperOfferIndex;
-    static inline bool& DetectedByExternalRingSensor = values.DetectedByExternalRingSensor;
+    static int& CurrentlySelectedLevel() { return values().CurrentlySelectedLevel; }
+    static int& CurrenlySelectedObject() { return values().CurrenlySelectedObject; }
+    static int& InitialCoins() { return values().InitialCoins; }
+    static int& InitiallyUnlockedLevel() { return values().InitiallyUnlockedLevel; }
+    static int& _CurrentLives() { return values()._CurrentLives; }
+    static int& CurrentNumberOfBullets() { return values().CurrentNumberOfBullets; }
+    static bool& testMode() { return values().testMode; }
+    static bool& AppOpened() { return values().AppOpened; }
+    static bool& ShowFakeLoading() { return values().ShowFakeLoading; }
+    static bool& EnoughCoinToBuy() { return values().EnoughCoinToBuy; }
+    static bool& OpenLevelsmenu() { return values().OpenLevelsmenu; }
+    static int& enveromentIndex() { return values().enveromentIndex; }
+    static int& InterstialAdsCounter() { return values().InterstialAdsCounter; }
+    static int& ModesNumber() { return values().ModesNumber; }
+    static int& ModesSceneNumber() { return values().ModesSceneNumber; }
+    static int& ModeSceneIndex() { return values().ModeSceneIndex; }
+    static int& TotalLevelsInMode() { return values().TotalLevelsInMode; }
+    static bool& Viberation() { return values().Viberation; }
+    static bool& UsingTemporayVehical() { return values().UsingTemporayVehical; }
+    static int& CrossPromoIndex() { return values().CrossPromoIndex; }
+    static int& SupperOfferIndex() { return values().SupperOfferIndex; }
+    static bool& DetectedByExternalRingSensor() { return values().DetectedByExternalRingSensor; }
 };
 
 }  // namespace sk

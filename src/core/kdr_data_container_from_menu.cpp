@@ -9,28 +9,28 @@
 namespace sk {
 
 void KDR_DataContainerFromMenu::Awake() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         // Only the behaviour goes: the object may carry other things of its scene.
-        World::Current().Destroy(this);
+        world().Destroy(this);
         return;
     }
-    instance = this;
+    instance() = this;
 }
 
 std::optional<StoreEntry> KDR_DataContainerFromMenu::StarToSecure(int star) const {
     std::string key =
-        ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star);
-    if (World::Current().store().LoadBool(key, ProgressKeys::kStarDefault)) return std::nullopt;
+        ProgressKeys::StarKey(KDR_Constants::ModesNumber(), KDR_Constants::CurrentlySelectedLevel() - 1, star);
+    if (world().store().LoadBool(key, ProgressKeys::kStarDefault)) return std::nullopt;
     return StoreEntry::Bool(key, true);
 }
 
 void KDR_DataContainerFromMenu::SecureStar(int star) {
-    if (std::optional<StoreEntry> e = StarToSecure(star)) World::Current().store().SaveBool(e->key, true);
+    if (std::optional<StoreEntry> e = StarToSecure(star)) world().store().SaveBool(e->key, true);
 }
 
 bool KDR_DataContainerFromMenu::StarStatus(int star) const {
-    return World::Current().store().LoadBool(
-        ProgressKeys::StarKey(KDR_Constants::ModesNumber, KDR_Constants::CurrentlySelectedLevel - 1, star),
+    return world().store().LoadBool(
+        ProgressKeys::StarKey(KDR_Constants::ModesNumber(), KDR_Constants::CurrentlySelectedLevel() - 1, star),
         ProgressKeys::kStarDefault);
 }
 
@@ -42,8 +42,8 @@ bool KDR_DataContainerFromMenu::ReturnStar2Status() const { return StarStatus(2)
 bool KDR_DataContainerFromMenu::ReturnStar3Status() const { return StarStatus(3); }
 
 void KDR_DataContainerFromMenu::GetLevelStarsStatus(int LevelNumber, bool& Str1, bool& Str2, bool& Str3) const {
-    const SaveStore& store = World::Current().store();
-    const int mode = KDR_Constants::ModesNumber;
+    const SaveStore& store = world().store();
+    const int mode = KDR_Constants::ModesNumber();
     Str1 = store.LoadBool(ProgressKeys::StarKey(mode, LevelNumber, 1), ProgressKeys::kStarDefault);
     Str2 = store.LoadBool(ProgressKeys::StarKey(mode, LevelNumber, 2), ProgressKeys::kStarDefault);
     Str3 = store.LoadBool(ProgressKeys::StarKey(mode, LevelNumber, 3), ProgressKeys::kStarDefault);
@@ -60,10 +60,10 @@ void SendEngineAnalyticsEvent(const std::string& name, const AnalyticsParams& pa
 }
 
 std::shared_ptr<KDR_LevelInfo> KDR_DataContainerFromMenu::CurrentLevel() {
-    KDR_DataContainerFromMenu* c = instance.get();
+    KDR_DataContainerFromMenu* c = instance().get();
     if (!c) return nullptr;
-    const int mode = KDR_Constants::ModesNumber;
-    const int index = KDR_Constants::CurrentlySelectedLevel - 1;
+    const int mode = KDR_Constants::ModesNumber();
+    const int index = KDR_Constants::CurrentlySelectedLevel() - 1;
     // Out-of-range globals are a caller's mistake; an empty answer beats reading past the lists.
     if (mode < 0 || static_cast<size_t>(mode) >= c->modeBaseLevelInfos.size()) return nullptr;
     const auto& levels = c->modeBaseLevelInfos[static_cast<size_t>(mode)].LevelInfo;

@@ -24,7 +24,8 @@ using AnalyticsParams = std::map<std::string, AnalyticsValue, std::less<>>;
 
 class KDR_DataContainerFromMenu : public Behaviour {
 public:
-    static inline Ref<KDR_DataContainerFromMenu> instance;
+    // The current world's (core's run state).
+    static Ref<KDR_DataContainerFromMenu>& instance();
 
     std::vector<PlayerSelectable> PlayerSelectables;
     std::vector<ModeBaseLevelInfo> modeBaseLevelInfos;

@@ -14,14 +14,15 @@ namespace sk {
 
 class KDR_Notification : public Behaviour {
 public:
-    static inline Ref<KDR_Notification> instance;
+    // The current world's (core's run state).
+    static Ref<KDR_Notification>& instance();
 
     // One text element per text size inside the screen; exactly one is shown at a time.
     std::vector<Ref<Text>> NotificationText;
 
     // Known from the moment it is built: on a hidden screen it gets no Awake until first shown,
     // and callers reach it through instance to show it.
-    KDR_Notification() { instance = this; }
+    KDR_Notification() { instance() = this; }
 
     // A later message replaces the text at once; each message's own timer still hides the
     // screen at its time.

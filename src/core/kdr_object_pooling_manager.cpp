@@ -19,7 +19,7 @@ void KDR_ObjectPoolingManager::Describe(TypeBuilder<KDR_ObjectPoolingManager>& t
 }
 
 void KDR_ObjectPoolingManager::Start() {
-    World& world = World::Current();
+    World& world = this->world();
     for (ObjectToPool& pool : objectToPools) {
         pool.pooledObjects.clear();
         GameObject* original = pool.objectToPool.get();

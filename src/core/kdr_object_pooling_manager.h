@@ -22,11 +22,12 @@ struct ObjectToPool {
 
 class KDR_ObjectPoolingManager : public Behaviour {
 public:
-    static inline Ref<KDR_ObjectPoolingManager> instance;
+    // The current world's (core's run state).
+    static Ref<KDR_ObjectPoolingManager>& instance();
 
     std::vector<ObjectToPool> objectToPools;  // index = pool id
 
-    void Awake() override { instance = this; }
+    void Awake() override { instance() = this; }
     void Start() override;
 
     // The first inactive copy of the pool, moved to poolPosition and activated; nullptr when the

@@ -12,11 +12,12 @@ namespace sk {
 
 class KDR_ScriptableLevelHolder : public Behaviour {
 public:
-    static inline Ref<KDR_ScriptableLevelHolder> instance;
+    // The current world's (core's run state).
+    static Ref<KDR_ScriptableLevelHolder>& instance();
 
     std::vector<std::shared_ptr<KDR_LevelInfo>> kDR_LevelInfos;
 
-    void Start() override { instance = this; }
+    void Start() override { instance() = this; }
 
     static void Describe(TypeBuilder<KDR_ScriptableLevelHolder>& t) {
         t.Field("kDR_LevelInfos", &KDR_ScriptableLevelHolder::kDR_LevelInfos);

@@ -150,16 +150,16 @@ int32_t LoadInRange(const SaveStore& store, std::string_view key, int32_t def, c
 
 }  // namespace
 
-int32_t LoadCoins(const SaveStore& store) { return LoadInRange(store, COINS, KDR_Constants::InitialCoins, {}); }
+int32_t LoadCoins(const SaveStore& store) { return LoadInRange(store, COINS, KDR_Constants::InitialCoins(), {}); }
 
 int32_t LoadLastUnlockLevel(const SaveStore& store, int mode) {
     // The levels of the live data container, when there is one (a gameplay scene started on its
     // own has none): each mode offers NumberOfLevelsInMode levels.
     std::vector<int> levels;
-    if (const KDR_DataContainerFromMenu* c = KDR_DataContainerFromMenu::instance.get())
+    if (const KDR_DataContainerFromMenu* c = KDR_DataContainerFromMenu::instance().get())
         for (const ModeData& m : c->modeDatas) levels.push_back(m.NumberOfLevelsInMode);
     if (mode < 0 || static_cast<size_t>(mode) >= levels.size()) levels.clear();
-    return LoadInRange(store, LastUnlockLevelKey(mode), KDR_Constants::InitiallyUnlockedLevel, levels);
+    return LoadInRange(store, LastUnlockLevelKey(mode), KDR_Constants::InitiallyUnlockedLevel(), levels);
 }
 
 }  // namespace sk::ProgressKeys

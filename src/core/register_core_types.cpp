@@ -20,9 +20,6 @@ void RegisterCoreTypes(TypeRegistry& r) {
     r.DeclareScreen("Menu", "Notification");
     r.DeclareEventArg("KDR_EventRaser.RaseEventViaString");
 
-    // Run state.
-    r.DeclareRunValue("KDR_Constants", KDR_Constants::values, KDR_Constants::Values{});
-
     // Records.
     SK_RECORD(r, WaveSetup);
     SK_RECORD(r, LevelInfoForShootingGames);

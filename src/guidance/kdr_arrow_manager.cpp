@@ -8,10 +8,10 @@
 
 namespace sk {
 
-void KDR_ArrowManager::Awake() { insance = this; }
+void KDR_ArrowManager::Awake() { insance() = this; }
 
 void KDR_ArrowManager::OnDestroy() {
-    if (insance == this) insance.reset();
+    if (insance() == this) insance().reset();
 }
 
 KDR_ArrowRenderer* KDR_ArrowManager::RendererAt(int i) const {
@@ -61,7 +61,7 @@ void KDR_ArrowManager::AddWayPoint() {
     KDR_ArrowRenderer* tmpl = arrowRenderer.get();
     if (!tmpl) return;
     const size_t before = AllRenderesOnGround.size();
-    GameObject* copy = World::Current().Instantiate(tmpl->gameObject(), {}, {}, &transform());
+    GameObject* copy = world().Instantiate(tmpl->gameObject(), {}, {}, &transform());
     copy->name = "Path Point " + std::to_string(before);
     Vector3 local{};
     if (before > 0)
@@ -73,7 +73,7 @@ void KDR_ArrowManager::AddWayPoint() {
 
 void KDR_ArrowManager::ResetAllDataOfPath() {
     for (const Ref<GameObject>& wp : AllRenderesOnGround)
-        if (GameObject* go = wp.get()) World::Current().Destroy(go);
+        if (GameObject* go = wp.get()) world().Destroy(go);
     AllRenderesOnGround.clear();
 }
 
@@ -125,7 +125,7 @@ void KDR_ArrowManager::Describe(TypeBuilder<KDR_ArrowManager>& t) {
 }
 
 void KDR_ArrowPlayerManager::RegesterAsPlayer() {
-    if (KDR_ArrowManager* m = KDR_ArrowManager::insance.get())
+    if (KDR_ArrowManager* m = KDR_ArrowManager::insance().get())
         m->StartRenderingArrows(PointRenderDirectionalArrows.get());
 }
 

@@ -16,7 +16,7 @@ class TypeBuilder;
 
 class KDR_ArrowManager : public Behaviour {
 public:
-    static inline Ref<KDR_ArrowManager> insance;
+    static Ref<KDR_ArrowManager>& insance();  // the current world's (GuidanceRunState)
 
     std::vector<Ref<GameObject>> AllRenderesOnGround;
     float segmentLength = 0.5f;

@@ -82,7 +82,7 @@ void KDR_ArrowRenderer::CheckSegments(int m) {
     while (static_cast<int>(segments.size()) < m) {
         GameObject* tmpl = segmentTemplate.get();
         if (!tmpl) return;
-        GameObject* seg = World::Current().Instantiate(*tmpl, {}, {}, &transform());
+        GameObject* seg = world().Instantiate(*tmpl, {}, {}, &transform());
         MeshRenderer* r = seg->GetComponent<MeshRenderer>();
         // Each segment fades on its own, so it draws with a copy of the template's material.
         if (r && r->material) r->material = std::make_shared<Material>(*r->material);
@@ -175,7 +175,7 @@ void KDR_ArrowRenderer::UpdateSegments() {
     const int m = c.m;
     CheckSegments(m);
 
-    const float now = static_cast<float>(World::Current().time());
+    const float now = static_cast<float>(world().time());
     const float p = Repeat(s * now * speed, s);
     const Vector3 L{0, 0, 0};
     const Vector3 R{0, 0, D};
@@ -221,7 +221,7 @@ void KDR_ArrowRenderer::UpdateSegments() {
     }
 
     if (!arrow)
-        if (GameObject* tmpl = arrowTemplate.get()) arrow = World::Current().Instantiate(*tmpl, {}, {}, &transform());
+        if (GameObject* tmpl = arrowTemplate.get()) arrow = world().Instantiate(*tmpl, {}, {}, &transform());
     if (GameObject* head = arrow.get()) {
         head->transform().set_localPosition(R);
         head->transform().set_localRotation(c.headRotation);

@@ -9,7 +9,7 @@ void KDR_HighLightManager::Describe(TypeBuilder<KDR_HighLightManager>& t) {
 }
 
 void KDR_HighLightManager::Awake() {
-    instance = this;
+    instance() = this;
     currentObject.reset();
     currentEffect.reset();
     baseEffect = gameObject().GetComponent<HighlightEffect>();

@@ -10,7 +10,7 @@ namespace sk {
 
 class KDR_HighLightManager : public Behaviour {
 public:
-    static inline Ref<KDR_HighLightManager> instance;
+    static Ref<KDR_HighLightManager>& instance();  // the current world's (GuidanceRunState)
 
     int ToggleCount = 5;
     float toggleDuration = 0.5f;

@@ -10,7 +10,7 @@ void MapEnelment::Describe(TypeBuilder<MapEnelment>& t) {
 
 void MapEnelment::Start() {
     // A scene without a bar simply has nothing to show the mark on.
-    if (MapHeadsUpUI::instance) MapHeadsUpUI::instance->AddMapElementToTheList(this);
+    if (MapHeadsUpUI::instance()) MapHeadsUpUI::instance()->AddMapElementToTheList(this);
 }
 
 }  // namespace sk

@@ -19,7 +19,7 @@ void MapHeadsUpUI::Describe(TypeBuilder<MapHeadsUpUI>& t) {
 }
 
 void MapHeadsUpUI::Awake() {
-    instance = this;
+    instance() = this;
     if (Image* bar = BarFillAmmountImage.get())
         if (RectTransform* rt = bar->rectTransform()) XWidthOfBar = rt->rect().width;
     mapEnelments.clear();
@@ -67,7 +67,7 @@ Sequence MapHeadsUpUI::PlaceIcons() {
         const ElementProfile* profile = e->Profile.get();
         GameObject* iconTemplate = profile ? IconTemplate(profile->iconSize) : nullptr;
         if (!iconTemplate) continue;
-        GameObject* icon = World::Current().Instantiate(*iconTemplate, {}, {}, &bar->transform());
+        GameObject* icon = world().Instantiate(*iconTemplate, {}, {}, &bar->transform());
         if (e->profileType == ProfileType::isPlayer) PlayerHudElement = icon;
         const Vector2 at{BarPosition(e->transform().position().x), profile->VerticalOffset()};
         if (auto* rt = icon->GetComponent<RectTransform>()) rt->set_anchoredPosition(at);

@@ -14,7 +14,7 @@ namespace sk {
 
 class MapHeadsUpUI : public Behaviour {
 public:
-    static inline Ref<MapHeadsUpUI> instance;
+    static Ref<MapHeadsUpUI>& instance();  // the current world's (GuidanceRunState)
 
     Ref<Image> BarFillAmmountImage;
     Ref<GameObject> LargeIcon, MediumIcon, SmallIcon;

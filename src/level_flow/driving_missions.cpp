@@ -27,12 +27,12 @@ void DrivingMissions::OnEnable() {
 }
 
 void DrivingMissions::OnDisable() {
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelDetails = nullptr;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->LevelDetails = nullptr;
     KDR_EventManager::StopListening(LevelFlowEvents::GameFinished, this, &DrivingMissions::GameFinished);
 }
 
 void DrivingMissions::Start() {
-    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get();
     std::shared_ptr<KDR_LevelInfo> level = KDR_DataContainerFromMenu::CurrentLevel();
     if (level) {
         const std::string* statements[] = {&level->Mission_1_statment, &level->Mission_2_statment,
@@ -50,11 +50,11 @@ void DrivingMissions::Start() {
 void DrivingMissions::StartDriving() {
     if (started_ || ended_) return;
     started_ = true;
-    KDR_General_GUI_Manager::GameStarted = true;
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) {
+    KDR_General_GUI_Manager::GameStarted() = true;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) {
         gui->LevelDetails = [this, gui](TraceFields& line) {
             const int picked = gui->CoinsThisLevel();
-            KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
+            KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance().get();
             const int touches = manager ? manager->TouchesSoFar() : 0;
             const bool passed = line["outcome"] == "passed";
             line["coinsPicked"] = picked;
@@ -73,21 +73,21 @@ void DrivingMissions::StartDriving() {
 }
 
 int DrivingMissions::CoinsInLevel() const {
-    return static_cast<int>(World::Current().FindObjectsOfType<KDR_CashCoin>(true).size());
+    return static_cast<int>(world().FindObjectsOfType<KDR_CashCoin>(true).size());
 }
 
 int DrivingMissions::CoinsPickedUp() const {
     int n = 0;
-    for (KDR_CashCoin* c : World::Current().FindObjectsOfType<KDR_CashCoin>(true))
+    for (KDR_CashCoin* c : world().FindObjectsOfType<KDR_CashCoin>(true))
         if (!c->gameObject().activeInHierarchy()) ++n;
     return n;
 }
 
 void DrivingMissions::RecordStars() {
-    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance().get();
     if (ended_ || !container) return;
-    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
-    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance().get();
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get();
     const bool earned[] = {true, manager && manager->TouchesSoFar() == 0, CoinsPickedUp() == CoinsInLevel()};
     std::vector<StoreEntry> stars;
     for (int star = 1; star <= 3; ++star)
@@ -96,7 +96,7 @@ void DrivingMissions::RecordStars() {
     // The finish passes the level next (LevelPassed), which saves the stars with its bonus and
     // unlock as one change. Without an outcome manager there is no pass: the stars go alone.
     if (!gui) {
-        World::Current().store().SaveTogether(stars);
+        world().store().SaveTogether(stars);
         return;
     }
     for (const StoreEntry& e : stars) gui->SaveWithOutcome(e);
@@ -104,7 +104,7 @@ void DrivingMissions::RecordStars() {
 
 void DrivingMissions::GameFinished() {
     ended_ = true;
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StopCounter();
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->StopCounter();
     // A finish reached after the end (time up, touched out) must not pass the level as well.
     if (KDR_General_FinishPoint* finish = Finish.get())
         for (auto* pillar : finish->gameObject().GetComponentsInChildren<KDR_FininshPoint_Piller>(true))

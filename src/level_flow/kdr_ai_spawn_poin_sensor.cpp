@@ -25,7 +25,7 @@ void Remove(std::vector<Ref<GameObject>>& list, GameObject* target) {
 
 void KDR_AISpawnPoinSensor::Start() {
     AISpawnPoinSensor = gameObject().GetComponent<RangeSensor>();
-    if (auto* m = KDR_General_GamePlayManager::instance.get()) m->RandomStartPointForAICars.clear();
+    if (auto* m = KDR_General_GamePlayManager::instance().get()) m->RandomStartPointForAICars.clear();
     if (AISpawnPoinSensor) StartSequence(PulseLoop());
 }
 
@@ -37,7 +37,7 @@ Sequence KDR_AISpawnPoinSensor::PulseLoop() {
 }
 
 void KDR_AISpawnPoinSensor::DectectedBySensor(GameObject* Target) {
-    KDR_General_GamePlayManager* m = KDR_General_GamePlayManager::instance.get();
+    KDR_General_GamePlayManager* m = KDR_General_GamePlayManager::instance().get();
     if (!m) return;
     m->RandomStartPointForAICars.push_back(Target);
     Colour(Target, kGreen);
@@ -57,7 +57,7 @@ void KDR_AISpawnPoinSensor::DectectedBySensor(GameObject* Target) {
 }
 
 void KDR_AISpawnPoinSensor::RemovedFromDection(GameObject* Target) {
-    if (auto* m = KDR_General_GamePlayManager::instance.get()) Remove(m->RandomStartPointForAICars, Target);
+    if (auto* m = KDR_General_GamePlayManager::instance().get()) Remove(m->RandomStartPointForAICars, Target);
     Colour(Target, kRed);
 }
 

@@ -12,12 +12,12 @@
 namespace sk {
 
 void KDR_CashCoin::OnTriggerEnter(Collider& other) {
-    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance.get();
+    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance().get();
     if (!IsPlayerVehicle(other) || !manager) return;
     manager->CoinCashPickedUp(AmmountToAdd);
     if (FeedbackPlayer* f = CoinPickUpFeedBack.get()) f->PlayFeedbacks();
     gameObject().SetActive(false);
-    if (KDR_Constants::Viberation) Haptics::Haptic(HapticTypes::HeavyImpact);
+    if (KDR_Constants::Viberation()) Haptics::Haptic(HapticTypes::HeavyImpact);
 }
 
 void KDR_CashCoin::Describe(TypeBuilder<KDR_CashCoin>& t) {

@@ -18,7 +18,7 @@ constexpr const char* kGamePlay = "GamePlay";
 
 // An interstitial turn on the way out of the level, when there is an advertising manager.
 void InterstitialTurn() {
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         Log::Info("interstial calling here");
         ads->ShowinterstitalAds();
     }
@@ -26,16 +26,16 @@ void InterstitialTurn() {
 
 // Every scene change: the loading screen's behaviour loads ModeSceneIndex.
 void ShowLoading(int sceneIndex) {
-    KDR_Constants::ModeSceneIndex = sceneIndex;
+    KDR_Constants::ModeSceneIndex() = sceneIndex;
     ScreenManager::ShowScreen("Menu", "Loading");
 }
 
 }  // namespace
 
-void KDR_GamePlayCommonFunctions::Awake() { instance = this; }
+void KDR_GamePlayCommonFunctions::Awake() { instance() = this; }
 
 void KDR_GamePlayCommonFunctions::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance() == this) instance().reset();
 }
 
 void KDR_GamePlayCommonFunctions::HideallScreenOnNext() {
@@ -54,8 +54,8 @@ void KDR_GamePlayCommonFunctions::RestartLevel() {
 
 void KDR_GamePlayCommonFunctions::GoToNextLevel() {
     HideallScreenOnNext();
-    ++KDR_Constants::CurrentlySelectedLevel;
-    if (KDR_Constants::CurrentlySelectedLevel > KDR_Constants::TotalLevelsInMode) {
+    ++KDR_Constants::CurrentlySelectedLevel();
+    if (KDR_Constants::CurrentlySelectedLevel() > KDR_Constants::TotalLevelsInMode()) {
         HomeScreen();
         return;
     }
@@ -90,7 +90,7 @@ void KDR_GamePlayCommonFunctions::PauseGame() {
         Log::Info("its Calling here" + go->name);
     }
     ScreenManager::ShowScreen(kGamePlay, "Pause");
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         ads->HideMenuAndGamePlayBannerAd();
         ads->ShowLoadingBannerAd();
     }
@@ -100,7 +100,7 @@ void KDR_GamePlayCommonFunctions::PauseGame() {
 void KDR_GamePlayCommonFunctions::ResumeGame() {
     Time::set_timeScale(1);
     KDR_EventManager::TriggerEvent(LevelFlowEvents::GAME_RESUMED);
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         Log::Info("interstial calling here");
         ads->ShowinterstitalAds();
         ads->HideLoadingBannerAd();

@@ -16,7 +16,7 @@ class TypeBuilder;
 
 class KDR_GamePlayCommonFunctions : public Behaviour {
 public:
-    static inline Ref<KDR_GamePlayCommonFunctions> instance;
+    static Ref<KDR_GamePlayCommonFunctions>& instance();  // the current world's (LevelFlowRunState)
 
     int MenuScenIndex = 0;
     std::vector<std::string> ScreensToHideWhenGameIsPaused;

@@ -9,12 +9,12 @@ namespace sk {
 
 void KDR_General_CheckPoint::Start() {
     if (isFirstCheckPoint)
-        if (auto* m = KDR_General_GamePlayManager::instance.get()) m->CheckPoint = &gameObject();
+        if (auto* m = KDR_General_GamePlayManager::instance().get()) m->CheckPoint = &gameObject();
 }
 
 void KDR_General_CheckPoint::OnTriggerEnter(Collider& other) {
     if (!IsPlayerVehicle(other)) return;
-    if (auto* m = KDR_General_GamePlayManager::instance.get()) m->CheckPoint = &gameObject();
+    if (auto* m = KDR_General_GamePlayManager::instance().get()) m->CheckPoint = &gameObject();
     if (FeedbackPlayer* f = CheckPoint.get()) f->PlayFeedbacks();
 }
 

@@ -12,7 +12,7 @@ void KDR_General_FinishPoint::FirstPillerExit() { FirststPillerEndered = false; 
 
 void KDR_General_FinishPoint::SecondPillerEnder() {
     if (!FirststPillerEndered) return;
-    if (auto* m = KDR_General_GamePlayManager::instance.get()) m->FinishPointReach(this);
+    if (auto* m = KDR_General_GamePlayManager::instance().get()) m->FinishPointReach(this);
     if (FeedbackPlayer* f = FinishPointFeedBacks.get()) f->PlayFeedbacks();
 }
 

@@ -9,7 +9,7 @@
 namespace sk {
 
 void KDR_General_GamePlayManager::Awake() {
-    instance = this;
+    instance() = this;
     RandomStartPointForOpenWorld.clear();
     RandomStartPointForAICars.clear();
 }
@@ -23,15 +23,15 @@ void KDR_General_GamePlayManager::OnDisable() {
 }
 
 void KDR_General_GamePlayManager::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance() == this) instance().reset();
 }
 
 void KDR_General_GamePlayManager::TimesUp() {
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->TimesUp();
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->TimesUp();
 }
 
 void KDR_General_GamePlayManager::CoinCashPickedUp(int Ammount) {
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->CoinPickedUpUpdatUi(Ammount);
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->CoinPickedUpUpdatUi(Ammount);
 }
 
 void KDR_General_GamePlayManager::FinishPointReach(KDR_General_FinishPoint* DatofFinishaPoint) {
@@ -41,7 +41,7 @@ void KDR_General_GamePlayManager::FinishPointReach(KDR_General_FinishPoint* Dato
 
 void KDR_General_GamePlayManager::TouchWithProp() {
     ++touches_;
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->CarGotTouchWithOpstacle();
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->CarGotTouchWithOpstacle();
 }
 
 void KDR_General_GamePlayManager::Describe(TypeBuilder<KDR_General_GamePlayManager>& t) {

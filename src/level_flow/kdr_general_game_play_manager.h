@@ -16,7 +16,7 @@ class TypeBuilder;
 
 class KDR_General_GamePlayManager : public Behaviour {
 public:
-    static inline Ref<KDR_General_GamePlayManager> instance;
+    static Ref<KDR_General_GamePlayManager>& instance();  // the current world's (LevelFlowRunState)
 
     Ref<GameObject> CheckPoint;
     std::vector<Ref<GameObject>> RandomStartPointForOpenWorld;

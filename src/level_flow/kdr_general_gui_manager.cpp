@@ -33,10 +33,10 @@ constexpr const char* kGamePlay = "GamePlay";
 
 // The level's report to the engine's analytics service: prefix + mode, with the level number.
 void SendLevelEvent(const char* prefix) {
-    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance().get();
     if (!container) return;
-    container->SendAnalyticEvent(prefix + std::to_string(KDR_Constants::ModesNumber),
-                                 {{"levelNumber", std::to_string(KDR_Constants::CurrentlySelectedLevel)}});
+    container->SendAnalyticEvent(prefix + std::to_string(KDR_Constants::ModesNumber()),
+                                 {{"levelNumber", std::to_string(KDR_Constants::CurrentlySelectedLevel())}});
 }
 
 bool EventManagerExists() { return KDR_EventManager::eventManager() || KDR_EventManager::FindInScene(); }
@@ -44,9 +44,9 @@ bool EventManagerExists() { return KDR_EventManager::eventManager() || KDR_Event
 }  // namespace
 
 void KDR_General_GUI_Manager::Awake() {
-    GameStarted = false;
-    instance = this;
-    if (LevelNumberText) LevelNumberText->text = "Level " + std::to_string(KDR_Constants::CurrentlySelectedLevel);
+    GameStarted() = false;
+    instance() = this;
+    if (LevelNumberText) LevelNumberText->text = "Level " + std::to_string(KDR_Constants::CurrentlySelectedLevel());
     if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
 }
 
@@ -68,8 +68,8 @@ void KDR_General_GUI_Manager::OnDisable() {
 }
 
 void KDR_General_GUI_Manager::OnDestroy() {
-    GameStarted = false;
-    if (instance == this) instance.reset();
+    GameStarted() = false;
+    if (instance() == this) instance().reset();
 }
 
 void KDR_General_GUI_Manager::Start() { StartSequence("StartRoutine", StartRoutine()); }
@@ -77,7 +77,7 @@ void KDR_General_GUI_Manager::Start() { StartSequence("StartRoutine", StartRouti
 Sequence KDR_General_GUI_Manager::StartRoutine() {
     if (TouchingCountText) TouchingCountText->text = std::to_string(NumberOfAllowedTouches);
     co_await WaitSeconds(DelayBeforeTheCouterStart);
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         ads->LevelStartSendAnalytics();
         ads->ShowMenuAndGamePlayBannerAd();
         ads->HideLoadingBannerAd();
@@ -121,12 +121,12 @@ bool KDR_General_GUI_Manager::RateUsDue(int rateIndex) const {
 }
 
 void KDR_General_GUI_Manager::GameFinished() {
-    GameStarted = false;
-    SaveStore& store = World::Current().store();
+    GameStarted() = false;
+    SaveStore& store = world().store();
     const int rateIndex = store.LoadInt(ProgressKeys::RATE_INDEX, ProgressKeys::kRateIndexDefault);
     const bool reviewed = store.LoadBool(ProgressKeys::REVIEW_SUBMITTED, ProgressKeys::kReviewSubmittedDefault);
     if (!RateUsDue(rateIndex) || reviewed) StartSequence("ShowBannerAdsOnLevelFinish", ShowBannerAdsOnLevelFinish());
-    KDR_Constants::UsingTemporayVehical = false;
+    KDR_Constants::UsingTemporayVehical() = false;
     if (HudNavigationCanvas) HudNavigationCanvas->SetActive(false);
     ScreenManager::HideScreen(kGamePlay, "HeadsUp");
     KDR_EventManager::TriggerEvent(LevelFlowEvents::GameFinished);
@@ -135,7 +135,7 @@ void KDR_General_GUI_Manager::GameFinished() {
 Sequence KDR_General_GUI_Manager::ShowBannerAdsOnLevelFinish() {
     co_await WaitSeconds(1);
     ++finishBannerTurns_;
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         ads->HideMenuAndGamePlayBannerAd();
         ads->ShowLoadingBannerAd();
     }
@@ -147,18 +147,18 @@ void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
 }
 
 void KDR_General_GUI_Manager::TraceLevelStart() {
-    World& world = World::Current();
+    World& world = this->world();
     levelStartedAt_ = world.time();
     world.trace().Emit(
         "level",
-        {{"op", "start"}, {"mode", KDR_Constants::ModesNumber}, {"level", KDR_Constants::CurrentlySelectedLevel}});
+        {{"op", "start"}, {"mode", KDR_Constants::ModesNumber()}, {"level", KDR_Constants::CurrentlySelectedLevel()}});
 }
 
 void KDR_General_GUI_Manager::TraceLevelEnd(const char* outcome) {
-    World& world = World::Current();
+    World& world = this->world();
     if (!world.trace().enabled()) return;
     SaveStore& store = world.store();
-    const int mode = KDR_Constants::ModesNumber, level = KDR_Constants::CurrentlySelectedLevel;
+    const int mode = KDR_Constants::ModesNumber(), level = KDR_Constants::CurrentlySelectedLevel();
     TraceFields stars = TraceFields::array();
     for (int s = 1; s <= 3; ++s)
         stars.push_back(store.LoadBool(ProgressKeys::StarKey(mode, level - 1, s), ProgressKeys::kStarDefault));
@@ -185,9 +185,9 @@ void KDR_General_GUI_Manager::LevelPassed() {
     if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(false);
     if (BonusMultipleButtonsGroup) BonusMultipleButtonsGroup->SetActive(true);
 
-    SaveStore& store = World::Current().store();
-    const std::string unlockKey = ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber);
-    const int lastUnlocked = ProgressKeys::LoadLastUnlockLevel(store, KDR_Constants::ModesNumber);
+    SaveStore& store = world().store();
+    const std::string unlockKey = ProgressKeys::LastUnlockLevelKey(KDR_Constants::ModesNumber());
+    const int lastUnlocked = ProgressKeys::LoadLastUnlockLevel(store, KDR_Constants::ModesNumber());
     const int coins = ProgressKeys::LoadCoins(store);
 
     if (GiveRandomBonus) {
@@ -200,7 +200,7 @@ void KDR_General_GUI_Manager::LevelPassed() {
         SetBonusTexts("Clam Now : " + std::to_string(FixBonus));
         change.push_back(StoreEntry::Int(ProgressKeys::COINS, ProgressKeys::AddCoins(coins, FixBonus)));
     }
-    if (KDR_Constants::CurrentlySelectedLevel >= lastUnlocked && lastUnlocked < INT32_MAX)
+    if (KDR_Constants::CurrentlySelectedLevel() >= lastUnlocked && lastUnlocked < INT32_MAX)
         change.push_back(StoreEntry::Int(unlockKey, lastUnlocked + 1));
     // Stars, bonus and unlock in one transaction: a crash leaves the pass whole or not at all.
     store.SaveTogether(change);
@@ -211,11 +211,11 @@ void KDR_General_GUI_Manager::LevelPassed() {
 
 Sequence KDR_General_GUI_Manager::ILevelPassed() {
     GameFinished();
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->LevelClearedSendAnalytics();
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) ads->LevelClearedSendAnalytics();
     SendLevelEvent(kLevelPassedPrefix);
     co_await WaitSeconds(2);
 
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     const int rateIndex = store.LoadInt(ProgressKeys::RATE_INDEX, ProgressKeys::kRateIndexDefault);
     if (RateUsDue(rateIndex) &&
         !store.LoadBool(ProgressKeys::REVIEW_SUBMITTED, ProgressKeys::kReviewSubmittedDefault)) {
@@ -260,13 +260,13 @@ namespace {
 
 // Without an advertising manager no video can come: the buttons fall back as when none is ready.
 bool RewardedReady() {
-    KDR_Advertisement* ads = KDR_Advertisement::instance.get();
+    KDR_Advertisement* ads = KDR_Advertisement::instance().get();
     return ads && ads->IsRewardedAdReady();
 }
 
 // A tap while the video asked for is still on screen: the first tap's video answers it.
 bool RewardedOpen() {
-    KDR_Advertisement* ads = KDR_Advertisement::instance.get();
+    KDR_Advertisement* ads = KDR_Advertisement::instance().get();
     return ads && ads->IsRewardedAdOpen();
 }
 
@@ -274,7 +274,7 @@ bool RewardedOpen() {
 bool LeavingScene() { return World::Current().Get<ScreenManager>().IsShown("Menu", "Loading"); }
 
 void Toast(const std::string& text) {
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowToast(text);
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) ads->ShowToast(text);
 }
 
 }  // namespace
@@ -284,7 +284,7 @@ void KDR_General_GUI_Manager::TripEarningVideoButtonPressed() {
     if (RewardedReady()) {
         IsWatchingVideoForBonusMultiplayer = true;
         IsWatchingVideoForSkipLevel = false;
-        KDR_Advertisement::instance->ShowRewarded();
+        KDR_Advertisement::instance()->ShowRewarded();
         return;
     }
     Toast("Sorry No Ads Are Available");
@@ -297,7 +297,7 @@ void KDR_General_GUI_Manager::SkipLevelVideoButtonPressed() {
     if (RewardedReady()) {
         IsWatchingVideoForBonusMultiplayer = false;
         IsWatchingVideoForSkipLevel = true;
-        KDR_Advertisement::instance->ShowRewarded();
+        KDR_Advertisement::instance()->ShowRewarded();
         return;
     }
     if (LevelClearedButtonGroup) LevelClearedButtonGroup->SetActive(true);
@@ -305,7 +305,7 @@ void KDR_General_GUI_Manager::SkipLevelVideoButtonPressed() {
 }
 
 void KDR_General_GUI_Manager::RewardedAdCompletedHandler() {
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     const int coins = ProgressKeys::LoadCoins(store);
     // Each video pays the reward it was asked for once: a later video asked for by another
     // screen must not pay this one again.
@@ -323,7 +323,8 @@ void KDR_General_GUI_Manager::RewardedAdCompletedHandler() {
         // stands, and a second one into the next level would override where the player went.
         if (LeavingScene()) return;
         ScreenManager::HideScreen(kGamePlay, "LevelFailedFinal");
-        if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance.get()) commands->SkipLevel();
+        if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance().get())
+            commands->SkipLevel();
     }
 }
 

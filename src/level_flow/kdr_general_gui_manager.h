@@ -21,9 +21,9 @@ class TypeBuilder;
 
 class KDR_General_GUI_Manager : public Behaviour {
 public:
-    static inline Ref<KDR_General_GUI_Manager> instance;
+    static Ref<KDR_General_GUI_Manager>& instance();  // the current world's (LevelFlowRunState)
     // True while the player plays a started level; read by the weapon markers.
-    static inline bool GameStarted = false;
+    static bool& GameStarted();  // the current world's (LevelFlowRunState)
 
     // Analytics event names: the prefix followed by the mode number.
     static constexpr const char* kLevelStartPrefix = "LVL_START_MOD_";

@@ -12,10 +12,10 @@ namespace sk {
 
 void KDR_General_Obstacal_Prop::OnCollisionEnter(Collision& collision) {
     if (!collision.gameObject || !IsPlayerVehicle(*collision.gameObject) || CollisioDoneRecentely) return;
-    if (auto* m = KDR_General_GamePlayManager::instance.get()) m->TouchWithProp();
+    if (auto* m = KDR_General_GamePlayManager::instance().get()) m->TouchWithProp();
     CollisioDoneRecentely = true;
-    if (KDR_Constants::Viberation) Haptics::Haptic(HapticTypes::HeavyImpact);
-    if (auto* h = KDR_HighLightManager::instance.get()) h->HighLightObject(&gameObject());
+    if (KDR_Constants::Viberation()) Haptics::Haptic(HapticTypes::HeavyImpact);
+    if (auto* h = KDR_HighLightManager::instance().get()) h->HighLightObject(&gameObject());
     Invoke(&KDR_General_Obstacal_Prop::ReenableCollisionAfterDelay, kCoolDownSeconds);
 }
 

@@ -6,7 +6,8 @@
 namespace sk {
 
 void KDR_Genral_RandomSpawnPoint::Start() {
-    if (auto* m = KDR_General_GamePlayManager::instance.get()) m->RandomStartPointForOpenWorld.push_back(&gameObject());
+    if (auto* m = KDR_General_GamePlayManager::instance().get())
+        m->RandomStartPointForOpenWorld.push_back(&gameObject());
     if (GameObject* arrow = Arrow.get()) arrow->SetActive(false);
 }
 

@@ -15,7 +15,7 @@ int KDR_Genral_Switch_Materials_Textures::TextureCount() const {
 }
 
 void KDR_Genral_Switch_Materials_Textures::Start() {
-    EnvIndex = KDR_Constants::ModesNumber;
+    EnvIndex = KDR_Constants::ModesNumber();
     if (EnvIndex >= TextureCount() || EnvIndex < 0) EnvIndex = 0;
     Apply();
 }

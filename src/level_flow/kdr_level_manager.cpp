@@ -20,8 +20,8 @@ std::string KDR_Level_Manager::SceneryPath(const std::string& folder, int level)
 
 void KDR_Level_Manager::Start() {
     // Without the menu (testMode) a scene plays with whatever it holds.
-    if (!LoadFromResources || KDR_Constants::testMode) return;
-    const std::string path = SceneryPath(ResourceFolderName, KDR_Constants::CurrentlySelectedLevel);
+    if (!LoadFromResources || KDR_Constants::testMode()) return;
+    const std::string path = SceneryPath(ResourceFolderName, KDR_Constants::CurrentlySelectedLevel());
     GameObject* placed = nullptr;
     std::string why = "no scenery template \"" + path + "\"";
     try {
@@ -33,20 +33,20 @@ void KDR_Level_Manager::Start() {
     }
     if (placed) return;
     ReportCannotStart(why);
-    if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance.get()) commands->HomeScreen();
+    if (KDR_GamePlayCommonFunctions* commands = KDR_GamePlayCommonFunctions::instance().get()) commands->HomeScreen();
 }
 
 void KDR_Level_Manager::ReportCannotStart(const std::string& why) {
-    const int mode = KDR_Constants::ModesNumber;
-    const int level = KDR_Constants::CurrentlySelectedLevel;
+    const int mode = KDR_Constants::ModesNumber();
+    const int level = KDR_Constants::CurrentlySelectedLevel();
     const std::string message =
         "level " + std::to_string(level) + " of mode " + std::to_string(mode) + " cannot start: " + why;
     // Once per level and run: going home and choosing the level again must not repeat it.
-    for (const std::string& known : LevelsThatCannotStart)
+    for (const std::string& known : LevelsThatCannotStart())
         if (known == message) return;
-    LevelsThatCannotStart.push_back(message);
+    LevelsThatCannotStart().push_back(message);
     Log::Warning("KDR_Level_Manager: " + message);
-    World::Current().trace().Emit("level", {{"op", "cannot_start"}, {"mode", mode}, {"level", level}, {"reason", why}});
+    world().trace().Emit("level", {{"op", "cannot_start"}, {"mode", mode}, {"level", level}, {"reason", why}});
 }
 
 void KDR_Level_Manager::Describe(TypeBuilder<KDR_Level_Manager>& t) {

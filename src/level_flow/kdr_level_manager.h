@@ -18,7 +18,7 @@ public:
 
     // The levels of this run that could not start, each reported once when it first failed:
     // "level 3 of mode 0 cannot start: no scenery template "Levels/Level (3)"".
-    static inline std::vector<std::string> LevelsThatCannotStart;
+    static std::vector<std::string>& LevelsThatCannotStart();  // the current world's (LevelFlowRunState)
 
     void Start() override;
 

@@ -47,11 +47,6 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     r.DeclareScreenField("KDR_GamePlayCommonFunctions.ScreensToHideWhenGameIsPaused", "GamePlay");
     r.DeclareScreenField("KDR_LoadingScreen.HideAllOtherScreensWhenLoading", "GamePlay");
 
-    // Run state.
-    r.DeclareRunValue("KDR_General_GUI_Manager.GameStarted", KDR_General_GUI_Manager::GameStarted, false);
-    r.DeclareRunValue("KDR_Level_Manager.LevelsThatCannotStart", KDR_Level_Manager::LevelsThatCannotStart,
-                      std::vector<std::string>{});
-
     SK_COMPONENT(r, KDR_General_GUI_Manager);
     SK_COMPONENT(r, KDR_GamePlayCommonFunctions);
     SK_COMPONENT(r, KDR_Level_Manager);

@@ -32,15 +32,15 @@ void KDR_LoadingScreen::Start() {
 }
 
 void KDR_LoadingScreen::Update() {
-    if (KDR_Constants::ShowFakeLoading && LoadingImage) SetText(LoadingProgressText(LoadingImage->fillAmount()));
+    if (KDR_Constants::ShowFakeLoading() && LoadingImage) SetText(LoadingProgressText(LoadingImage->fillAmount()));
 }
 
 void KDR_LoadingScreen::LoadGamePlay() {
     SetText("Loading progress: 0 %");
-    Log::Info("Active Scene Index = " + std::to_string(KDR_Constants::ModeSceneIndex));
+    Log::Info("Active Scene Index = " + std::to_string(KDR_Constants::ModeSceneIndex()));
     if (LoadingImage) {
         Ref<Image> image = LoadingImage;
-        World::Current()
+        world()
             .Get<TweenManager>()
             .To<float>([image] { return image ? image->fillAmount() : 0.0f; },
                        [image](float v) {
@@ -51,9 +51,9 @@ void KDR_LoadingScreen::LoadGamePlay() {
             .SetUpdate(true)
             .SetTarget(image);
     }
-    int scene = KDR_Constants::ModeSceneIndex;
-    StartSequence(KDR_Constants::ShowFakeLoading ? FakeLoading(scene) : RealLoading(scene));
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    int scene = KDR_Constants::ModeSceneIndex();
+    StartSequence(KDR_Constants::ShowFakeLoading() ? FakeLoading(scene) : RealLoading(scene));
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         ads->HideMenuAndGamePlayBannerAd();
         ads->ShowLoadingBannerAd();
     }
@@ -88,7 +88,7 @@ Sequence KDR_LoadingScreen::FollowLoad(int sceneIndex, bool showProgress) {
         // cross promotion) is up until the player closes it, and the next scene would start
         // frozen.
         if (op->progress >= 0.9f && Time::timeScale() > 0) {
-            if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->HideLoadingBannerAd();
+            if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) ads->HideLoadingBannerAd();
             if (LoadingImage) LoadingImage->set_fillAmount(1);
             SetText(LoadingProgressText(1));
             op->allowSceneActivation = true;
@@ -140,7 +140,7 @@ void KDR_SkipFakeLoadingButton::Describe(TypeBuilder<KDR_SkipFakeLoadingButton>&
 
 void KDR_SkipFakeLoadingButton::Start() {
     // Without a main menu there is no start-up loading to cut short.
-    const float life = KDR_MenuManager::instance ? KDR_MenuManager::instance->FakeDelay : 0.0f;
+    const float life = KDR_MenuManager::instance() ? KDR_MenuManager::instance()->FakeDelay : 0.0f;
     Invoke(&KDR_SkipFakeLoadingButton::DestoyMe, life);
 }
 
@@ -153,11 +153,11 @@ void KDR_SkipFakeLoadingButton::Update() {
 void KDR_SkipFakeLoadingButton::SkipFakeLoading() {
     ++TouchCount;
     if (TouchCount <= 2) return;
-    KDR_Constants::ShowFakeLoading = false;
-    if (auto* menu = KDR_MenuManager::instance.get()) menu->SkipFakeLoading();
+    KDR_Constants::ShowFakeLoading() = false;
+    if (auto* menu = KDR_MenuManager::instance().get()) menu->SkipFakeLoading();
     DestoyMe();
 }
 
-void KDR_SkipFakeLoadingButton::DestoyMe() { World::Current().Destroy(&gameObject()); }
+void KDR_SkipFakeLoadingButton::DestoyMe() { world().Destroy(&gameObject()); }
 
 }  // namespace sk

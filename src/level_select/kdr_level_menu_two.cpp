@@ -54,7 +54,7 @@ void KDR_LevelMenuTwo::SelectNext(int i) {
 }
 
 void KDR_LevelMenuTwo::SetUpActiveEnvironment() {
-    KDR_Constants::enveromentIndex = ActiveEnveroment;
+    KDR_Constants::enveromentIndex() = ActiveEnveroment;
     for (const auto& env : kDR_LevelMenuTwoEnvieroments)
         if (env) env->gameObject().SetActive(false);
     KDR_LevelMenuTwoEnvieroment* env = kDR_LevelMenuTwoEnvieroments[static_cast<size_t>(ActiveEnveroment)].get();

@@ -36,7 +36,7 @@ void KDR_LevelMenuTwoButton::SetLevelButtonUI(int TotallevelNumber, int Envieron
                                                                 : std::to_string(TotallevelNumber + 1);
     if (CheckForStarsWithMissions) {
         bool s[3] = {false, false, false};
-        if (auto* c = KDR_DataContainerFromMenu::instance.get())
+        if (auto* c = KDR_DataContainerFromMenu::instance().get())
             c->GetLevelStarsStatus(TotallevelNumber, s[0], s[1], s[2]);
         const Ref<GameObject>* stars[3] = {&star1, &star2, &star3};
         for (int i = 0; i < 3; ++i)

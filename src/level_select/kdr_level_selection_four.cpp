@@ -56,7 +56,7 @@ void KDR_LevelSelectionFour::SetModeInfoAutomatic() {
     LevelNumberBG = mode->ModeBGImage;
     NumberOfMaximumlevels = mode->NumberOfLevelsInMode;
     if (ModeNameText) ModeNameText->text = mode->ModeName;
-    KDR_Constants::TotalLevelsInMode = NumberOfMaximumlevels;
+    KDR_Constants::TotalLevelsInMode() = NumberOfMaximumlevels;
     SetContentOpacity(0);
     lastUnlockLevel = LevelProgress::LastUnlockLevel();
     targetIsCurrent_ = false;
@@ -66,7 +66,7 @@ void KDR_LevelSelectionFour::SetModeInfoAutomatic() {
     if (LevelButton && ContentPivot) {
         for (int i = 1; i <= NumberOfMaximumlevels; ++i) {
             GameObject* copy =
-                World::Current().Instantiate(*LevelButton, std::nullopt, std::nullopt, &ContentPivot->transform());
+                world().Instantiate(*LevelButton, std::nullopt, std::nullopt, &ContentPivot->transform());
             // Named by its level, so that scripts and authors can point at a button by path.
             copy->name = "Level" + std::to_string(i);
             copy->SetActive(true);
@@ -114,14 +114,14 @@ void KDR_LevelSelectionFour::SetModeInfoManual() {
         }
         if (b == snapIndex && !targetIsCurrent_) targetScrollReact = RectTransformOf(*go);
     }
-    KDR_Constants::TotalLevelsInMode = count;
+    KDR_Constants::TotalLevelsInMode() = count;
     StartSequence(SnapTo());
 }
 
 void KDR_LevelSelectionFour::DestroyAllLevelChilds() {
     if (!ContentPivot) return;
     const TransformList children = ContentPivot->transform().children();
-    for (Transform* child : children) World::Current().Destroy(&child->gameObject());
+    for (Transform* child : children) world().Destroy(&child->gameObject());
 }
 
 void KDR_LevelSelectionFour::SnapOffset() {

@@ -34,7 +34,7 @@ void KDR_LevelSelectionThree::SetAllChildLevelButtons() {
     MaximumPagesAllowed = std::max(0, (levelsInMode_ - 1) / n);
     // With every level passed the current level lies past the last page: open the last page.
     ActivePageNumber = std::clamp(ActivePageNumber, 0, MaximumPagesAllowed);
-    KDR_Constants::TotalLevelsInMode = levelsInMode_;
+    KDR_Constants::TotalLevelsInMode() = levelsInMode_;
     // The page buttons follow the opening page, so no empty page can be reached from it.
     ShowPageButtons();
     DressPage();

@@ -47,7 +47,7 @@ void KDR_LevelSelectionThreeButton::SetLevelButtonUI(int LevelNumber, bool IsLoc
 
 void KDR_LevelSelectionThreeButton::SelectLevel() {
     if (isLocked) {
-        if (KDR_Notification* n = KDR_Notification::instance.get())
+        if (KDR_Notification* n = KDR_Notification::instance().get())
             n->ShowNotification("Selected Level is Locked", 0, 0.5f);
         return;
     }

@@ -12,12 +12,12 @@
 namespace sk::LevelProgress {
 
 int LastUnlockLevel() {
-    return ProgressKeys::LoadLastUnlockLevel(World::Current().store(), KDR_Constants::ModesNumber);
+    return ProgressKeys::LoadLastUnlockLevel(World::Current().store(), KDR_Constants::ModesNumber());
 }
 
 const ModeData* CurrentMode(const char* who) {
-    auto* c = KDR_DataContainerFromMenu::instance.get();
-    const int mode = KDR_Constants::ModesNumber;
+    auto* c = KDR_DataContainerFromMenu::instance().get();
+    const int mode = KDR_Constants::ModesNumber();
     if (!c || mode < 0 || static_cast<size_t>(mode) >= c->modeDatas.size()) {
         Log::Warning(std::string(who) + ": no mode " + std::to_string(mode) + " to show the levels of");
         return nullptr;
@@ -31,7 +31,7 @@ int LevelsInMode(const char* who) {
 }
 
 void ChooseLevel(int level, const char* next) {
-    KDR_Constants::CurrentlySelectedLevel = level;
+    KDR_Constants::CurrentlySelectedLevel() = level;
     ScreenManager::ShowScreen("Menu", next);
     ScreenManager::HideScreen("Menu", "LevelSelection");
 }

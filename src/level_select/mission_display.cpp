@@ -12,7 +12,7 @@ namespace sk {
 
 namespace {
 bool StarOf(int levelIndex, int star) {
-    return World::Current().store().LoadBool(ProgressKeys::StarKey(KDR_Constants::ModesNumber, levelIndex, star),
+    return World::Current().store().LoadBool(ProgressKeys::StarKey(KDR_Constants::ModesNumber(), levelIndex, star),
                                              ProgressKeys::kStarDefault);
 }
 }  // namespace
@@ -57,13 +57,13 @@ void KDR_MissionStatmentsAndProgress::Describe(TypeBuilder<KDR_MissionStatmentsA
 
 void KDR_MissionStatmentsAndProgress::Start() {
     kDR_MissionStatementText.clear();
-    for (KDR_MissionStatementText* line : World::Current().FindObjectsOfType<KDR_MissionStatementText>())
+    for (KDR_MissionStatementText* line : world().FindObjectsOfType<KDR_MissionStatementText>())
         kDR_MissionStatementText.push_back(line);
 }
 
 void KDR_MissionStatmentsAndProgress::UpdateTheMissionStatmentsAndProgress() {
     auto level = KDR_DataContainerFromMenu::CurrentLevel();
-    const int index = KDR_Constants::CurrentlySelectedLevel - 1;
+    const int index = KDR_Constants::CurrentlySelectedLevel() - 1;
     for (const auto& ref : kDR_MissionStatementText) {
         KDR_MissionStatementText* line = ref.get();
         if (!line) continue;

@@ -85,28 +85,28 @@ void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) 
 void KDR_ModeSeletion_Button::Start() {
     if (UseAlphaHit)
         if (auto* image = gameObject().GetComponent<Image>()) image->alphaHitTestMinimumThreshold = 0.1f;
-    auto* container = KDR_DataContainerFromMenu::instance.get();
+    auto* container = KDR_DataContainerFromMenu::instance().get();
     if (container && PreQuieredModeIndex >= 0 && static_cast<size_t>(PreQuieredModeIndex) < container->modeDatas.size())
         modeData = container->modeDatas[static_cast<size_t>(PreQuieredModeIndex)];
-    lastUnlockLevel = ProgressKeys::LoadLastUnlockLevel(World::Current().store(), PreQuieredModeIndex);
+    lastUnlockLevel = ProgressKeys::LoadLastUnlockLevel(world().store(), PreQuieredModeIndex);
     IsLocked = lastUnlockLevel < HowManyLevelsUnlockThis && IsLockedByDefault;
     // A mode whose gameplay scene the game does not have yet cannot be played: choosing it
     // would leave the player on a loading screen that never ends.
-    const int scenes = World::Current().Get<Content>().sceneCount();
+    const int scenes = world().Get<Content>().sceneCount();
     if (ModeSceneNumberInBuiltSetting < 0 || ModeSceneNumberInBuiltSetting >= scenes) IsLocked = true;
     if (LockedImage) LockedImage->SetActive(IsLocked);
 }
 
 bool KDR_ModeSeletion_Button::Choose(const char* lockedMiddle) {
     if (IsLocked) {
-        if (auto* note = KDR_Notification::instance.get())
+        if (auto* note = KDR_Notification::instance().get())
             note->ShowNotification(
                 "you have to unlock " + std::to_string(HowManyLevelsUnlockThis) + lockedMiddle + modeData.ModeName, 0,
                 3);
         return false;
     }
-    KDR_Constants::ModesNumber = ModeUniqueNumber;
-    KDR_Constants::ModeSceneIndex = ModeSceneNumberInBuiltSetting;
+    KDR_Constants::ModesNumber() = ModeUniqueNumber;
+    KDR_Constants::ModeSceneIndex() = ModeSceneNumberInBuiltSetting;
     return true;
 }
 

@@ -34,9 +34,9 @@ void KDR_HeadsUpScreen::Describe(TypeBuilder<KDR_HeadsUpScreen>& t) {
 }
 
 void KDR_HeadsUpScreen::Start() {
-    KDR_MenuManager* menu = KDR_MenuManager::instance.get();
+    KDR_MenuManager* menu = KDR_MenuManager::instance().get();
     if (!menu || !menu->ShowCharacterSelectionScreenAfterPrivacy) return;
-    playerID = World::Current().store().LoadInt(ProgressKeys::CHARACTER_ID, ProgressKeys::kCharacterIdDefault);
+    playerID = world().store().LoadInt(ProgressKeys::CHARACTER_ID, ProgressKeys::kCharacterIdDefault);
     for (auto& p : PlayerProfiles)
         if (p) p->SetActive(false);
     SetActiveAt(PlayerProfiles, playerID == -1 ? kDefaultProfile : playerID, true);
@@ -90,7 +90,7 @@ void KDR_CharacterSelectionScreen::Start() {
 }
 
 void KDR_CharacterSelectionScreen::SelectedCharacter(int i) {
-    World::Current().store().SaveInt(ProgressKeys::CHARACTER_ID, i);
+    world().store().SaveInt(ProgressKeys::CHARACTER_ID, i);
     if (UseGlow) {
         for (auto& g : SelectGlow)
             if (g) g->SetActive(false);

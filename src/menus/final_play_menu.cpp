@@ -55,11 +55,11 @@ void KDR_FilnalPlayMenuManager::Start() {
 
 void KDR_FilnalPlayMenuManager::Addlife() {
     if (!Pay(LifePrice)) return;
-    ++KDR_Constants::_CurrentLives;
-    if (auto* menu = KDR_MenuManager::instance.get()) menu->SetLives();
+    ++KDR_Constants::_CurrentLives();
+    if (auto* menu = KDR_MenuManager::instance().get()) menu->SetLives();
     LifePrice *= 2;
     if (LifePriceText) LifePriceText->text = std::to_string(LifePrice);
-    if (KDR_Constants::_CurrentLives >= kLivesCap) {
+    if (KDR_Constants::_CurrentLives() >= kLivesCap) {
         if (AddLivesButton) AddLivesButton->interactable = false;
         if (LifePriceText) LifePriceText->text = "Max added";
     }
@@ -67,8 +67,8 @@ void KDR_FilnalPlayMenuManager::Addlife() {
 
 void KDR_FilnalPlayMenuManager::AddBullets() {
     if (!Pay(BulletsPrice)) return;
-    KDR_Constants::CurrentNumberOfBullets += kBulletsPerPurchase;
-    if (auto* menu = KDR_MenuManager::instance.get()) menu->SetBullets();
+    KDR_Constants::CurrentNumberOfBullets() += kBulletsPerPurchase;
+    if (auto* menu = KDR_MenuManager::instance().get()) menu->SetBullets();
     BulletsPrice *= 2;
     if (bulletPriceText) bulletPriceText->text = std::to_string(BulletsPrice);
 }
@@ -81,19 +81,19 @@ void KDR_SoundToggle::Describe(TypeBuilder<KDR_SoundToggle>& t) {
 }
 
 void KDR_SoundToggle::Awake() {
-    ProgressKeys::SaveBoolIfAbsent(World::Current().store(), ProgressKeys::SOUND, true);
+    ProgressKeys::SaveBoolIfAbsent(world().store(), ProgressKeys::SOUND, true);
     Apply();
 }
 
 void KDR_SoundToggle::Apply() {
-    const bool on = World::Current().store().LoadBool(ProgressKeys::SOUND, true);
+    const bool on = world().store().LoadBool(ProgressKeys::SOUND, true);
     if (On_Sound) On_Sound->set_enabled(on);
     if (Off_Sound) Off_Sound->set_enabled(!on);
     AudioListener::set_volume(on ? 1.0f : 0.0f);
 }
 
 void KDR_SoundToggle::ToggleSound() {
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     store.SaveBool(ProgressKeys::SOUND, !store.LoadBool(ProgressKeys::SOUND, true));
     Apply();
     if (auto* source = gameObject().GetComponent<AudioSource>()) source->PlayOneShot(CLP);

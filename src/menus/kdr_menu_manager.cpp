@@ -60,19 +60,19 @@ void KDR_MenuManager::Describe(TypeBuilder<KDR_MenuManager>& t) {
 }
 
 void KDR_MenuManager::Awake() {
-    instance = this;
+    instance() = this;
     UIElementsInStack.clear();
-    ProgressKeys::SaveIntIfAbsent(World::Current().store(), ProgressKeys::COINS, KDR_Constants::InitialCoins);
-    KDR_Constants::CurrentNumberOfBullets = 15;
+    ProgressKeys::SaveIntIfAbsent(world().store(), ProgressKeys::COINS, KDR_Constants::InitialCoins());
+    KDR_Constants::CurrentNumberOfBullets() = 15;
     SetCoins();
     SetLives();
     SetBullets();
-    KDR_Constants::testMode = false;
+    KDR_Constants::testMode() = false;
     Time::set_timeScale(1);
 }
 
 void KDR_MenuManager::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance() == this) instance().reset();
 }
 
 void KDR_MenuManager::OnEnable() {
@@ -98,10 +98,10 @@ void KDR_MenuManager::Update() {
 
 Sequence KDR_MenuManager::StartUp() {
     co_await WaitSeconds(0.5f);
-    KDR_Constants::testMode = false;
+    KDR_Constants::testMode() = false;
     // A demo object tried in the shop lasts until the menu is entered again.
-    KDR_Constants::UsingTemporayVehical = false;
-    if (KDR_Constants::AppOpened) {
+    KDR_Constants::UsingTemporayVehical() = false;
+    if (KDR_Constants::AppOpened()) {
         if (StartFakeLoadingObjects) StartFakeLoadingObjects->SetActive(false);
         ShowOpeningScreen();
         ReturnToFinishedMode();
@@ -109,16 +109,16 @@ Sequence KDR_MenuManager::StartUp() {
         StartSequence(kFakeLoading, FakeLoading());
     }
 
-    auto* container = KDR_DataContainerFromMenu::instance.get();
+    auto* container = KDR_DataContainerFromMenu::instance().get();
     const size_t entries = container ? container->PlayerSelectables.size() : 0;
     for (size_t i = 0; i < entries; ++i) {
         // The container lives across loads, but content may be odd: read the entry afresh each time.
-        container = KDR_DataContainerFromMenu::instance.get();
+        container = KDR_DataContainerFromMenu::instance().get();
         if (!container || i >= container->PlayerSelectables.size()) break;
         const auto& templates = container->PlayerSelectables[i].SlectableTemplate;
         Ref<GameObject> model;
         if (!templates.empty() && templates.front())
-            model = World::Current().Instantiate(*templates.front(), kShowcaseSpawn, Quaternion::identity());
+            model = world().Instantiate(*templates.front(), kShowcaseSpawn, Quaternion::identity());
         SelectableObjects.push_back(model);
         co_await WaitSeconds(0.1f);
         if (model) {
@@ -128,14 +128,14 @@ Sequence KDR_MenuManager::StartUp() {
         }
     }
 
-    container = KDR_DataContainerFromMenu::instance.get();
+    container = KDR_DataContainerFromMenu::instance().get();
     if (container) {
-        SaveStore& store = World::Current().store();
+        SaveStore& store = world().store();
         for (size_t i = 0; i < container->PlayerSelectables.size(); ++i)
             ProgressKeys::SaveBoolIfAbsent(store, ProgressKeys::ObjectLockKey(static_cast<int>(i)),
                                            container->PlayerSelectables[i].SelectablePrice != 0);
     }
-    if (auto* ads = KDR_Advertisement::instance.get()) {
+    if (auto* ads = KDR_Advertisement::instance().get()) {
         ads->ShowMenuAndGamePlayBannerAd();
         ads->HideLoadingBannerAd();
     }
@@ -156,24 +156,23 @@ Sequence KDR_MenuManager::FakeLoading() {
             .SetLink(*image);
     }
     co_await WaitSeconds(FakeDelay);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     if (StartFakeLoadingObjects) StartFakeLoadingObjects->SetActive(false);
     ShowOpeningScreen();
 }
 
 void KDR_MenuManager::SkipFakeLoading() {
     StopSequence(kFakeLoading);
-    World::Current().Get<TweenManager>().Kill(kFakeFillTween);
+    world().Get<TweenManager>().Kill(kFakeFillTween);
     if (FakeLoadingImage) FakeLoadingImage->set_fillAmount(1);
     if (StartFakeLoadingObjects) StartFakeLoadingObjects->SetActive(true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     if (StartFakeLoadingObjects) StartFakeLoadingObjects->SetActive(false);
     ShowOpeningScreen();
 }
 
 void KDR_MenuManager::ShowOpeningScreen() {
-    const bool accepted =
-        World::Current().store().LoadBool(ProgressKeys::PRIVACYPOLICY, ProgressKeys::kPrivacyPolicyDefault);
+    const bool accepted = world().store().LoadBool(ProgressKeys::PRIVACYPOLICY, ProgressKeys::kPrivacyPolicyDefault);
     if (!accepted) ScreenManager::ShowScreen(kMenu, "Privacypolicy");
     else if (ShowLevelSelectionScreenAtStart) ScreenManager::ShowScreen(kMenu, "LevelSelection");
     else if (ShowObjectSelectionScreenAtStart) ScreenManager::ShowScreen(kMenu, "ObjectSelection");
@@ -184,22 +183,22 @@ void KDR_MenuManager::ShowOpeningScreen() {
 // on that mode's level selection, reached the way a player reaches it, so that the back buttons
 // lead to the modes and the start screen.
 void KDR_MenuManager::ReturnToFinishedMode() {
-    const int total = KDR_Constants::TotalLevelsInMode;
-    if (total <= 0 || KDR_Constants::CurrentlySelectedLevel < total) return;
-    SaveStore& store = World::Current().store();
+    const int total = KDR_Constants::TotalLevelsInMode();
+    if (total <= 0 || KDR_Constants::CurrentlySelectedLevel() < total) return;
+    SaveStore& store = world().store();
     if (!store.LoadBool(ProgressKeys::PRIVACYPOLICY, ProgressKeys::kPrivacyPolicyDefault)) return;
-    if (ProgressKeys::LoadLastUnlockLevel(store, KDR_Constants::ModesNumber) <= total) return;
+    if (ProgressKeys::LoadLastUnlockLevel(store, KDR_Constants::ModesNumber()) <= total) return;
     KDR_ModeSeletion_Button* mode = nullptr;
-    for (auto* b : World::Current().FindObjectsOfType<KDR_ModeSeletion_Button>(true))
-        if (b->ModeUniqueNumber == KDR_Constants::ModesNumber) mode = b;
-    if (!mode || !World::Current().Get<ScreenManager>().IsShown(kMenu, "Start")) return;
+    for (auto* b : world().FindObjectsOfType<KDR_ModeSeletion_Button>(true))
+        if (b->ModeUniqueNumber == KDR_Constants::ModesNumber()) mode = b;
+    if (!mode || !world().Get<ScreenManager>().IsShown(kMenu, "Start")) return;
     ScreenManager::HideScreen(kMenu, "Start");
     ScreenManager::ShowScreen(kMenu, "ModesScreen");
     mode->SelectMode();
 }
 
 void KDR_MenuManager::PrivacyPolicyAccepted() {
-    World::Current().store().SaveBool(ProgressKeys::PRIVACYPOLICY, true);
+    world().store().SaveBool(ProgressKeys::PRIVACYPOLICY, true);
     if (ShowCharacterSelectionScreenAfterPrivacy) ScreenManager::ShowScreen(kMenu, "CharacterSelection");
     else if (ShowLevelSelectionScreenAtStart) ScreenManager::ShowScreen(kMenu, "LevelSelection");
     else if (ShowObjectSelectionScreenAtStart) ScreenManager::ShowScreen(kMenu, "ObjectSelection");
@@ -211,22 +210,22 @@ void KDR_MenuManager::SetCoins() {
 }
 
 void KDR_MenuManager::SetLives() {
-    if (LivesText) LivesText->text = std::to_string(KDR_Constants::_CurrentLives);
+    if (LivesText) LivesText->text = std::to_string(KDR_Constants::_CurrentLives());
     SetCoins();
 }
 
 void KDR_MenuManager::SetBullets() {
-    if (BulletsText) BulletsText->text = std::to_string(KDR_Constants::CurrentNumberOfBullets);
+    if (BulletsText) BulletsText->text = std::to_string(KDR_Constants::CurrentNumberOfBullets());
     SetCoins();
 }
 
 void KDR_MenuManager::AddCoins(int i) {
-    World::Current().store().SaveInt(ProgressKeys::COINS, ProgressKeys::AddCoins(StoredCoins(), i));
+    world().store().SaveInt(ProgressKeys::COINS, ProgressKeys::AddCoins(StoredCoins(), i));
     SetCoins();
 }
 
 void KDR_MenuManager::WatchVideoAddCoins(int i) {
-    auto* ads = KDR_Advertisement::instance.get();
+    auto* ads = KDR_Advertisement::instance().get();
     if (!ads) return;
     // A second tap while the video plays asks for nothing more.
     if (ads->IsRewardedAdOpen()) return;
@@ -242,7 +241,7 @@ void KDR_MenuManager::WatchVideoAddCoins(int i) {
 }
 
 void KDR_MenuManager::ShowInterStialADMainMen() {
-    if (auto* ads = KDR_Advertisement::instance.get()) ads->ShowinterstitalAds();
+    if (auto* ads = KDR_Advertisement::instance().get()) ads->ShowinterstitalAds();
 }
 
 void KDR_MenuManager::OnRewardedVideoCompleted() {
@@ -253,7 +252,7 @@ void KDR_MenuManager::OnRewardedVideoCompleted() {
 
 void KDR_MenuManager::OnRewardedVideoSkipped() {
     // The armed reward stays armed.
-    if (auto* ads = KDR_Advertisement::instance.get()) ads->ShowToast("You Skipped The video");
+    if (auto* ads = KDR_Advertisement::instance().get()) ads->ShowToast("You Skipped The video");
 }
 
 void KDR_MenuManager::RateUs() { AndroidCalls::OpenURL(AndroidCalls::GameStorePageLink()); }

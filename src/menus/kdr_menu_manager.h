@@ -19,7 +19,7 @@ class TypeBuilder;
 
 class KDR_MenuManager : public Behaviour {
 public:
-    static inline Ref<KDR_MenuManager> instance;
+    static Ref<KDR_MenuManager>& instance();  // the current world's (MenusRunState)
 
     Ref<Text> CoinsText;
     Ref<Text> LivesText;

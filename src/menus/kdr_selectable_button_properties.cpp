@@ -20,18 +20,17 @@ KDR_Selectable_Info* KDR_SelectableButtonProperties::Shop() const {
     // The button lives below its shop; a copy placed elsewhere finds the scene's shop instead.
     for (const Transform* t = &transform(); t; t = t->parent())
         if (auto* shop = t->gameObject().GetComponent<KDR_Selectable_Info>()) return shop;
-    return World::Current().FindObjectOfType<KDR_Selectable_Info>(true);
+    return world().FindObjectOfType<KDR_Selectable_Info>(true);
 }
 
 void KDR_SelectableButtonProperties::UpdateSelectableInfo(int Index) {
     SeclectableIndex = Index;
-    if (auto* c = KDR_DataContainerFromMenu::instance.get();
+    if (auto* c = KDR_DataContainerFromMenu::instance().get();
         c && Index >= 0 && static_cast<size_t>(Index) < c->PlayerSelectables.size() && SelectableSprite)
         SelectableSprite->set_sprite(
             c->PlayerSelectables[static_cast<size_t>(Index)].SelectableSpriteToShowInLevelSelection);
     if (SelectionGlow) SelectionGlow->SetActive(false);
-    const int selected =
-        World::Current().store().LoadInt(ProgressKeys::SELECTED_OBJECT, ProgressKeys::kSelectedObjectDefault);
+    const int selected = world().store().LoadInt(ProgressKeys::SELECTED_OBJECT, ProgressKeys::kSelectedObjectDefault);
     if (Index == selected)
         if (KDR_Selectable_Info* shop = Shop(); shop && SelectionGlow) shop->SetGlowOnButton(SelectionGlow);
 }

@@ -58,7 +58,7 @@ void KDR_Selectable_Info::Describe(TypeBuilder<KDR_Selectable_Info>& t) {
 namespace {
 
 const std::vector<PlayerSelectable>* Catalogue() {
-    auto* c = KDR_DataContainerFromMenu::instance.get();
+    auto* c = KDR_DataContainerFromMenu::instance().get();
     return c ? &c->PlayerSelectables : nullptr;
 }
 
@@ -77,7 +77,7 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 
 std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const {
     std::vector<GameObject*> out;
-    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get())
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance().get())
         for (const Ref<GameObject>& m : menu->SelectableObjects) out.push_back(m.get());  // null when gone
     return out;
 }
@@ -85,7 +85,7 @@ std::vector<GameObject*> KDR_Selectable_Info::ShowcaseModels() const {
 int KDR_Selectable_Info::ShowcaseCount() const {
     // The main menu places the models one at a time: this counts those placed so far (all of
     // the catalogue in a scene without a main menu).
-    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get())
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance().get())
         return static_cast<int>(menu->SelectableObjects.size());
     return CatalogueSize();
 }
@@ -99,7 +99,7 @@ const PlayerSelectable* KDR_Selectable_Info::Entry(int n) const {
 // ---- lifecycle
 
 int KDR_Selectable_Info::StoredSelection() const {
-    const int stored = World::Current().store().LoadInt(PK::SELECTED_OBJECT, PK::kSelectedObjectDefault);
+    const int stored = world().store().LoadInt(PK::SELECTED_OBJECT, PK::kSelectedObjectDefault);
     // A selection stored by a build with a longer catalogue falls back to the first object.
     return stored >= 0 && stored < CatalogueSize() ? stored : 0;
 }
@@ -122,7 +122,7 @@ void KDR_Selectable_Info::OnDisable() {
 }
 
 void KDR_Selectable_Info::Start() {
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     for (int i = 0; i < ShowcaseCount(); ++i) PK::SaveBoolIfAbsent(store, PK::ObjectLockKey(i), true);
     VehicalOfferIndexIndex = _Data ? static_cast<int>(_Data->gamesDatas.size()) - 1 : -1;
     UpdateTheListOfInstalledPackages();
@@ -135,8 +135,8 @@ void KDR_Selectable_Info::Start() {
         case ObjectSeclectionType::Select_With_Scrollview: {
             if (ScrollingButton && ContentPivot) {
                 for (int i = 0; i < count; ++i) {
-                    GameObject* copy = World::Current().Instantiate(*ScrollingButton, std::nullopt, std::nullopt,
-                                                                    &ContentPivot->transform());
+                    GameObject* copy =
+                        world().Instantiate(*ScrollingButton, std::nullopt, std::nullopt, &ContentPivot->transform());
                     // Named by its object, so that scripts and authors can point at it by path.
                     copy->name = "Object" + std::to_string(i);
                     copy->SetActive(true);
@@ -172,7 +172,7 @@ void KDR_Selectable_Info::Start() {
 // ---- installed games and offers
 
 void KDR_Selectable_Info::UpdateTheListOfInstalledPackages() {
-    if (World::Current().Get<Application>().platform() != RuntimePlatform::Android) return;
+    if (world().Get<Application>().platform() != RuntimePlatform::Android) return;
     if (!AndroidCalls::ListInstalledPackages(InstalledPackagesNames)) return;
     MarkInstalledGames();
 }
@@ -210,7 +210,7 @@ void KDR_Selectable_Info::AssignOffers() {
         change.push_back(StoreEntry::Int(PK::SelectedObjectOffKey(v), g));
         VehicalOfferIndexIndex = g - 1;
     }
-    World::Current().store().SaveTogether(change);
+    world().store().SaveTogether(change);
 }
 
 // ---- showing an object
@@ -251,7 +251,7 @@ void KDR_Selectable_Info::ShowObject() {
     // Models still being placed (or gone) are skipped; the rest of the object is shown.
     if (static_cast<size_t>(objectNumber) < models.size())
         if (GameObject* model = models[static_cast<size_t>(objectNumber)]) {
-            if (KDR_MenuManager* menu = KDR_MenuManager::instance.get(); menu && menu->ShowCasePivot)
+            if (KDR_MenuManager* menu = KDR_MenuManager::instance().get(); menu && menu->ShowCasePivot)
                 model->transform().set_position(menu->ShowCasePivot->transform().position());
             model->SetActive(true);
         }
@@ -268,7 +268,7 @@ void KDR_Selectable_Info::ShowObject() {
 void KDR_Selectable_Info::SetStateButtons() {
     const PlayerSelectable* e = Entry(objectNumber);
     if (!e) return;
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     if (store.LoadBool(PK::ObjectLockKey(objectNumber), true)) {
         SetShown(UseBtn, false);
         SetShown(buyBtnWithCoin, true);
@@ -315,50 +315,50 @@ void KDR_Selectable_Info::RebuildButtonLayout() {
 void KDR_Selectable_Info::BuyObjectWithCoinButtonPressed() {
     const PlayerSelectable* e = Entry(objectNumber);
     if (!e) return;
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     const std::string lockKey = PK::ObjectLockKey(objectNumber);
     // Paying again for an object already owned would only take coins.
     if (!store.LoadBool(lockKey, true)) return;
     const int c = PK::LoadCoins(store);
     const int p = e->SelectablePrice;
     if (c < p) {
-        KDR_Constants::EnoughCoinToBuy = false;
-        if (KDR_Notification* n = KDR_Notification::instance.get())
+        KDR_Constants::EnoughCoinToBuy() = false;
+        if (KDR_Notification* n = KDR_Notification::instance().get())
             n->ShowNotification(CoinsDefficencyPart1 + std::to_string(p - c) + CoinsDefficencyPart2, 0, 2.5f);
         return;
     }
-    KDR_Constants::EnoughCoinToBuy = true;
+    KDR_Constants::EnoughCoinToBuy() = true;
     // The object and its price in one change: never coins taken without the object or the
     // object without the coins.
     store.SaveTogether(
         {StoreEntry::Bool(lockKey, false), StoreEntry::Int(PK::COINS, PK::AddCoins(c, -static_cast<int64_t>(p)))});
     NextPrivious(0);
-    if (KDR_MenuManager* menu = KDR_MenuManager::instance.get()) menu->SetCoins();
+    if (KDR_MenuManager* menu = KDR_MenuManager::instance().get()) menu->SetCoins();
     MakeUsable();
 }
 
 void KDR_Selectable_Info::WatchRewardedVideoToUseThisVehicalButtonPressed() {
     // Without the advertising manager there is no video, so no demo.
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowRewarded();
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) ads->ShowRewarded();
 }
 
 void KDR_Selectable_Info::RewardedVideoCompleted() {
     NextPrivious(0);
-    KDR_Constants::UsingTemporayVehical = true;
+    KDR_Constants::UsingTemporayVehical() = true;
     MakeUsable();
 }
 
 void KDR_Selectable_Info::GetSupperOfferButtonPressed() {
-    KDR_Constants::SupperOfferIndex = objectNumber;
+    KDR_Constants::SupperOfferIndex() = objectNumber;
     ScreenManager::ShowScreen("Menu", "OfferScreen");
     RebuildButtonLayout();
 }
 
 void KDR_Selectable_Info::UseObject() {
-    SaveStore& store = World::Current().store();
-    if (!KDR_Constants::UsingTemporayVehical) store.SaveInt(PK::SELECTED_OBJECT, objectNumber);
+    SaveStore& store = world().store();
+    if (!KDR_Constants::UsingTemporayVehical()) store.SaveInt(PK::SELECTED_OBJECT, objectNumber);
     store.SaveBool(PK::USING_OBJECT_FROM_MENU, true);
-    KDR_Constants::CurrenlySelectedObject = objectNumber;
+    KDR_Constants::CurrenlySelectedObject() = objectNumber;
 }
 
 void KDR_Selectable_Info::SetGlowOnButton(Ref<GameObject> Glow) {

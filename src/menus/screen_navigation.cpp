@@ -12,7 +12,7 @@ void KDR_UIelementListener::Describe(TypeBuilder<KDR_UIelementListener>& t) {
 }
 
 void KDR_UIelementListener::AddElementToTheList() {
-    KDR_MenuManager* menu = KDR_MenuManager::instance.get();
+    KDR_MenuManager* menu = KDR_MenuManager::instance().get();
     if (!menu) return;
     auto& stack = menu->UIElementsInStack;
     if (!stack.empty() && stack.back() == ElementName) return;
@@ -25,7 +25,7 @@ void KDR_BackButton::Describe(TypeBuilder<KDR_BackButton>& t) {
 }
 
 void KDR_BackButton::MoveBackToLastPannel() {
-    KDR_MenuManager* menu = KDR_MenuManager::instance.get();
+    KDR_MenuManager* menu = KDR_MenuManager::instance().get();
     if (!menu) return;
     auto& stack = menu->UIElementsInStack;
     // With no screen below the top one there is nowhere to go back to: hiding the only

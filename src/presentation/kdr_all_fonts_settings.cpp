@@ -29,7 +29,7 @@ void KDR_AllFontsSettings::Describe(TypeBuilder<KDR_AllFontsSettings>& t) {
 }
 
 void KDR_AllFontsSettings::SetAllFontsInTheScene() {
-    for (Text* text : World::Current().FindObjectsOfType<Text>()) Style(*text);
+    for (Text* text : world().FindObjectsOfType<Text>()) Style(*text);
 }
 
 void KDR_AllFontsSettings::SetAllFontsInChilds() {
@@ -63,7 +63,7 @@ void KDR_AllFontsSettings::Style(Text& text) const {
     text.font = look.font;
     text.color = look.color;
     // Destroyed components drop out of lookups at once, so styling twice never stacks outlines.
-    World& world = World::Current();
+    World& world = this->world();
     for (Outline* old : text.gameObject().GetComponents<Outline>()) world.Destroy(old);
     if (!look.outline) return;
     Outline* outline = text.gameObject().AddComponent<Outline>();

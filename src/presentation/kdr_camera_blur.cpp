@@ -16,7 +16,7 @@ void KDR_CameraBlur::MakeCameraBlurBlurAmount() { TweenBlurTo(BlurAmount); }
 void KDR_CameraBlur::MakeCameraBlurToZero() { TweenBlurTo(0); }
 
 void KDR_CameraBlur::TweenBlurTo(float amount) {
-    BlurEffect* blur = World::Current().FindObjectOfType<BlurEffect>();
+    BlurEffect* blur = world().FindObjectOfType<BlurEffect>();
     if (!blur) return;
     blur->TweenTo(amount, BlureTime);
 }

@@ -13,12 +13,12 @@ void KDR_PlayAndStopAllTweens::Describe(TypeBuilder<KDR_PlayAndStopAllTweens>& t
 
 // Tweens made without an identifier carry an empty one; an unset TweenID must not reach them.
 void KDR_PlayAndStopAllTweens::PlayAllTweensInChilds() {
-    if (!TweenID.empty()) World::Current().Get<TweenManager>().Play(TweenID);
+    if (!TweenID.empty()) world().Get<TweenManager>().Play(TweenID);
 }
 
 void KDR_PlayAndStopAllTweens::StopAndRewindAllTweensInChilds() {
     if (TweenID.empty()) return;
-    TweenManager& tweens = World::Current().Get<TweenManager>();
+    TweenManager& tweens = world().Get<TweenManager>();
     tweens.Pause(TweenID);
     tweens.Rewind(TweenID);
 }

@@ -6,7 +6,7 @@
 namespace sk {
 
 void KDR_UI_ImagesSetting::SetAllImagesToNativeSizes() {
-    for (Image* image : World::Current().FindObjectsOfType<Image>())
+    for (Image* image : world().FindObjectsOfType<Image>())
         if (!image->sprite().empty()) image->SetNativeSize();
 }
 

@@ -17,16 +17,16 @@ Sequence AnalyticsBootstrap::Bootstrap() {
 }
 
 void KDR_EngineAnalytics::Awake() {
-    if (instance && instance.get() != this) {
-        World::Current().Destroy(&gameObject());
+    if (instance() && instance().get() != this) {
+        world().Destroy(&gameObject());
         return;
     }
-    instance = this;
-    World::Current().DontDestroyOnLoad(&gameObject());
+    instance() = this;
+    world().DontDestroyOnLoad(&gameObject());
 }
 
 void KDR_EngineAnalytics::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance() == this) instance().reset();
 }
 
 void KDR_EngineAnalytics::SendAnalyticEvent(const std::string& EventName,

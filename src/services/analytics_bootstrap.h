@@ -22,7 +22,7 @@ private:
 // The engine analytics facade, kept across scene loads; a later copy removes its object.
 class KDR_EngineAnalytics : public Behaviour {
 public:
-    static inline Ref<KDR_EngineAnalytics> instance;
+    static Ref<KDR_EngineAnalytics>& instance();  // the current world's (ServicesRunState)
 
     void Awake() override;
     void OnDestroy() override;

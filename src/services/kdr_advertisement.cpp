@@ -54,7 +54,7 @@ void KDR_Advertisement::TraceCall(const char* op) const { TraceCall(op, {}); }
 void KDR_Advertisement::TraceCall(const char* op, std::initializer_list<TraceField> details) const {
     // Ad calls come with level starts and pauses: build the line only when someone records it
     // (no detail names an op, so the kind decides).
-    Trace& trace = World::Current().trace();
+    Trace& trace = world().trace();
     if (!trace.enabled("ad")) return;
     TraceFields f = {{"call", op}};
     for (const TraceField* d = details.begin(); d != details.end(); ++d) {
@@ -68,18 +68,18 @@ void KDR_Advertisement::TraceCall(const char* op, std::initializer_list<TraceFie
 }
 
 void KDR_Advertisement::Awake() {
-    if (instance && instance.get() != this) {
+    if (instance() && instance().get() != this) {
         // The first manager keeps its ads, counters and flags; only this behaviour goes.
         Log::Info("KDR_Advertisement: a manager already exists; this copy removes itself");
-        World::Current().Destroy(this);
+        world().Destroy(this);
         return;
     }
-    instance = this;
-    World::Current().DontDestroyOnLoad(&gameObject());
+    instance() = this;
+    world().DontDestroyOnLoad(&gameObject());
 }
 
 void KDR_Advertisement::OnDestroy() {
-    if (instance == this) instance.reset();
+    if (instance() == this) instance().reset();
 }
 
 void KDR_Advertisement::Start() {
@@ -275,15 +275,15 @@ void KDR_Advertisement::ShowToast(const std::string& ToastText) {
 void KDR_Advertisement::LevelStartSendAnalytics() {
     if (!AnalyticsInitializedSuccessfully) return;
     AnalyticsSdk::Get().LogEvent(AnalyticsSdk::EventLevelStart,
-                                 {{AnalyticsSdk::ParameterLevel, int64_t{KDR_Constants::CurrentlySelectedLevel}},
-                                  {"ModeNumber", int64_t{KDR_Constants::ModesNumber}}});
+                                 {{AnalyticsSdk::ParameterLevel, int64_t{KDR_Constants::CurrentlySelectedLevel()}},
+                                  {"ModeNumber", int64_t{KDR_Constants::ModesNumber()}}});
 }
 
 void KDR_Advertisement::LevelClearedSendAnalytics() {
     if (!AnalyticsInitializedSuccessfully) return;
     AnalyticsSdk::Get().LogEvent(AnalyticsSdk::EventLevelUp,
-                                 {{AnalyticsSdk::ParameterLevel, int64_t{KDR_Constants::CurrentlySelectedLevel}},
-                                  {"ModeNumber", int64_t{KDR_Constants::ModesNumber}}});
+                                 {{AnalyticsSdk::ParameterLevel, int64_t{KDR_Constants::CurrentlySelectedLevel()}},
+                                  {"ModeNumber", int64_t{KDR_Constants::ModesNumber()}}});
 }
 
 void KDR_Advertisement::ClickedOnCrosspromotion(CrossPromotionType crossPromotionType, int GameIndexIndex) {

@@ -31,7 +31,7 @@ public:
 
     bool TestMode = false;
     bool UseDoubleBanner = false;
-    static inline Ref<KDR_Advertisement> instance;
+    static Ref<KDR_Advertisement>& instance();  // the current world's (ServicesRunState)
     std::shared_ptr<BannerView> MenuAndGamePlay_1_BannerView;
     std::shared_ptr<BannerView> MenuAndGamePlay_2_BannerView;
     std::shared_ptr<BannerView> LoadingBannerView;

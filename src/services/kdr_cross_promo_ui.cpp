@@ -20,7 +20,7 @@ void KDR_CrossPromoUI::SetAdData() {
     if (!_Data || _Data->gamesDatas.empty()) return;
     const auto& games = _Data->gamesDatas;
     const int count = static_cast<int>(games.size());
-    int& shared = KDR_Constants::CrossPromoIndex;
+    int& shared = KDR_Constants::CrossPromoIndex();
     // Views may carry lists of different lengths: the shared index is brought inside this one.
     if (shared < 0 || shared >= count) shared = ((shared % count) + count) % count;
     Index = shared;
@@ -47,18 +47,18 @@ void KDR_CrossPromoUI::SetAdData() {
 void KDR_CrossPromoUI::OpenGameLink() {
     if (url.empty()) return;
     AndroidCalls::OpenURL(url);
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get())
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get())
         ads->ClickedOnCrosspromotion(_CrossPromotionType, CurrentIndex);
 }
 
 void KDR_CrossPromoUI::FreezTimeScale() {
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->HideLoadingBannerAd();
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) ads->HideLoadingBannerAd();
     Time::set_timeScale(0);
     froze_ = true;
 }
 
 void KDR_CrossPromoUI::NormaliseTimeScale() {
-    if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) ads->ShowLoadingBannerAd();
+    if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) ads->ShowLoadingBannerAd();
     Time::set_timeScale(1);
     froze_ = false;
 }

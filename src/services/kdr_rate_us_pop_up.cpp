@@ -75,11 +75,11 @@ Sequence KDR_RateUsPopUp::StarAnimation() {
 }
 
 void KDR_RateUsPopUp::SubmitReviewButtonPressed() {
-    World::Current().store().SaveBool(ProgressKeys::REVIEW_SUBMITTED, true);
+    world().store().SaveBool(ProgressKeys::REVIEW_SUBMITTED, true);
     ScreenManager::HideScreen("GamePlay", "RateUs");
     if (OptainedStared > 3) {
         AndroidCalls::OpenURL(AndroidCalls::GameStorePageLink());
-    } else if (KDR_Advertisement* ads = KDR_Advertisement::instance.get()) {
+    } else if (KDR_Advertisement* ads = KDR_Advertisement::instance().get()) {
         ads->ShowToast("Thanks for Your Reviw!!!");
     }
     if (EventManagerExists()) KDR_EventManager::TriggerEvent(ServicesEvents::RateUsDone);
@@ -103,7 +103,7 @@ void KDR_RateUsPopUp::Describe(TypeBuilder<KDR_RateUsPopUp>& t) {
 
 void KDR_Rate_Us_PopUp::RateUs() {
     AndroidCalls::OpenURL(AndroidCalls::GameStorePageLink());
-    World::Current().store().SaveBool(ProgressKeys::RATED, true);
+    world().store().SaveBool(ProgressKeys::RATED, true);
 }
 
 void KDR_Rate_Us_PopUp::Describe(TypeBuilder<KDR_Rate_Us_PopUp>& t) { t.Op("RateUs", &KDR_Rate_Us_PopUp::RateUs); }

@@ -47,9 +47,9 @@ private:
 // A single rate button: opens the game's store page and remembers that the player rated.
 class KDR_Rate_Us_PopUp : public Behaviour {
 public:
-    static inline Ref<KDR_Rate_Us_PopUp> instance;
+    static Ref<KDR_Rate_Us_PopUp>& instance();  // the current world's (ServicesRunState)
 
-    void Start() override { instance = this; }
+    void Start() override { instance() = this; }
     void RateUs();
 
     static void Describe(TypeBuilder<KDR_Rate_Us_PopUp>& t);

@@ -10,8 +10,9 @@
 namespace sk {
 
 void KDR_SupperOfferForVehical::SetOfferData() {
-    SaveStore& store = World::Current().store();
-    const std::string key = ProgressKeys::Composite(ProgressKeys::SELECTED_OBJECT_OFF, KDR_Constants::SupperOfferIndex);
+    SaveStore& store = world().store();
+    const std::string key =
+        ProgressKeys::Composite(ProgressKeys::SELECTED_OBJECT_OFF, KDR_Constants::SupperOfferIndex());
     // No game stored for the object: the shop found none to offer, and the view keeps what it showed.
     if (!store.HasKey(key)) return;
     const int game = store.LoadInt(key, ProgressKeys::kSelectedObjectOffDefault);

@@ -34,7 +34,7 @@ void KDR_CustomWeaponPickUp::Update() {
 }
 
 Sequence KDR_CustomWeaponPickUp::PickupRoutine() {
-    const bool fromMenu = static_cast<bool>(KDR_DataContainerFromMenu::instance);
+    const bool fromMenu = static_cast<bool>(KDR_DataContainerFromMenu::instance());
     if (fromMenu)
         if (auto level = KDR_DataContainerFromMenu::CurrentLevel()) levelInfo = level;
 
@@ -63,7 +63,7 @@ Sequence KDR_CustomWeaponPickUp::PickupRoutine() {
     const float stay =
         fromMenu && levelInfo ? levelInfo->levelInfoForShootingGames.WeaponStayTime : kStayTimeWithoutLevel;
     co_await WaitSeconds(stay);
-    World::Current().Destroy(&gameObject());
+    world().Destroy(&gameObject());
 }
 
 void KDR_CustomWeaponPickUp::OnTriggerEnter(Collider& other) {
@@ -71,7 +71,7 @@ void KDR_CustomWeaponPickUp::OnTriggerEnter(Collider& other) {
     if (visitor.layer == kPlayerLayer) {
         if (isHealthBox) {
             PlayerController* player = visitor.GetComponentInParent<PlayerController>();
-            if (!player) player = World::Current().FindObjectOfType<PlayerController>();
+            if (!player) player = world().FindObjectOfType<PlayerController>();
             if (player && player->hitPoints < player->maximumHitPoints)
                 player->HealPlayer(static_cast<float>(healthToAdd));
         } else if (WeaponList* weapons = PlayersWeapons()) {
@@ -80,7 +80,7 @@ void KDR_CustomWeaponPickUp::OnTriggerEnter(Collider& other) {
                 weapons->StartSelectWeapon(WeaponNumber);
             }
         }
-        World::Current().Destroy(&gameObject());
+        world().Destroy(&gameObject());
     }
     if (!pickupSound.empty()) AudioSource::PlayClipAtPoint(pickupSound, myTransform->position(), 0.75f, 1, 1, 1, 500);
 }

@@ -15,12 +15,12 @@
 namespace sk {
 
 void KDR_NPC_Spawning_System::Awake() {
-    Instance = this;
+    Instance() = this;
     AllSpawnPoints.clear();
     AvailableSpawnPoints.clear();
     // Without the menu's container (a scene started on its own) the authored level stays; a
     // container whose globals point at no level leaves it too, rather than emptying the wave.
-    if (KDR_DataContainerFromMenu::instance)
+    if (KDR_DataContainerFromMenu::instance())
         if (auto level = KDR_DataContainerFromMenu::CurrentLevel()) Current_LevelInfo = level;
 }
 
@@ -74,7 +74,7 @@ Sequence KDR_NPC_Spawning_System::iStartSpawningAI() {
     while (TotalAISpawned < wave.TotalNumberOfEnemiesToSpawn) {
         co_await WaitUntil([this, &wave] { return ActiveAI < wave.NumberOfActiveEnemiesAtTheTime; });
         co_await WaitSeconds(wave.timeDelayBetweenSpawning);
-        if (KDR_Sensore::Instance) KDR_Sensore::Instance->Puls();
+        if (KDR_Sensore::Instance()) KDR_Sensore::Instance()->Puls();
         co_await WaitUntil([this] { return isSpawnPointAwialable(); });
         // AISpawned counts the enemy and the level manager creates it before this returns.
         KDR_EventManager::TriggerEvent(ShootingEvents::AI_SPAWN);

@@ -23,7 +23,7 @@ class Transform;
 
 class KDR_NPC_Spawning_System : public Behaviour {
 public:
-    static inline Ref<KDR_NPC_Spawning_System> Instance;
+    static Ref<KDR_NPC_Spawning_System>& Instance();  // the current world's (ShootingRunState)
 
     std::shared_ptr<KDR_LevelInfo> Current_LevelInfo;
     std::vector<Ref<KDR_Spawnpoint>> AllSpawnPoints;

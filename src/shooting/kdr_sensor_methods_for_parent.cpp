@@ -16,9 +16,9 @@ void KDR_SensorMethodsForParent::Start() {
 Sequence KDR_SensorMethodsForParent::DetectionLoop() {
     while (StartDetectingInstart) {
         co_await WaitSeconds(0.25f);
-        KDR_Constants::DetectedByExternalRingSensor = true;
+        KDR_Constants::DetectedByExternalRingSensor() = true;
         if (RangeSensorOuter) RangeSensorOuter->Pulse();
-        KDR_Constants::DetectedByExternalRingSensor = false;
+        KDR_Constants::DetectedByExternalRingSensor() = false;
         if (RangeSensorIner) RangeSensorIner->Pulse();
         co_await WaitSeconds(1);
     }

@@ -8,7 +8,7 @@
 
 namespace sk {
 
-void KDR_Sensore::Awake() { Instance = this; }
+void KDR_Sensore::Awake() { Instance() = this; }
 
 void KDR_Sensore::Update() {
     if (!AutoPulseEnabled) return;
@@ -27,7 +27,7 @@ void KDR_Sensore::Puls() {
             if (auto* detected = marked->GetComponent<ISensorDetectedKDR>()) detected->RemovedFromDection();
     DetectedObjectsByOuterRadious.clear();
 
-    PhysicsWorld& physics = World::Current().Get<PhysicsWorld>();
+    PhysicsWorld& physics = world().Get<PhysicsWorld>();
     const Vector3 origin = transform().position();
     const int mask = detectionLayer.value;
 

@@ -18,7 +18,7 @@ class ISensorDetectedKDR;
 
 class KDR_Sensore : public Behaviour {
 public:
-    static inline Ref<KDR_Sensore> Instance;
+    static Ref<KDR_Sensore>& Instance();  // the current world's (ShootingRunState)
 
     float OuterRadious = 50;
     float InerRadious = 30;

@@ -41,7 +41,7 @@ CameraControl* MainCameraControl() {
 
 }  // namespace
 
-void KDR_Shooter_GamePlayManager::Awake() { Instance = this; }
+void KDR_Shooter_GamePlayManager::Awake() { Instance() = this; }
 
 void KDR_Shooter_GamePlayManager::OnEnable() {
     KDR_EventManager::StartListening(ShootingEvents::AI_SPAWN, this, &KDR_Shooter_GamePlayManager::AISpawned);
@@ -61,7 +61,7 @@ void KDR_Shooter_GamePlayManager::OnDisable() {
     KDR_EventManager::StopListening(LevelFlowEvents::GAME_PAUSED, this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
     KDR_EventManager::StopListening(LevelFlowEvents::GAME_RESUMED, this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
     RemoveHooks();
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelDetails = nullptr;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->LevelDetails = nullptr;
 }
 
 void KDR_Shooter_GamePlayManager::AddLevelDetails(TraceFields& line) const {
@@ -72,7 +72,7 @@ void KDR_Shooter_GamePlayManager::AddLevelDetails(TraceFields& line) const {
 }
 
 void KDR_Shooter_GamePlayManager::OnDestroy() {
-    if (Instance == this) Instance.reset();
+    if (Instance() == this) Instance().reset();
 }
 
 void KDR_Shooter_GamePlayManager::InstallHooks() {
@@ -81,7 +81,7 @@ void KDR_Shooter_GamePlayManager::InstallHooks() {
     hooks.playerDied = [this] { LevelFail(); };
     hooks.playerLowHealth = [this] { RevivePannelshowUp(); };
     hooks.headShot = [this](Vector3 p) { AncounteredHeadShot(p); };
-    hooks.autoShoot = [] { return EnableAutoShoot; };
+    hooks.autoShoot = [] { return EnableAutoShoot(); };
     hooks.enemyDamaged = [this](bool melee) { EnemyDamagedByPlayer(melee); };
     hooks.enemyInSight = [this](bool inSight) {
         if (inSight) EnemyUnderRangeAndView();
@@ -105,7 +105,7 @@ void KDR_Shooter_GamePlayManager::Start() { StartSequence("StartRoutine", StartR
 Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     missions_.Open();
     ChangeAutoShootUIAtStart();
-    NPC_Spawning_System_Instance = KDR_NPC_Spawning_System::Instance;
+    NPC_Spawning_System_Instance = KDR_NPC_Spawning_System::Instance();
     GAME_PAUSED();
     if (CameraControl* cc = MainCameraControl()) playerController = cc->player();
     if (playerController) PlayerActualHealth = playerController->hitPoints;
@@ -124,7 +124,7 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     }
     co_await WaitSeconds(0.2f);
 
-    if (KDR_Sensore::Instance) KDR_Sensore::Instance->Puls();
+    if (KDR_Sensore::Instance()) KDR_Sensore::Instance()->Puls();
     co_await WaitSeconds(0.2f);
 
     if (NPC_Spawning_System_Instance) NPC_Spawning_System_Instance->UpdateTheListOfvailableSpawnPoints();
@@ -140,7 +140,7 @@ Sequence KDR_Shooter_GamePlayManager::StartRoutine() {
     else if (s.MissionKillAllWithHeadShot) hud_.ShowHeadShotCounter(WaveTotal(), missions_.headShots());
     hud_.ShowHeadShotHolder(s.MissionHeadShot || s.MissionKillAllWithHeadShot);
 
-    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get();
     if (gui) gui->SetCounterTime(s.MissionCompletionTimeInMinutes * 60);
     // A start asked for during the sequence (the Y key) runs now, in place of the start screen.
     if (gui && !startRequested_) gui->ShowStartScreen();
@@ -165,13 +165,13 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     }
     levelStarted_ = true;
 
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) {
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) {
         gui->LevelDetails = [this](TraceFields& line) { AddLevelDetails(line); };
         gui->TraceLevelStart();
     }
     KDR_EventManager::TriggerEvent(ShootingEvents::START_SPAWNING);
-    KDR_General_GUI_Manager::GameStarted = true;
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->StartCounter();
+    KDR_General_GUI_Manager::GameStarted() = true;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->StartCounter();
     ScreenManager::HideScreen("GamePlay", "MissionPannel");
     ScreenManager::ShowScreen("GamePlay", "HeadsUp");
     GAME_RESUMED();
@@ -224,12 +224,12 @@ void KDR_Shooter_GamePlayManager::GameFinished() {
 }
 
 void KDR_Shooter_GamePlayManager::LevelFail() {
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get()) gui->LevelFailed();
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->LevelFailed();
 }
 
 void KDR_Shooter_GamePlayManager::GenerateWaypointsForAI() {
     if (NumberOfWaypointGroups <= 0 || !NPC_Spawning_System_Instance) return;
-    World& world = World::Current();
+    World& world = this->world();
     for (int g = 0; g < NumberOfWaypointGroups; ++g) {
         std::vector<Transform*> copy;
         for (const auto& sp : NPC_Spawning_System_Instance->AvailableSpawnPoints)
@@ -289,12 +289,12 @@ void KDR_Shooter_GamePlayManager::TimeUp() { missions_.TimeUp(); }
 void KDR_Shooter_GamePlayManager::EnemyDamagedByPlayer(bool melee) { missions_.EnemyDamaged(melee); }
 
 void KDR_Shooter_GamePlayManager::Secured3rdStar() {
-    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance().get();
     if (container && !container->ReturnStar3Status()) container->Star3Secured();
 }
 
 void KDR_Shooter_GamePlayManager::CheckMissionsAtTheEndWhenAllEnemiesDie() {
-    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance.get();
+    KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get();
     // A level already failed (the player died while the last kill was being counted) earns
     // nothing: no star, and no pass over the failed screen.
     if (gui && gui->LevelEnded()) return;
@@ -302,7 +302,7 @@ void KDR_Shooter_GamePlayManager::CheckMissionsAtTheEndWhenAllEnemiesDie() {
     const std::vector<StoreEntry> stars = missions_.StarsEarned();
     if (missions_.finishInTime() && gui) gui->StopCounter();
     if (!gui) {
-        World::Current().store().SaveTogether(stars);
+        world().store().SaveTogether(stars);
         return;
     }
     for (const StoreEntry& e : stars) gui->SaveWithOutcome(e);

@@ -31,8 +31,8 @@ class TypeBuilder;
 class KDR_Shooter_GamePlayManager : public Behaviour {
 public:
     // Read by the shooter kit's weapon (through its autoShoot hook) every frame.
-    static inline bool EnableAutoShoot = false;
-    static inline Ref<KDR_Shooter_GamePlayManager> Instance;
+    static bool& EnableAutoShoot();                       // the current world's (ShootingRunState)
+    static Ref<KDR_Shooter_GamePlayManager>& Instance();  // the current world's (ShootingRunState)
 
     Ref<GameObject> ShooterPlayer;
     std::vector<Ref<GameObject>> RandomWaypoints;
@@ -56,7 +56,7 @@ public:
     Ref<Image> HeathFillImage;
     bool ShowHealthInPersentage = false;
     // The last free weapon taken up, counted like a catalogue index; kept for the next level.
-    static inline int FreeWeaponIndex = 0;
+    static int& FreeWeaponIndex();  // the current world's (ShootingRunState)
 
     void Awake() override;
     void OnEnable() override;

@@ -7,7 +7,7 @@ namespace sk {
 void KDR_Spawnpoint::Start() {
     // Only the spawner of the loaded scene offers spawn points to the wave; one created while no
     // spawner exists is never offered.
-    if (KDR_NPC_Spawning_System::Instance) KDR_NPC_Spawning_System::Instance->AllSpawnPoints.push_back(this);
+    if (KDR_NPC_Spawning_System::Instance()) KDR_NPC_Spawning_System::Instance()->AllSpawnPoints.push_back(this);
 }
 
 void KDR_Spawnpoint::DectectedBySensor() { UnderplayerView = true; }

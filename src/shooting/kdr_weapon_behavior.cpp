@@ -27,20 +27,20 @@ WeaponList* ListOf(const GameObject& weapon) {
 }  // namespace
 
 void KDR_WeaponBehavior::OnEnable() {
-    if (!KDR_General_GUI_Manager::GameStarted) return;
+    if (!KDR_General_GUI_Manager::GameStarted()) return;
     WeaponList* list = ListOf(gameObject());
     const int i = list ? list->IndexOf(&gameObject()) : -1;
     Log::Info("__Index of this weapon is  " + std::to_string(i));
     // A weapon outside the list has no index to remember.
     if (i < 0) return;
-    SaveStore& store = World::Current().store();
+    SaveStore& store = world().store();
     if (IsWeaponAvailableforFree) {
-        const auto& manager = KDR_Shooter_GamePlayManager::Instance;
+        const auto& manager = KDR_Shooter_GamePlayManager::Instance();
         const int skip =
             manager ? manager->SkipNumberOfDemoWeapons : KDR_Shooter_GamePlayManager::kDefaultSkipNumberOfDemoWeapons;
-        KDR_Shooter_GamePlayManager::FreeWeaponIndex = i - skip - 1;
+        KDR_Shooter_GamePlayManager::FreeWeaponIndex() = i - skip - 1;
         // The flag outlives the run, so the weapon it points at must too.
-        store.SaveInt(ProgressKeys::FREE_WEAPON_INDEX, KDR_Shooter_GamePlayManager::FreeWeaponIndex);
+        store.SaveInt(ProgressKeys::FREE_WEAPON_INDEX, KDR_Shooter_GamePlayManager::FreeWeaponIndex());
         store.SaveBool(ProgressKeys::USING_OBJECT_FROM_MENU, false);
     } else {
         store.SaveBool(ProgressKeys::USING_OBJECT_FROM_MENU, true);

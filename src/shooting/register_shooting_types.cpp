@@ -28,11 +28,6 @@ void RegisterShootingTypes(TypeRegistry& r) {
     r.DeclareScreen("GamePlay", "MissionPannel");
     r.DeclareScreen("GamePlay", "HeadsUp");
 
-    // Run state.
-    r.DeclareRunValue("KDR_Shooter_GamePlayManager.EnableAutoShoot", KDR_Shooter_GamePlayManager::EnableAutoShoot,
-                      false);
-    r.DeclareRunValue("KDR_Shooter_GamePlayManager.FreeWeaponIndex", KDR_Shooter_GamePlayManager::FreeWeaponIndex, 0);
-
     // The wave.
     SK_COMPONENT(r, KDR_NPC_Spawning_System);
     SK_COMPONENT(r, KDR_Spawnpoint);

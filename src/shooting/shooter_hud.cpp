@@ -51,8 +51,8 @@ void ShooterHud::ShowHeadShotHolder(bool shown) { SetShown(owner_.HeadShortCount
 void ShooterHud::ShowTouchControls(bool shown) { SetShown(owner_.TouchControlsCanvas, shown); }
 
 void ShooterHud::LoadAutoShoot() {
-    SaveStore& store = World::Current().store();
-    bool& on = KDR_Shooter_GamePlayManager::EnableAutoShoot;
+    SaveStore& store = owner_.world().store();
+    bool& on = KDR_Shooter_GamePlayManager::EnableAutoShoot();
     on = store.LoadBool(ProgressKeys::AUTOSHOOT, ProgressKeys::kAutoShootDefault);
     store.SaveBool(ProgressKeys::AUTOSHOOT, on);
     // The switch shows the setting too; set quietly, since the setting did not change.
@@ -61,8 +61,8 @@ void ShooterHud::LoadAutoShoot() {
 }
 
 void ShooterHud::SetAutoShoot(bool on) {
-    KDR_Shooter_GamePlayManager::EnableAutoShoot = on;
-    World::Current().store().SaveBool(ProgressKeys::AUTOSHOOT, on);
+    KDR_Shooter_GamePlayManager::EnableAutoShoot() = on;
+    owner_.world().store().SaveBool(ProgressKeys::AUTOSHOOT, on);
     // The objects show the flag, which the switch has just set.
     if (owner_.CheckForAutoShootSeparatePannels) ShowAutoShootObjects(on);
 }

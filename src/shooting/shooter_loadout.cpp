@@ -41,8 +41,8 @@ void ShooterLoadout::HandOutFreeWeapons() {
 
 void ShooterLoadout::TakeOutStartWeapon() {
     const int s = owner_.SkipNumberOfDemoWeapons;
-    const int c = KDR_Constants::CurrenlySelectedObject;
-    SaveStore& store = World::Current().store();
+    const int c = KDR_Constants::CurrenlySelectedObject();
+    SaveStore& store = owner_.world().store();
     SetHasWeapon(s + c + 1, true);
     const bool fromMenu =
         store.LoadBool(ProgressKeys::USING_OBJECT_FROM_MENU, ProgressKeys::kUsingObjectFromMenuDefault);
@@ -50,7 +50,7 @@ void ShooterLoadout::TakeOutStartWeapon() {
     SelectWeapon(w + s + 1);
     Log::Info("__Current Weaopn in Start fuction is  " + std::to_string(s + c + 1));
 
-    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance().get();
     if (!owner_.GiveAllUnlockedWeapons || !container) return;
     const int count = static_cast<int>(container->PlayerSelectables.size());
     for (int i = 0; i < count; ++i) {
@@ -66,7 +66,7 @@ void ShooterLoadout::TakeOutStartWeapon() {
 int ShooterLoadout::StoredFreeWeapon(int menuObject) {
     // The stored offset, not only this run's: a new run on the same save must take out the
     // free weapon the stored flag speaks of.
-    SaveStore& store = World::Current().store();
+    SaveStore& store = owner_.world().store();
     const int s = owner_.SkipNumberOfDemoWeapons;
     if (store.HasKey(ProgressKeys::FREE_WEAPON_INDEX)) {
         const int offset = store.LoadInt(ProgressKeys::FREE_WEAPON_INDEX);
@@ -74,7 +74,7 @@ int ShooterLoadout::StoredFreeWeapon(int menuObject) {
         Weapon* weapon = list ? list->WeaponAt(offset + s + 1) : nullptr;
         auto* kind = weapon ? weapon->gameObject().GetComponent<KDR_WeaponBehavior>() : nullptr;
         if (kind && kind->IsWeaponAvailableforFree) {
-            KDR_Shooter_GamePlayManager::FreeWeaponIndex = offset;
+            KDR_Shooter_GamePlayManager::FreeWeaponIndex() = offset;
             return offset;
         }
         Log::Warning("KDR_Shooter_GamePlayManager: the stored free weapon " + std::to_string(offset) +

@@ -40,7 +40,7 @@ void ShooterMissionBook::EnemyDamaged(bool melee) {
 }
 
 std::vector<StoreEntry> ShooterMissionBook::StarsEarned() const {
-    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance.get();
+    KDR_DataContainerFromMenu* container = KDR_DataContainerFromMenu::instance().get();
     std::vector<StoreEntry> stars;
     if (!container) return stars;
     auto secure = [&](int star) {

@@ -792,7 +792,7 @@ TEST_P(ArenaSensor, OffersTheSpawnPointsInTheRingThatThePlayerCanSee) {
     ASSERT_NE(Point(c.from), nullptr);
     player->transform().set_position(Point(c.from)->transform().position());
     world().Get<PhysicsWorld>().SyncTransforms();
-    KDR_Sensore::Instance->Puls();
+    KDR_Sensore::Instance()->Puls();
     for (const auto& name : c.available) {
         ASSERT_NE(Point(name), nullptr) << name;
         EXPECT_TRUE(Point(name)->IsPawnPointAvailable()) << name;
@@ -802,7 +802,7 @@ TEST_P(ArenaSensor, OffersTheSpawnPointsInTheRingThatThePlayerCanSee) {
         EXPECT_FALSE(Point(name)->IsPawnPointAvailable()) << name;
     }
     // The spawner's refresh offers exactly what the pulse marked.
-    auto* spawner = KDR_NPC_Spawning_System::Instance.get();
+    auto* spawner = KDR_NPC_Spawning_System::Instance().get();
     ASSERT_NE(spawner, nullptr);
     spawner->UpdateTheListOfvailableSpawnPoints();
     std::set<std::string> offered;
@@ -836,8 +836,8 @@ TEST_F(LiveLevel, EveryWaypointGroupHoldsDistinctSpawnPointsThatWereInSightAtThe
         SCOPED_TRACE("seed " + std::to_string(seed));
         // The routes are built half a second after the start screen comes up.
         Open(seed, "until screen GamePlay MissionPannel timeout 15\nwait 0.6\n");
-        auto* manager = KDR_Shooter_GamePlayManager::Instance.get();
-        auto* spawner = KDR_NPC_Spawning_System::Instance.get();
+        auto* manager = KDR_Shooter_GamePlayManager::Instance().get();
+        auto* spawner = KDR_NPC_Spawning_System::Instance().get();
         ASSERT_TRUE(manager && spawner);
         starts.insert(NameAt(world().FindByPath("/Player")->transform().position()));
 
@@ -871,7 +871,7 @@ TEST_F(LiveLevel, EveryWaypointGroupHoldsDistinctSpawnPointsThatWereInSightAtThe
 TEST_F(Scenario, AutoShootSwitchedOffStaysOffInTheNextLevelAndTheNextRun) {
     auto state = [](World& world) {
         auto* toggle = world.FindByPath("/Canvas/HeadsUp/AutoShoot")->GetComponent<Toggle>();
-        return std::pair<bool, bool>{KDR_Shooter_GamePlayManager::EnableAutoShoot, toggle->isOn()};
+        return std::pair<bool, bool>{KDR_Shooter_GamePlayManager::EnableAutoShoot(), toggle->isOn()};
     };
     const std::pair<bool, bool> off{false, false};
     for (int run = 1; run <= 2; ++run) {

@@ -39,7 +39,7 @@ public:
         const unsigned long long version = world().structureVersion();
         const long long delivered = world().Get<AdsSdk>().delivered();
         const SceneManager* scenes = world().Find<SceneManager>();
-        const bool inLevel = scenes && scenes->activeSceneIndex() != 0 && KDR_General_GUI_Manager::GameStarted;
+        const bool inLevel = scenes && scenes->activeSceneIndex() != 0 && KDR_General_GUI_Manager::GameStarted();
         const bool changed = version != version_;
         if (counting && primed_ && inLevel && !changed && !changedBefore_ && delivered == delivered_) {
             ++steadyFrames;

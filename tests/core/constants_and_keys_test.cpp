@@ -134,9 +134,9 @@ TEST(StoredRanges, AnOutOfRangeValueIsReadAsTheNearestSoundOneWithAWarning) {
 class FirstValues : public CoreTest {};
 
 TEST_F(FirstValues, AFirstValueIsWrittenOnlyWhenTheKeyIsAbsent) {
-    EXPECT_TRUE(ProgressKeys::SaveIntIfAbsent(w.store(), ProgressKeys::COINS, KDR_Constants::InitialCoins));
+    EXPECT_TRUE(ProgressKeys::SaveIntIfAbsent(w.store(), ProgressKeys::COINS, KDR_Constants::InitialCoins()));
     w.store().SaveInt(ProgressKeys::COINS, 250);
-    EXPECT_FALSE(ProgressKeys::SaveIntIfAbsent(w.store(), ProgressKeys::COINS, KDR_Constants::InitialCoins));
+    EXPECT_FALSE(ProgressKeys::SaveIntIfAbsent(w.store(), ProgressKeys::COINS, KDR_Constants::InitialCoins()));
     EXPECT_TRUE(ProgressKeys::SaveBoolIfAbsent(w.store(), ProgressKeys::SOUND, true));
     // A stored false is a value too: it is kept.
     w.store().SaveBool(ProgressKeys::ObjectLockKey(0), false);
@@ -146,9 +146,9 @@ TEST_F(FirstValues, AFirstValueIsWrittenOnlyWhenTheKeyIsAbsent) {
 
 TEST_F(FirstValues, AFreshInstallationReadsItsDefaults) {
     SaveStore& s = w.store();
-    EXPECT_EQ(s.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins), 1000);
+    EXPECT_EQ(s.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins()), 1000);
     for (int mode = 0; mode < 3; ++mode)
-        EXPECT_EQ(s.LoadInt(ProgressKeys::LastUnlockLevelKey(mode), KDR_Constants::InitiallyUnlockedLevel), 1);
+        EXPECT_EQ(s.LoadInt(ProgressKeys::LastUnlockLevelKey(mode), KDR_Constants::InitiallyUnlockedLevel()), 1);
     EXPECT_FALSE(s.LoadBool(ProgressKeys::StarKey(0, 0, 1), ProgressKeys::kStarDefault));
     EXPECT_TRUE(s.LoadBool(ProgressKeys::AUTOSHOOT, ProgressKeys::kAutoShootDefault));
     EXPECT_EQ(s.LoadInt(ProgressKeys::CHARACTER_ID, ProgressKeys::kCharacterIdDefault), -1);

@@ -26,13 +26,13 @@ constexpr const char* kContainer = R"({"name": "Data", "components": [{"type": "
 
 class DataContainer : public CoreTest {
 protected:
-    KDR_DataContainerFromMenu* Container() { return KDR_DataContainerFromMenu::instance.get(); }
+    KDR_DataContainerFromMenu* Container() { return KDR_DataContainerFromMenu::instance().get(); }
 };
 
 TEST_F(DataContainer, RecordsAStarOnceUnderTheZeroBasedLevelKey) {
     w.Build(kContainer);
-    KDR_Constants::ModesNumber = 1;
-    KDR_Constants::CurrentlySelectedLevel = 5;
+    KDR_Constants::ModesNumber() = 1;
+    KDR_Constants::CurrentlySelectedLevel() = 5;
     auto* c = Container();
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->ReturnStar2Status());
@@ -45,13 +45,13 @@ TEST_F(DataContainer, RecordsAStarOnceUnderTheZeroBasedLevelKey) {
     EXPECT_FALSE(c->ReturnStar3Status());
 
     // The same level number of another mode is another key.
-    KDR_Constants::ModesNumber = 0;
+    KDR_Constants::ModesNumber() = 0;
     EXPECT_FALSE(c->ReturnStar2Status());
 }
 
 TEST_F(DataContainer, StarOperationsAreBindableAndWriteEachStarOfTheCurrentLevel) {
     GameObject* data = w.Build(kContainer)[0];
-    KDR_Constants::CurrentlySelectedLevel = 3;
+    KDR_Constants::CurrentlySelectedLevel() = 3;
     const TypeInfo* type = w.world.registry().Find("KDR_DataContainerFromMenu");
     ASSERT_NE(type, nullptr);
     for (const char* op : {"Star3Secured", "Star1Secured"})
@@ -62,7 +62,7 @@ TEST_F(DataContainer, StarOperationsAreBindableAndWriteEachStarOfTheCurrentLevel
 TEST_F(DataContainer, LevelStarsStatusTakesAnIndexWhileTheCurrentLevelTakesANumber) {
     w.Build(kContainer);
     auto* c = Container();
-    KDR_Constants::CurrentlySelectedLevel = 1;  // index 0
+    KDR_Constants::CurrentlySelectedLevel() = 1;  // index 0
     c->Star1Secured();
     c->Star3Secured();
 
@@ -74,7 +74,7 @@ TEST_F(DataContainer, LevelStarsStatusTakesAnIndexWhileTheCurrentLevelTakesANumb
     c->GetLevelStarsStatus(1, s1, s2, s3);
     EXPECT_FALSE(s1 || s2 || s3);
 
-    KDR_Constants::ModesNumber = 1;  // the current mode picks the keys
+    KDR_Constants::ModesNumber() = 1;  // the current mode picks the keys
     c->GetLevelStarsStatus(0, s1, s2, s3);
     EXPECT_FALSE(s1 || s2 || s3);
 }
@@ -82,7 +82,7 @@ TEST_F(DataContainer, LevelStarsStatusTakesAnIndexWhileTheCurrentLevelTakesANumb
 TEST_F(DataContainer, TheFirstContainerStaysAndALaterCopyRemovesOnlyItself) {
     GameObject* first = w.Build(kContainer)[0];
     w.world.UnloadScene();  // a gameplay scene replaces the menu
-    ASSERT_TRUE(KDR_DataContainerFromMenu::instance);
+    ASSERT_TRUE(KDR_DataContainerFromMenu::instance());
     EXPECT_EQ(Container(), first->GetComponent<KDR_DataContainerFromMenu>());
 
     GameObject* copy = w.Build(R"({"name": "LevelData", "components": [{"type": "KDR_DataContainerFromMenu",
@@ -115,8 +115,8 @@ TEST_F(DataContainer, CurrentLevelFollowsTheGlobalsAndIsEmptyOutsideTheLists) {
         {0, 0, nullptr},
     };
     for (const Case& k : cases) {
-        KDR_Constants::ModesNumber = k.mode;
-        KDR_Constants::CurrentlySelectedLevel = k.level;
+        KDR_Constants::ModesNumber() = k.mode;
+        KDR_Constants::CurrentlySelectedLevel() = k.level;
         EXPECT_EQ(KDR_DataContainerFromMenu::CurrentLevel().get(), k.expected) << k.mode << "/" << k.level;
     }
     // One asset used by two modes is one shared record.
@@ -143,7 +143,7 @@ TEST_F(DataContainer, AContainerWithoutModesOrLevelsIsRejectedAtLoad) {
         w.Build(
             R"({"name": "D", "components": [{"type": "KDR_DataContainerFromMenu", "modeBaseLevelInfos": [{"LevelInfo": ["asset:levels/mode0/level1"]}]}]})"),
         ContentError);
-    EXPECT_FALSE(KDR_DataContainerFromMenu::instance);
+    EXPECT_FALSE(KDR_DataContainerFromMenu::instance());
 }
 
 TEST(LevelAssets, TheAuthoredLevelsOfModeZeroLoadCleanAndDiffer) {

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         w.Build(kMenu);
-        banner = KDR_Notification::instance.get();
+        banner = KDR_Notification::instance().get();
         ASSERT_NE(banner, nullptr);
         small = w.Get<Text>("/Canvas/Notification/Small");
         large = w.Get<Text>("/Canvas/Notification/Large");
@@ -98,7 +98,7 @@ TEST(NotificationOnItsScreen, IsReachableWhileHiddenAndHidesItselfWithTheScreen)
         {"type": "KDR_Notification", "NotificationText": ["/Canvas/Notification/Small:Text"]}],
        "children": [{"name": "Small", "components": [{"type": "Text"}]}]}]})");
     w.Frames(1);
-    KDR_Notification* banner = KDR_Notification::instance.get();
+    KDR_Notification* banner = KDR_Notification::instance().get();
     ASSERT_EQ(banner, w.Get<KDR_Notification>("/Canvas/Notification"));
     banner->ShowNotification("Buy more coins", 0, 2.5f);
     ScreenManager& screens = w.world.Get<ScreenManager>();

@@ -17,7 +17,7 @@ protected:
             {"objectToPool": "template:crate", "amountToPool": 5},
             {"objectToPool": "template:crate", "amountToPool": 0}]}]})");
         w.Frames(1);  // the pools are filled on the first frame
-        pool = KDR_ObjectPoolingManager::instance.get();
+        pool = KDR_ObjectPoolingManager::instance().get();
         ASSERT_NE(pool, nullptr);
     }
 

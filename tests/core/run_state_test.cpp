@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/kdr_constants.h"
+#include "core/kdr_notification.h"
 #include "level_flow/kdr_general_gui_manager.h"
 #include "level_flow/kdr_level_manager.h"
 #include "platform/audio/audio_source.h"
@@ -35,23 +36,6 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"KDR_Constants",
-     [](TestWorld&) {
-         KDR_Constants::CurrentlySelectedLevel = 7;
-         KDR_Constants::ModesNumber = 2;
-         KDR_Constants::testMode = false;
-         KDR_Constants::_CurrentLives = 1;
-         KDR_Constants::UsingTemporayVehical = true;
-         KDR_Constants::DetectedByExternalRingSensor = false;
-         KDR_Constants::InterstialAdsCounter = 4;
-     }},
-    {"KDR_General_GUI_Manager.GameStarted", [](TestWorld&) { KDR_General_GUI_Manager::GameStarted = true; }},
-    {"KDR_Shooter_GamePlayManager.EnableAutoShoot",
-     [](TestWorld&) { KDR_Shooter_GamePlayManager::EnableAutoShoot = true; }},
-    {"KDR_Shooter_GamePlayManager.FreeWeaponIndex",
-     [](TestWorld&) { KDR_Shooter_GamePlayManager::FreeWeaponIndex = 3; }},
-    {"KDR_Level_Manager.LevelsThatCannotStart",
-     [](TestWorld&) { KDR_Level_Manager::LevelsThatCannotStart.push_back("level 3 of mode 0 cannot start"); }},
     {"Haptics.hapticsAllowed", [](TestWorld&) { Haptics::hapticsAllowed = false; }},
     {"AudioListener.volume", [](TestWorld&) { AudioListener::set_volume(0); }},
     {"Display.width", [](TestWorld&) { Display::SetSize(800, Display::height()); }},
@@ -92,10 +76,60 @@ TEST(RunState, ANewRunPutsEveryDeclaredValueBackToItsStart) {
         ASSERT_TRUE(v.atStart) << v.name;
         EXPECT_TRUE(v.atStart()) << v.name;
     }
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
-    EXPECT_EQ(KDR_Constants::_CurrentLives, 3);
-    EXPECT_TRUE(KDR_Constants::values == KDR_Constants::Values{});
     EXPECT_EQ(RangeSensor::reporting(), nullptr);
+}
+
+// The run state each world owns (the values one scene hands to the next, other per-run values,
+// the managers' instances): one row per value, disturbed in the current world.
+struct WorldRow {
+    const char* name;
+    std::function<void()> disturb;
+    std::function<bool()> atStart;
+};
+
+const WorldRow kWorldRows[] = {
+    {"KDR_Constants",
+     [] {
+         KDR_Constants::CurrentlySelectedLevel() = 7;
+         KDR_Constants::ModesNumber() = 2;
+         KDR_Constants::testMode() = false;
+         KDR_Constants::_CurrentLives() = 1;
+         KDR_Constants::UsingTemporayVehical() = true;
+         KDR_Constants::DetectedByExternalRingSensor() = false;
+         KDR_Constants::InterstialAdsCounter() = 4;
+     },
+     [] { return KDR_Constants::values() == KDR_Constants::Values{}; }},
+    {"KDR_General_GUI_Manager.GameStarted", [] { KDR_General_GUI_Manager::GameStarted() = true; },
+     [] { return !KDR_General_GUI_Manager::GameStarted(); }},
+    {"KDR_Shooter_GamePlayManager.EnableAutoShoot", [] { KDR_Shooter_GamePlayManager::EnableAutoShoot() = true; },
+     [] { return !KDR_Shooter_GamePlayManager::EnableAutoShoot(); }},
+    {"KDR_Shooter_GamePlayManager.FreeWeaponIndex", [] { KDR_Shooter_GamePlayManager::FreeWeaponIndex() = 3; },
+     [] { return KDR_Shooter_GamePlayManager::FreeWeaponIndex() == 0; }},
+    {"KDR_Level_Manager.LevelsThatCannotStart",
+     [] { KDR_Level_Manager::LevelsThatCannotStart().push_back("level 3 of mode 0 cannot start"); },
+     [] { return KDR_Level_Manager::LevelsThatCannotStart().empty(); }},
+    {"KDR_Notification.instance",
+     [] { World::Current().CreateObject("Notification")->AddComponent<KDR_Notification>(); },
+     [] { return !KDR_Notification::instance(); }},
+};
+
+TEST(RunState, EachWorldKeepsItsOwnRunStateAndANewRunStartsOnlyItsOwnAgain) {
+    TestWorld a;
+    for (const WorldRow& row : kWorldRows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(row.atStart());
+        row.disturb();
+        EXPECT_FALSE(row.atStart());
+    }
+    {
+        TestWorld b;  // current while it lives
+        for (const WorldRow& row : kWorldRows)
+            EXPECT_TRUE(row.atStart()) << row.name << ": a second world starts clean";
+        for (const WorldRow& row : kWorldRows) row.disturb();
+        a.world.BeginRun();  // the first world's run starts again; this one's stays as it is
+        for (const WorldRow& row : kWorldRows) EXPECT_FALSE(row.atStart()) << row.name;
+    }
+    for (const WorldRow& row : kWorldRows) EXPECT_TRUE(row.atStart()) << row.name << ": the first world, started again";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
                 managerFields + R"(}]},
                     {"name": "Barrel", "components": [{"type": "HighlightEffect"}]},
                     {"name": "Cone"}])");
-        manager = KDR_HighLightManager::instance.get();
+        manager = KDR_HighLightManager::instance().get();
         ASSERT_NE(manager, nullptr);
     }
     // "time object on|off" for each switch, times rounded to the quarter second.

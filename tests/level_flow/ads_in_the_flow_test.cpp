@@ -26,7 +26,7 @@ protected:
         w->Build(scene.dump());
         w->Frames(10);
     }
-    KDR_Advertisement* ads() { return KDR_Advertisement::instance.get(); }
+    KDR_Advertisement* ads() { return KDR_Advertisement::instance().get(); }
     // The advertising manager's calls, in order, from the trace line at index `from` on.
     Strings Calls(size_t from = 0) {
         Strings out;
@@ -42,12 +42,12 @@ protected:
             if (l.contains("call") && l["call"] == "ShowToast") out.push_back(l["text"]);
         return out;
     }
-    int Coins() { return w->store().LoadInt("COINS", KDR_Constants::InitialCoins); }
+    int Coins() { return w->store().LoadInt("COINS", KDR_Constants::InitialCoins()); }
 };
 
 TEST_F(AdsInTheFlow, TheLevelStartSendsItsAnalyticsAndSwapsTheBanners) {
-    KDR_Constants::ModesNumber = 2;
-    KDR_Constants::CurrentlySelectedLevel = 7;
+    KDR_Constants::ModesNumber() = 2;
+    KDR_Constants::CurrentlySelectedLevel() = 7;
     FlowOptions o;
     o.container = true;
     o.gui = {{"DelayBeforeTheCouterStart", 0.5}};
@@ -103,7 +103,7 @@ TEST_F(AdsInTheFlow, EveryWayOutOfTheLevelTakesOneTurnButSkip) {
                           Case{"skip", &KDR_GamePlayCommonFunctions::SkipLevel, 0, 0}}) {
         Renew();
         SetUp();
-        KDR_Constants::TotalLevelsInMode = 10;
+        KDR_Constants::TotalLevelsInMode() = 10;
         LoadWithAds();
         (commands()->*c.op)();
         EXPECT_EQ(ads()->AdCount, c.turns) << c.name;
@@ -202,16 +202,16 @@ TEST_F(AdsInTheFlow, WithoutAnAdvertisingManagerTheVideoButtonsFallBack) {
 }
 
 TEST_F(AdsInTheFlow, TheSkipLevelVideoLoadsTheNextLevelWithoutUnlockingIt) {
-    KDR_Constants::CurrentlySelectedLevel = 2;
-    KDR_Constants::TotalLevelsInMode = 10;
+    KDR_Constants::CurrentlySelectedLevel() = 2;
+    KDR_Constants::TotalLevelsInMode() = 10;
     w->store().SaveInt("LAST_UNLOCK_LEVEL0", 2);
     LoadWithAds();
     gui()->LevelFailed();
     w->Seconds(2.5);
     gui()->SkipLevelVideoButtonPressed();
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 2);  // not before the video has closed
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 2);  // not before the video has closed
     w->Seconds(0.5);
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 3);
     EXPECT_EQ(w->store().LoadInt("LAST_UNLOCK_LEVEL0", 1), 2);
     const Strings screens = Screens();
     EXPECT_NE(std::find(screens.begin(), screens.end(), "hidden LevelFailedFinal"), screens.end());
@@ -226,8 +226,8 @@ TEST_F(AdsInTheFlow, TheSkipLevelVideoSkipsOneLevelAndALaterVideoSkipsNoMore) {
         SCOPED_TRACE(commands ? "with the level's commands" : "without commands");
         Renew();
         SetUp();
-        KDR_Constants::CurrentlySelectedLevel = 2;
-        KDR_Constants::TotalLevelsInMode = 10;
+        KDR_Constants::CurrentlySelectedLevel() = 2;
+        KDR_Constants::TotalLevelsInMode() = 10;
         FlowOptions o;
         o.levelCommands = commands;
         LoadWithAds(o);
@@ -236,14 +236,14 @@ TEST_F(AdsInTheFlow, TheSkipLevelVideoSkipsOneLevelAndALaterVideoSkipsNoMore) {
         gui()->SkipLevelVideoButtonPressed();
         w->Seconds(0.5);
         const int skipped = commands ? 3 : 2;
-        ASSERT_EQ(KDR_Constants::CurrentlySelectedLevel, skipped);
+        ASSERT_EQ(KDR_Constants::CurrentlySelectedLevel(), skipped);
         // Before the scene changes, a video asked for by another screen plays to its end.
         ASSERT_NE(gui(), nullptr);
         ASSERT_TRUE(ads()->IsRewardedAdReady());
         ads()->ShowRewarded();
         w->Seconds(0.5);
         EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 2);
-        EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, skipped);
+        EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), skipped);
         const Strings screens = Screens();
         EXPECT_EQ(std::count(screens.begin(), screens.end(), "hidden LevelFailedFinal"), 1);
     }
@@ -306,8 +306,8 @@ TEST_F(AdsInTheFlow, ASecondTapWhileTheVideoPlaysDoesNothing) {
 }
 
 TEST_F(AdsInTheFlow, ASkipLevelRewardAfterThePlayerWentHomeStartsNoSecondLoad) {
-    KDR_Constants::CurrentlySelectedLevel = 2;
-    KDR_Constants::TotalLevelsInMode = 10;
+    KDR_Constants::CurrentlySelectedLevel() = 2;
+    KDR_Constants::TotalLevelsInMode() = 10;
     FlowOptions o;
     o.commands = {{"MenuScenIndex", 5}};
     // Home's interstitial turn goes to the game's own promotion, which leaves the video playing
@@ -319,16 +319,16 @@ TEST_F(AdsInTheFlow, ASkipLevelRewardAfterThePlayerWentHomeStartsNoSecondLoad) {
     gui()->SkipLevelVideoButtonPressed();
     w->Seconds(0.1);
     commands()->HomeScreen();  // while the video plays
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 5);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 5);
     w->Seconds(0.6);
     EXPECT_EQ(w->CountEvent("REWARDED_VIDEO_COMPLETED"), 1);
     // Home stands: no load into the next level after it.
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 5);
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 2);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 5);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 2);
 }
 
 TEST_F(AdsInTheFlow, ALevelPassedReportsItsLevelUp) {
-    KDR_Constants::CurrentlySelectedLevel = 4;
+    KDR_Constants::CurrentlySelectedLevel() = 4;
     LoadWithAds();
     gui()->LevelPassed();
     bool levelUp = false;

@@ -67,9 +67,9 @@ TEST_F(LevelCommands, NextAndSkipLoadTheFollowingLevelOrGoHomeAfterTheLast) {
                           Case{"SkipLevel", 3, 4, false, 2}, Case{"SkipLevel", 10, 11, true, 4}}) {
         SCOPED_TRACE(testing::Message() << c.command << " from level " << c.level);
         Renew();
-        KDR_Constants::TotalLevelsInMode = 10;
-        KDR_Constants::CurrentlySelectedLevel = c.level;
-        KDR_Constants::ModeSceneIndex = 77;
+        KDR_Constants::TotalLevelsInMode() = 10;
+        KDR_Constants::CurrentlySelectedLevel() = c.level;
+        KDR_Constants::ModeSceneIndex() = 77;
         FlowOptions o;
         o.commands["MenuScenIndex"] = 2;
         LoadLevel(o);
@@ -77,8 +77,8 @@ TEST_F(LevelCommands, NextAndSkipLoadTheFollowingLevelOrGoHomeAfterTheLast) {
         w->world.SetTimeScale(0);
         if (std::string(c.command) == "NextLevel") cmd->NextLevel();
         else cmd->SkipLevel();
-        EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, c.nextLevel);
-        EXPECT_EQ(KDR_Constants::ModeSceneIndex, c.home ? 2 : 4);
+        EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), c.nextLevel);
+        EXPECT_EQ(KDR_Constants::ModeSceneIndex(), c.home ? 2 : 4);
         EXPECT_EQ(TimeScale(), 1);
         Strings screens = Screens();
         ASSERT_FALSE(screens.empty());
@@ -94,13 +94,13 @@ TEST_F(LevelCommands, NextAndSkipLoadTheFollowingLevelOrGoHomeAfterTheLast) {
 }
 
 TEST_F(LevelCommands, RestartReloadsTheActiveSceneAtTheSameLevel) {
-    KDR_Constants::CurrentlySelectedLevel = 6;
+    KDR_Constants::CurrentlySelectedLevel() = 6;
     LoadLevel();
     commands()->PauseGame();
     commands()->RestartLevel();
     EXPECT_EQ(TimeScale(), 1);
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 6);
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 4);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 6);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 4);
     EXPECT_TRUE(w->Logged("interstial calling here"));
     Strings screens = Screens();
     ASSERT_GE(screens.size(), 3u);
@@ -113,7 +113,7 @@ TEST_F(LevelCommands, HomeGoesToTheMenuSceneAndUnfreezesTime) {
     commands()->MenuScenIndex = 2;
     commands()->PauseGame();
     commands()->HomeScreen();
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 2);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 2);
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(Screens().back(), "shown Loading");
 }
@@ -158,11 +158,11 @@ TEST_F(LevelCommands, TheTimeScaleIsTraced) {
 
 TEST_F(LevelCommands, TheStartButtonOnlyRaisesStartGameNow) {
     LoadLevel();
-    KDR_Constants::ModeSceneIndex = 9;
+    KDR_Constants::ModeSceneIndex() = 9;
     commands()->StratGamebuttonPressed();
     EXPECT_EQ(w->Events(), (Strings{"START_GAME_NOW"}));
     EXPECT_TRUE(Screens().empty());
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 9);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 9);
     EXPECT_EQ(TimeScale(), 1);
 }
 
@@ -187,8 +187,8 @@ public:
 
 TEST_F(SceneryLoader, TheCurrentLevelsSceneryIsPlacedAtTheOrigin) {
     EXPECT_EQ(KDR_Level_Manager::SceneryPath("Levels", 3), "Levels/Level (3)");
-    KDR_Constants::testMode = false;
-    KDR_Constants::CurrentlySelectedLevel = 3;
+    KDR_Constants::testMode() = false;
+    KDR_Constants::CurrentlySelectedLevel() = 3;
     LoadWith(true);
     int copies = 0;
     for (GameObject* go : w->world.roots())
@@ -204,18 +204,18 @@ TEST_F(SceneryLoader, TheCurrentLevelsSceneryIsPlacedAtTheOrigin) {
 }
 
 TEST_F(SceneryLoader, ALevelWithoutSceneryGoesHome) {
-    KDR_Constants::testMode = false;
-    KDR_Constants::CurrentlySelectedLevel = 4;
-    KDR_Constants::ModeSceneIndex = 8;
+    KDR_Constants::testMode() = false;
+    KDR_Constants::CurrentlySelectedLevel() = 4;
+    KDR_Constants::ModeSceneIndex() = 8;
     LoadWith(true);
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 1);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 1);
     EXPECT_EQ(Screens().back(), "shown Loading");
 }
 
 // Reported once per level and run, however often the level is chosen again from the menu.
 TEST_F(SceneryLoader, ALevelThatCannotStartIsReportedOnceAndNamed) {
-    KDR_Constants::testMode = false;
-    KDR_Constants::ModesNumber = 0;
+    KDR_Constants::testMode() = false;
+    KDR_Constants::ModesNumber() = 0;
     const std::string level4 = "level 4 of mode 0 cannot start: no scenery template \"Levels/Level (4)\"";
     auto reports = [&] {
         Strings out;
@@ -232,31 +232,31 @@ TEST_F(SceneryLoader, ALevelThatCannotStartIsReportedOnceAndNamed) {
     };
     for (int attempt = 1; attempt <= 3; ++attempt) {
         SCOPED_TRACE(attempt);
-        KDR_Constants::CurrentlySelectedLevel = 4;
+        KDR_Constants::CurrentlySelectedLevel() = 4;
         LoadWith(true);
         EXPECT_EQ(Screens().back(), "shown Loading");  // home, each time
     }
     EXPECT_EQ(warnings(), 1);
     EXPECT_EQ(reports(), (Strings{"cannot_start 0 4 no scenery template \"Levels/Level (4)\""}));
-    EXPECT_EQ(KDR_Level_Manager::LevelsThatCannotStart, (Strings{level4}));
+    EXPECT_EQ(KDR_Level_Manager::LevelsThatCannotStart(), (Strings{level4}));
     // Another level is a report of its own; a level with scenery is none.
-    KDR_Constants::CurrentlySelectedLevel = 3;
+    KDR_Constants::CurrentlySelectedLevel() = 3;
     LoadWith(true);
-    KDR_Constants::CurrentlySelectedLevel = 5;
+    KDR_Constants::CurrentlySelectedLevel() = 5;
     LoadWith(true);
     EXPECT_EQ(reports().size(), 2u);
-    EXPECT_EQ(KDR_Level_Manager::LevelsThatCannotStart.size(), 2u);
+    EXPECT_EQ(KDR_Level_Manager::LevelsThatCannotStart().size(), 2u);
     // A new run starts with none.
     w->world.BeginRun();
-    EXPECT_TRUE(KDR_Level_Manager::LevelsThatCannotStart.empty());
+    EXPECT_TRUE(KDR_Level_Manager::LevelsThatCannotStart().empty());
 }
 
 TEST_F(SceneryLoader, NothingIsLoadedWithoutTheFlagOrWithoutTheMenu) {
     for (bool testMode : {false, true}) {
         SCOPED_TRACE(testMode ? "test mode" : "flag off");
         Renew();
-        KDR_Constants::testMode = testMode;
-        KDR_Constants::CurrentlySelectedLevel = 3;
+        KDR_Constants::testMode() = testMode;
+        KDR_Constants::CurrentlySelectedLevel() = 3;
         LoadWith(testMode);
         for (GameObject* go : w->world.roots()) EXPECT_NE(go->name.find("Scenery3"), 0u);
         EXPECT_TRUE(Screens().empty());

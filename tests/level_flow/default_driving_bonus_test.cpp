@@ -12,10 +12,10 @@ namespace {
 TEST_F(MenuTest, TheDrivingTripleBonusVideoPaysThreeTimesTheBonus) {
     w.world.Get<SceneManager>().LoadSceneNow(3);
     w.Seconds(1.5);  // the rewarded video has loaded
-    ASSERT_TRUE(KDR_Advertisement::instance && KDR_Advertisement::instance->IsRewardedAdReady());
-    auto* gui = KDR_General_GUI_Manager::instance.get();
+    ASSERT_TRUE(KDR_Advertisement::instance() && KDR_Advertisement::instance()->IsRewardedAdReady());
+    auto* gui = KDR_General_GUI_Manager::instance().get();
     ASSERT_NE(gui, nullptr);
-    const int before = w.store().LoadInt("COINS", KDR_Constants::InitialCoins);
+    const int before = w.store().LoadInt("COINS", KDR_Constants::InitialCoins());
     gui->LevelPassed();
     const int bonus = w.store().LoadInt("COINS") - before;
     EXPECT_GT(bonus, 0);

@@ -73,7 +73,7 @@ public:
             w->Frames(2);
         }
     }
-    KDR_General_GamePlayManager* manager() { return KDR_General_GamePlayManager::instance.get(); }
+    KDR_General_GamePlayManager* manager() { return KDR_General_GamePlayManager::instance().get(); }
     Strings Feedbacks() {
         Strings out;
         for (auto& l : w->Trace("feedback")) out.push_back(l["label"].get<std::string>());
@@ -106,7 +106,7 @@ TEST_F(DrivingObjectsTest, ACoinWorthFiveCountsOnceAndShakesOnlyWithVibrationOn)
     for (bool vibration : {true, false}) {
         SCOPED_TRACE(vibration);
         Renew();
-        KDR_Constants::Viberation = vibration;
+        KDR_Constants::Viberation() = vibration;
         LoadDriving();
         Drive(20, 40);
         Drive(40, 20);  // back through where the coin was
@@ -229,7 +229,7 @@ TEST_F(DrivingObjectsTest, TexturesFollowTheModeFallBackToTheFirstAndNShowsTheNe
     for (Case c : {Case{4, "A0", "A1"}, Case{1, "A1", "A2"}, Case{2, "A2", "A0"}}) {
         SCOPED_TRACE(c.mode);
         Renew();
-        KDR_Constants::ModesNumber = c.mode;
+        KDR_Constants::ModesNumber() = c.mode;
         w->Build(R"([{"name": "Road", "components": [{"type": "MeshRenderer", "material": {"mainTexture": "none"}}]},
                      {"name": "Dress", "components": [{"type": "KDR_Genral_Switch_Materials_Textures", "materialsToChanges": [
                         {"material": {"mainTexture": "x"}, "materialTextures": ["A0", "A1", "A2"]},
@@ -275,8 +275,8 @@ namespace {
 class DrivingMissionsTest : public DrivingObjectsTest {
 public:
     void LoadMissions(bool touchFirst = false) {
-        KDR_Constants::ModesNumber = 0;
-        KDR_Constants::CurrentlySelectedLevel = 1;
+        KDR_Constants::ModesNumber() = 0;
+        KDR_Constants::CurrentlySelectedLevel() = 1;
         LoadDriving();
         w->Build(R"([{"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}],
                         "modeBaseLevelInfos": [{"LevelInfo": [{"Mission_1_statment": "Reach the finish", "Mission_2_statment": "No touch",
@@ -303,7 +303,7 @@ TEST_F(DrivingMissionsTest, TheLevelsTimeAndMissionsStartTheLevelAndAClearRunEar
     EXPECT_EQ(Screens().back(), "shown MissionPannel");
     missions->StartDriving();
     EXPECT_TRUE(countdown()->isRunning());
-    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted());
     EXPECT_EQ(Screens().back(), "shown HeadsUp");
     Drive(-5, 60);
     for (const char* star : {"MODE0LEVEL0STAR1", "MODE0LEVEL0STAR2", "MODE0LEVEL0STAR3"})

@@ -45,8 +45,8 @@ int LevelOf(int n) { return n % kLevelsPerMode + 1; }
 void PassLevel(const std::string& path, int n) {
     TestWorld w;
     w.world.SetStore(SqliteStore::Open(path));
-    KDR_Constants::ModesNumber = ModeOf(n);
-    KDR_Constants::CurrentlySelectedLevel = LevelOf(n);
+    KDR_Constants::ModesNumber() = ModeOf(n);
+    KDR_Constants::CurrentlySelectedLevel() = LevelOf(n);
     const nlohmann::json bonus = {{"GiveFixBonus", true}, {"FixBonus", kBonus}};
     if (n % 2 == 0) {
         LevelOptions o;
@@ -73,7 +73,9 @@ void PassLevel(const std::string& path, int n) {
 
 // How many levels the stored coins pay for; the passes made so far.
 int PassesPaid(const SaveStore& store) {
-    return (store.LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins) - KDR_Constants::InitialCoins) / kBonus;
+    return (store.LoadInt(ProgressKeys::COINS, KDR_Constants::Values{}.InitialCoins) -
+            KDR_Constants::Values{}.InitialCoins) /
+           kBonus;
 }
 
 [[noreturn]] void PassUntilKilled(const std::string& path, int fd) {
@@ -92,7 +94,7 @@ int PassesPaid(const SaveStore& store) {
 // The stars, coins and unlocked levels after `passes` whole passes, as "KEY=value" lines.
 std::map<std::string, int32_t> AfterPasses(int passes) {
     std::map<std::string, int32_t> keys;
-    keys[std::string(ProgressKeys::COINS)] = KDR_Constants::InitialCoins + passes * kBonus;
+    keys[std::string(ProgressKeys::COINS)] = KDR_Constants::Values{}.InitialCoins + passes * kBonus;
     for (int n = 0; n < passes; ++n) {
         for (int star = 1; star <= 3; ++star) keys[ProgressKeys::StarKey(ModeOf(n), LevelOf(n) - 1, star)] = 1;
         keys[ProgressKeys::LastUnlockLevelKey(ModeOf(n))] = LevelOf(n) + 1;
@@ -108,7 +110,7 @@ std::map<std::string, int32_t> OutcomeKeys(const SaveStore& store) {
             e.key.starts_with(ProgressKeys::LAST_UNLOCK_LEVEL))
             keys[e.key] = e.value;
     if (!keys.count(std::string(ProgressKeys::COINS)))
-        keys[std::string(ProgressKeys::COINS)] = KDR_Constants::InitialCoins;
+        keys[std::string(ProgressKeys::COINS)] = KDR_Constants::Values{}.InitialCoins;
     return keys;
 }
 

@@ -10,22 +10,22 @@ namespace sk::test {
 namespace {
 
 TEST_F(LevelFlowTest, TheHudShowsTheLevelAndTheTouchesLeft) {
-    KDR_Constants::CurrentlySelectedLevel = 3;
+    KDR_Constants::CurrentlySelectedLevel() = 3;
     FlowOptions o;
     o.gui["NumberOfAllowedTouches"] = 4;
     Load(o);
     EXPECT_EQ(Label("Level"), "Level 3");
     EXPECT_EQ(Label("Touches"), "4");
-    EXPECT_EQ(KDR_General_GUI_Manager::instance.get(), gui());
-    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_EQ(KDR_General_GUI_Manager::instance().get(), gui());
+    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted());
 }
 
 TEST_F(LevelFlowTest, TheStartIsReportedAfterTheDelayWhenAContainerExists) {
     for (bool container : {true, false}) {
         SCOPED_TRACE(container ? "container" : "no container");
         Renew();
-        KDR_Constants::ModesNumber = 2;
-        KDR_Constants::CurrentlySelectedLevel = 7;
+        KDR_Constants::ModesNumber() = 2;
+        KDR_Constants::CurrentlySelectedLevel() = 7;
         FlowOptions o;
         o.container = container;
         o.gui["DelayBeforeTheCouterStart"] = 1.5;
@@ -66,8 +66,8 @@ TEST_F(LevelFlowTest, PassingUnlocksOneLevelAboveWhatWasStoredPerMode) {
          {Case{5, 5, 6, true}, Case{5, 7, 6, true}, Case{5, 3, 5, false}, Case{0, 1, 2, true}, Case{0, 4, 2, true}}) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << ", level " << c.level);
         Renew();
-        KDR_Constants::ModesNumber = 2;
-        KDR_Constants::CurrentlySelectedLevel = c.level;
+        KDR_Constants::ModesNumber() = 2;
+        KDR_Constants::CurrentlySelectedLevel() = c.level;
         if (c.stored) w->store().SaveInt(ProgressKeys::LastUnlockLevelKey(2), c.stored);
         Load();
         const size_t before = StoreWrites().size();
@@ -172,16 +172,16 @@ TEST_F(LevelFlowTest, ASecondPassInTheSameLevelDoesNothing) {
 }
 
 TEST_F(LevelFlowTest, APassedLevelEndsThenShowsTheClearedScreenTwoSecondsLater) {
-    KDR_Constants::ModesNumber = 1;
-    KDR_Constants::CurrentlySelectedLevel = 4;
-    KDR_Constants::UsingTemporayVehical = true;
-    KDR_General_GUI_Manager::GameStarted = true;
+    KDR_Constants::ModesNumber() = 1;
+    KDR_Constants::CurrentlySelectedLevel() = 4;
+    KDR_Constants::UsingTemporayVehical() = true;
+    KDR_General_GUI_Manager::GameStarted() = true;
     FlowOptions o;
     o.container = true;
     Load(o);
     gui()->LevelPassed();
-    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted);
-    EXPECT_FALSE(KDR_Constants::UsingTemporayVehical);
+    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted());
+    EXPECT_FALSE(KDR_Constants::UsingTemporayVehical());
     EXPECT_FALSE(Obj("/HUD/Radar")->activeSelf());
     EXPECT_EQ(w->Events(), (Strings{"GameFinished"}));
     EXPECT_EQ(Screens(), (Strings{"hidden HeadsUp"}));
@@ -238,8 +238,8 @@ TEST_F(LevelFlowTest, TheRateUsScreenComesFirstEveryFewPassedLevelsUntilAReview)
 }
 
 TEST_F(LevelFlowTest, AFailedLevelPaysNothingAndShowsTheFailedScreenTwoSecondsLater) {
-    KDR_Constants::ModesNumber = 3;
-    KDR_Constants::CurrentlySelectedLevel = 2;
+    KDR_Constants::ModesNumber() = 3;
+    KDR_Constants::CurrentlySelectedLevel() = 2;
     w->store().SaveInt(ProgressKeys::RATE_INDEX, 3);
     FlowOptions o;
     o.container = true;
@@ -365,11 +365,11 @@ TEST_F(LevelFlowTest, TheManagerHearsRateUsDoneOnlyWhileEnabledAndClearsTheFlagW
     KDR_EventManager::TriggerEvent("RateUsDone");
     EXPECT_TRUE(gui()->RateUsAnswered());
 
-    KDR_General_GUI_Manager::GameStarted = true;
+    KDR_General_GUI_Manager::GameStarted() = true;
     w->world.Destroy(Obj("/Level"));
-    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted());
     w->Frames(1);
-    EXPECT_FALSE(KDR_General_GUI_Manager::instance);
+    EXPECT_FALSE(KDR_General_GUI_Manager::instance());
 }
 
 TEST_F(LevelFlowTest, AManagerWithoutAnEventBusStillRunsTheLevel) {

@@ -20,10 +20,10 @@ protected:
     // The menu opened and "Loading" shown for the shooting scene; the time it was shown.
     double ShowLoading() {
         w.store().SaveBool("PRIVACYPOLICY", true);
-        KDR_Constants::AppOpened = true;
+        KDR_Constants::AppOpened() = true;
         OpenMenu();
         w.Frames(2);
-        KDR_Constants::ModeSceneIndex = 1;
+        KDR_Constants::ModeSceneIndex() = 1;
         w.world.Get<ScreenManager>().Show("Menu", "Loading");
         return w.world.time();
     }
@@ -63,7 +63,7 @@ TEST_F(LoadingTest, TheFakeFormRunsTheBarForSixSecondsAndAFrameBeforeLoading) {
 }
 
 TEST_F(LoadingTest, TheRealFormLoadsOneFrameLaterAndShowsNoPercentageUntilReady) {
-    KDR_Constants::ShowFakeLoading = false;
+    KDR_Constants::ShowFakeLoading() = false;
     ShowLoading();
     const long long f = w.world.frame();
     EXPECT_EQ(Scenes().pending(), nullptr);
@@ -123,10 +123,10 @@ TEST_P(BehindThePromotion, TheLoadEndsAsSoonAsThePromotionIsClosed) {
     TestWorld& t = w;
     t.world.Get<SceneManager>().LoadSceneNow(GetParam());
     t.Frames(5);
-    ASSERT_TRUE(KDR_Advertisement::instance);
-    ASSERT_TRUE(KDR_GamePlayCommonFunctions::instance);
-    KDR_Advertisement::instance->CrossAdAfterNetworkAds = 1;  // every turn is the promotion
-    KDR_GamePlayCommonFunctions::instance->HomeScreen();
+    ASSERT_TRUE(KDR_Advertisement::instance());
+    ASSERT_TRUE(KDR_GamePlayCommonFunctions::instance());
+    KDR_Advertisement::instance()->CrossAdAfterNetworkAds = 1;  // every turn is the promotion
+    KDR_GamePlayCommonFunctions::instance()->HomeScreen();
     ScreenManager& screens = t.world.Get<ScreenManager>();
     ASSERT_TRUE(screens.IsShown("GamePlay", "InterstialAd"));
     ASSERT_TRUE(screens.IsShown("Menu", "Loading"));

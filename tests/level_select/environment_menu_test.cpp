@@ -47,7 +47,7 @@ TEST_F(EnvironmentMenu, OpensOnTheEnvironmentOfTheCurrentLevel) {
         SCOPED_TRACE("last unlocked " + std::to_string(c.lastUnlocked));
         Open(c.lastUnlocked);
         EXPECT_EQ(Active(), c.env);
-        EXPECT_EQ(KDR_Constants::enveromentIndex, c.env);
+        EXPECT_EQ(KDR_Constants::enveromentIndex(), c.env);
         std::vector<bool> panels(3, false);
         panels[static_cast<size_t>(c.env)] = true;
         EXPECT_EQ(PanelsShown(), panels);
@@ -74,7 +74,7 @@ TEST_F(EnvironmentMenu, ArrowsWrapAroundAndTheSecondEnvironmentNumbersWithinItse
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, false, false}));
     game().Run("press /Canvas/LevelSelection/Left\n");
     EXPECT_EQ(Active(), 2);
-    EXPECT_EQ(KDR_Constants::enveromentIndex, 2);
+    EXPECT_EQ(KDR_Constants::enveromentIndex(), 2);
     game().Run("press /Canvas/LevelSelection/Left\npress /Canvas/LevelSelection/Left\n");
     EXPECT_EQ(Active(), 0);
     // Visiting an environment again restarts its pulse rather than piling a second one on.
@@ -87,7 +87,7 @@ TEST_F(EnvironmentMenu, ArrowsWrapAroundAndTheSecondEnvironmentNumbersWithinItse
 
     // Choosing the fourth button of the second environment: level p + 4.
     game().Run("press /Canvas/LevelSelection/Env1/E4\n");
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 14);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 14);
     EXPECT_EQ(game().TimesShown("Menu", "FinalPlaySubMenu"), 1);
     EXPECT_FALSE(game().ActiveAt("/Canvas/LevelSelection"));
 }

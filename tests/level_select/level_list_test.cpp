@@ -29,7 +29,7 @@ protected:
     void Open(int lastUnlocked, int mode = 0) {
         if (lastUnlocked > 0) game.store().SaveInt("LAST_UNLOCK_LEVEL" + std::to_string(mode), lastUnlocked);
         game.Start(0);
-        KDR_Constants::ModesNumber = mode;
+        KDR_Constants::ModesNumber() = mode;
         game.Run("frames 1\nshow Menu LevelSelection\n");
     }
     std::vector<KDR_LevelSelectionFourButton*> Buttons() {
@@ -47,7 +47,7 @@ TEST_F(AutomaticList, TenLevelsWithFourUnlockedSnapToTheFourthAndShowHalfASecond
     Open(4);
     auto buttons = Buttons();
     ASSERT_EQ(buttons.size(), 10u);
-    EXPECT_EQ(KDR_Constants::TotalLevelsInMode, 10);
+    EXPECT_EQ(KDR_Constants::TotalLevelsInMode(), 10);
     EXPECT_EQ(game.TextAt("/Canvas/LevelSelection/ModeName"), "Forest");
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE("level " + std::to_string(i));
@@ -78,17 +78,17 @@ TEST_F(AutomaticList, APressChoosesItsLevelAndALockedButtonRefusesThePress) {
     game.Run(
         "wait 0.6\n"
         "press /Canvas/LevelSelection/Scroll/Content/Level1\n");
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 1);
     EXPECT_EQ(game.TimesShown("Menu", "Loading"), 1);
     EXPECT_FALSE(game.ActiveAt("/Canvas/LevelSelection"));
 
     // Level 7 is locked: its button is not interactable, and a call round it is refused too.
-    KDR_Constants::CurrentlySelectedLevel = 0;
+    KDR_Constants::CurrentlySelectedLevel() = 0;
     Buttons()[6]->SelectLevelAndProceedAutomatic();
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 0);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 0);
     EXPECT_FALSE(Buttons()[6]->gameObject().GetComponent<Button>()->IsInteractable());
     Buttons()[2]->SelectLevelAndProceedAutomatic();
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 3);
 }
 
 // Every level of the mode passed: the stored value is one past the last level, so no button is
@@ -108,7 +108,7 @@ TEST_F(AutomaticList, BuildingAgainAfterClearingGivesOneSetOfTheOtherModesButton
     Open(2);
     game.Run("wait 0.6\npress /Canvas/LevelSelection/Clear\nframes 1\n");
     EXPECT_TRUE(Buttons().empty());
-    KDR_Constants::ModesNumber = 1;
+    KDR_Constants::ModesNumber() = 1;
     game.Run("call KDR_LevelSelectionFour SetModeInfoAutomatic\nwait 0.6\n");
     auto buttons = Buttons();
     ASSERT_EQ(buttons.size(), 3u);
@@ -117,7 +117,7 @@ TEST_F(AutomaticList, BuildingAgainAfterClearingGivesOneSetOfTheOtherModesButton
     // Mode 1 has no progress: level 1 is the current one.
     EXPECT_FLOAT_EQ(ContentAt().x, HomeOffsetOf(1));
     EXPECT_FALSE(buttons[1]->gameObject().GetComponent<Button>()->interactable);
-    EXPECT_EQ(KDR_Constants::TotalLevelsInMode, 3);
+    EXPECT_EQ(KDR_Constants::TotalLevelsInMode(), 3);
 }
 
 class ManualList : public ::testing::Test {
@@ -136,7 +136,7 @@ protected:
 
 TEST_F(ManualList, NoProgressMakesTheFirstButtonCurrentAndLocksTheRestWithoutNumbers) {
     Open(0);
-    EXPECT_EQ(KDR_Constants::TotalLevelsInMode, 20);
+    EXPECT_EQ(KDR_Constants::TotalLevelsInMode(), 20);
     KDR_LevelSelectionFourButton* first = Button(1);
     EXPECT_EQ(first->LevelNumber, 0);
     EXPECT_EQ(first->LevelNumberText->text, "1");
@@ -169,7 +169,7 @@ TEST_F(ManualList, ThePassedCurrentAndLockedButtonsAndWhatTheThirdChooses) {
     game.Run("press /Canvas/LevelSelection/Scroll/Content/L3\n");
     EXPECT_EQ(game.TapsAccepted("/Canvas/LevelSelection/Scroll/Content/L6"), std::vector<bool>{false});
     // The manual buttons count from index 0: the third one is level 3.
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 3);
     EXPECT_EQ(game.TimesShown("Menu", "Loading"), 1);
 }
 

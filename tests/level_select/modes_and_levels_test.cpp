@@ -20,7 +20,7 @@ protected:
     // A returning player on the modes screen.
     void ToModes() {
         w.store().SaveBool("PRIVACYPOLICY", true);
-        KDR_Constants::AppOpened = true;
+        KDR_Constants::AppOpened() = true;
         OpenMenu();
         ASSERT_GT(UntilShown("Start", 2), 0);
         ASSERT_TRUE(Press("/Canvas/Start/Play"));
@@ -48,7 +48,7 @@ TEST_P(ModeLock, IsComputedFromThePrerequisiteModesLastUnlockedLevel) {
     const LockCase& c = GetParam();
     if (c.stored > 0) w.store().SaveInt("LAST_UNLOCK_LEVEL0", c.stored);
     w.store().SaveBool("PRIVACYPOLICY", true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     OpenMenu();
     KDR_ModeSeletion_Button& b = ModeButton(0);
     b.IsLockedByDefault = c.lockable;
@@ -78,12 +78,12 @@ TEST_F(SelectionTest, ALockedModeOnlyTellsWhatUnlocksItNamingThePrerequisiteMode
     ASSERT_TRUE(Press(kModes + "/Next"));
     w.Frames(1);
     ASSERT_TRUE(ModeButton(1).locked());
-    KDR_Constants::ModesNumber = 0;
-    KDR_Constants::ModeSceneIndex = 0;
+    KDR_Constants::ModesNumber() = 0;
+    KDR_Constants::ModeSceneIndex() = 0;
     w.world.trace().Clear();
     ASSERT_TRUE(Press(kModes + "/Page2/Mode1"));
-    EXPECT_EQ(KDR_Constants::ModesNumber, 0);
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 0);
+    EXPECT_EQ(KDR_Constants::ModesNumber(), 0);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 0);
     EXPECT_EQ(NotificationText(), "you have to unlock 5 Levels in Chaper 1");
     EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/Notification shown"}));
     w.Seconds(3 + kFrame);
@@ -97,8 +97,8 @@ TEST_F(SelectionTest, AnUnlockedModeSetsTheGlobalsAndOpensItsLevelsOrItsScene) {
     ToModes();
     w.world.trace().Clear();
     ASSERT_TRUE(Press(kModes + "/Page1/Mode0"));
-    EXPECT_EQ(KDR_Constants::ModesNumber, 0);
-    EXPECT_EQ(KDR_Constants::ModeSceneIndex, 1);
+    EXPECT_EQ(KDR_Constants::ModesNumber(), 0);
+    EXPECT_EQ(KDR_Constants::ModeSceneIndex(), 1);
     EXPECT_EQ(ScreenChanges(), (std::vector<std::string>{"Menu/LevelSelection shown", "Menu/ModesScreen hidden"}));
 }
 
@@ -146,10 +146,10 @@ TEST_F(MenuTest, AStarShowsOnlyWhenItIsStoredForTheLevelInTheChosenMode) {
             out.push_back(w.world.FindByPath(s)->activeSelf());
         return out;
     };
-    KDR_Constants::ModesNumber = 0;
+    KDR_Constants::ModesNumber() = 0;
     stars->SetLevelStarsStatus(4);
     EXPECT_EQ(lit(), (std::vector<bool>{true, false, true}));
-    KDR_Constants::ModesNumber = 1;
+    KDR_Constants::ModesNumber() = 1;
     stars->SetLevelStarsStatus(4);
     EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
     stars->SetLevelStarsStatus(5);  // never played
@@ -173,8 +173,8 @@ TEST_F(MenuTest, MissionLinesShowTheCurrentLevelsTextsAndTicksPerMode) {
               "MissionStatusTick": "/Panel/Odd/Tick", "MissionText": "/Panel/Odd:Text"}, {"type": "Text", "text": "as authored"}],
              "children": [{"name": "Tick"}]}]}]})");
     w.Frames(1);
-    KDR_Constants::ModesNumber = 0;
-    KDR_Constants::CurrentlySelectedLevel = 4;
+    KDR_Constants::ModesNumber() = 0;
+    KDR_Constants::CurrentlySelectedLevel() = 4;
     w.store().SaveBool("MODE0LEVEL3STAR2", true);
     w.store().SaveBool("MODE1LEVEL3STAR1", true);
     w.Get<KDR_MissionStatmentsAndProgress>("/Panel")->UpdateTheMissionStatmentsAndProgress();

@@ -31,7 +31,7 @@ protected:
     void Open(int scene, int lastUnlocked, int mode = 0) {
         if (lastUnlocked > 0) game().store().SaveInt("LAST_UNLOCK_LEVEL" + std::to_string(mode), lastUnlocked);
         game().Start(scene);
-        KDR_Constants::ModesNumber = mode;
+        KDR_Constants::ModesNumber() = mode;
         game().Run("frames 1\nshow Menu LevelSelection\nframes 1\n");
     }
     std::string B(int i) { return "/Canvas/LevelSelection/Grid/B" + std::to_string(i); }
@@ -78,7 +78,7 @@ TEST_F(Grid, LayoutAOpensOnThePageOfTheCurrentLevel) {
         EXPECT_EQ(ShownA(15), c.levels);
         EXPECT_EQ(game().ActiveAt("/Canvas/LevelSelection/Next"), c.next);
         EXPECT_EQ(game().ActiveAt("/Canvas/LevelSelection/Previous"), c.previous);
-        EXPECT_EQ(KDR_Constants::TotalLevelsInMode, c.mode == 0 ? 40 : 30);
+        EXPECT_EQ(KDR_Constants::TotalLevelsInMode(), c.mode == 0 ? 40 : 30);
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Grid, LayoutAChoosesAnUnlockedLevelAndSaysALockedOneIsLocked) {
     game().Run("wait 0.55\n");
     EXPECT_FALSE(game().ActiveAt("/Canvas/Notification"));  // shown for half a second
     game().Run("press /Canvas/LevelSelection/Grid/B1\n");
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 16);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 16);
     EXPECT_EQ(game().TimesShown("Menu", "Loading"), 1);
     EXPECT_FALSE(game().ActiveAt("/Canvas/LevelSelection"));
 }
@@ -132,7 +132,7 @@ TEST_F(Grid, LayoutBIsLayoutAUnderItsOwnName) {
     EXPECT_EQ(ShownA(5), Range(11, 12));
     EXPECT_FALSE(game().ActiveAt("/Canvas/LevelSelection/Next"));
     game().Run("press /Canvas/LevelSelection/Previous\npress /Canvas/LevelSelection/Grid/B2\n");
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 7);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 7);
 }
 
 TEST_F(Grid, LayoutsAAndBShowTheStarsOfTheLevelOnAButtonThatCarriesThem) {
@@ -223,7 +223,7 @@ TEST_F(GridC, LockedButtonsAreNotInteractableAndTheCurrentOnePulsesUntilItsPageI
     game().Run("press /Canvas/LevelSelection/Grid/C2\n");
     EXPECT_EQ(game().TapsAccepted(C(4)), std::vector<bool>{false});
     // Numbered from the level index: the second child of the page of 11 to 20 is level 12.
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 12);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 12);
     EXPECT_EQ(game().TimesShown("Menu", "Loading"), 1);
 }
 
@@ -253,7 +253,7 @@ TEST_F(Grid, LayoutDNumbersItsChildrenFromTheirPlaceAndOpensTheFinalPlayMenu) {
     EXPECT_EQ(game().TimesShown("Menu", "FinalPlaySubMenu"), 0);
     EXPECT_TRUE(game().Logged("Level 5 is locked"));
     game().Run("press \"/Canvas/LevelSelection/Grid/Level (3)\"\n");
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 3);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 3);
     EXPECT_EQ(game().TimesShown("Menu", "FinalPlaySubMenu"), 1);
     EXPECT_EQ(game().TimesShown("Menu", "Loading"), 0);
 }

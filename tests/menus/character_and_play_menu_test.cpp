@@ -93,7 +93,7 @@ protected:
     void Open(int coins) {
         w.store().SaveInt("COINS", coins);
         w.store().SaveBool("PRIVACYPOLICY", true);
-        KDR_Constants::AppOpened = true;
+        KDR_Constants::AppOpened() = true;
         OpenMenu();
         ASSERT_GT(UntilShown("Start", 2), 0);
         w.world.Get<ScreenManager>().Show("Menu", "FinalPlaySubMenu");
@@ -109,13 +109,13 @@ TEST_F(PlayMenuTest, LivesDoubleInPriceUpToTheCapOfFive) {
     EXPECT_EQ(TextAt(kMenu + "LifePrice"), "100");
     ASSERT_TRUE(Press(kMenu + "AddLife"));
     EXPECT_EQ(Coins(), 900);
-    EXPECT_EQ(KDR_Constants::_CurrentLives, 4);
+    EXPECT_EQ(KDR_Constants::_CurrentLives(), 4);
     EXPECT_EQ(TextAt(kMenu + "LifePrice"), "200");
     EXPECT_EQ(TextAt("/Canvas/TopBar/Lives"), "4");
     EXPECT_EQ(TextAt("/Canvas/TopBar/Coins"), "900");
     ASSERT_TRUE(Press(kMenu + "AddLife"));
     EXPECT_EQ(Coins(), 700);
-    EXPECT_EQ(KDR_Constants::_CurrentLives, 5);
+    EXPECT_EQ(KDR_Constants::_CurrentLives(), 5);
     EXPECT_EQ(TextAt(kMenu + "LifePrice"), "Max added");
     EXPECT_FALSE(Press(kMenu + "AddLife"));
 }
@@ -125,7 +125,7 @@ TEST_F(PlayMenuTest, BulletsComeInTwentiesAtDoublingPricesWithNoCap) {
     ASSERT_TRUE(Press(kMenu + "AddBullets"));
     ASSERT_TRUE(Press(kMenu + "AddBullets"));
     EXPECT_EQ(Coins(), 1000 - 50 - 100);
-    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets, 15 + 40);
+    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets(), 15 + 40);
     EXPECT_EQ(TextAt(kMenu + "BulletPrice"), "200");
     EXPECT_EQ(TextAt("/Canvas/TopBar/Bullets"), "55");
 }
@@ -134,7 +134,7 @@ TEST_F(PlayMenuTest, ExactlyThePriceBuysAndLeavesNothing) {
     Open(100);
     ASSERT_TRUE(Press(kMenu + "AddLife"));
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(KDR_Constants::_CurrentLives, 4);
+    EXPECT_EQ(KDR_Constants::_CurrentLives(), 4);
 }
 
 TEST_F(PlayMenuTest, TooFewCoinsTakeNothingAndOpenTheCoinsForAVideoScreen) {
@@ -142,7 +142,7 @@ TEST_F(PlayMenuTest, TooFewCoinsTakeNothingAndOpenTheCoinsForAVideoScreen) {
     w.world.trace().Clear();
     ASSERT_TRUE(Press(kMenu + "AddBullets"));
     EXPECT_EQ(Coins(), 49);
-    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets, 15);
+    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets(), 15);
     EXPECT_EQ(ScreenChanges(),
               (std::vector<std::string>{"Menu/AddCoinsWatchVideo shown", "Menu/FinalPlaySubMenu hidden"}));
     // Its back button returns to the purchases.
@@ -192,14 +192,14 @@ namespace {
 TEST_F(PlayMenuTest, AChosenLevelOpensTheFinalPlayMenuWhosePlayLoadsIt) {
     w.store().SaveInt("COINS", 1000);
     w.store().SaveBool("PRIVACYPOLICY", true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     OpenMenu();
     ASSERT_GT(UntilShown("Start", 2), 0);
     ASSERT_TRUE(Press("/Canvas/Start/Play"));
     ASSERT_TRUE(Press("/Canvas/ModesScreen/Page1/Mode0"));
     w.Frames(1);
     ASSERT_TRUE(Press("/Canvas/LevelSelection/List/Level1"));
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 1);
     EXPECT_TRUE(Shown("FinalPlaySubMenu"));
     EXPECT_FALSE(Shown("Loading"));
     EXPECT_FALSE(Shown("LevelSelection"));
@@ -210,7 +210,7 @@ TEST_F(PlayMenuTest, AChosenLevelOpensTheFinalPlayMenuWhosePlayLoadsIt) {
     EXPECT_FALSE(Shown("FinalPlaySubMenu"));
     for (int i = 0; i < 60 * 10 && w.world.Get<SceneManager>().activeSceneIndex() != 1; ++i) w.Frames(1);
     EXPECT_EQ(w.world.Get<SceneManager>().activeSceneIndex(), 1);
-    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel, 1);
+    EXPECT_EQ(KDR_Constants::CurrentlySelectedLevel(), 1);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace {
 
 TEST_F(MenuTest, TheShopsFirstOpeningShowsTheStoredSelection) {
     w.store().SaveBool("PRIVACYPOLICY", true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     OpenMenu();
     ASSERT_GT(UntilShown("Start", 5), 0);
-    const auto& catalogue = KDR_DataContainerFromMenu::instance->PlayerSelectables;
+    const auto& catalogue = KDR_DataContainerFromMenu::instance()->PlayerSelectables;
     ASSERT_GE(catalogue.size(), 3u);
     const int stored = 2;
     w.store().SaveInt("SELECTED_OBJECT", stored);
@@ -39,18 +39,18 @@ TEST_F(MenuTest, TheShopsFirstOpeningShowsTheStoredSelection) {
     EXPECT_EQ(shop->shownObjectNumber(), stored);
     EXPECT_EQ(w.Get<Text>("/Canvas/ObjectSelection/Name")->text, catalogue[stored].SelectableName);
     ASSERT_TRUE(Press("/Canvas/ObjectSelection/Buttons/Use"));
-    EXPECT_EQ(KDR_Constants::CurrenlySelectedObject, stored);
+    EXPECT_EQ(KDR_Constants::CurrenlySelectedObject(), stored);
 }
 
 TEST_F(MenuTest, TheOfferScreenNamesTheGameToInstallAndOpensItsStorePage) {
     w.store().SaveBool("PRIVACYPOLICY", true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     OpenMenu();
     ASSERT_GT(UntilShown("Start", 5), 0);
     w.Seconds(1);  // every showcase model placed
     ASSERT_TRUE(Press("/Canvas/Start/Shop"));
     w.Frames(1);  // the shop's first frame assigns the offer games
-    const auto& catalogue = KDR_DataContainerFromMenu::instance->PlayerSelectables;
+    const auto& catalogue = KDR_DataContainerFromMenu::instance()->PlayerSelectables;
     int offered = -1;
     for (size_t n = 0; n < catalogue.size(); ++n)
         if (catalogue[n].OnlyAvailableForAppInstallOffer && catalogue[n].AvailableForAppInstallOffer)

@@ -19,7 +19,7 @@ namespace {
 constexpr double kStartUp = 0.5;  // the menu's own wait before anything is shown
 constexpr double kFakeDelay = 3;  // authored on the default menu
 
-KDR_MenuManager& Menu() { return *KDR_MenuManager::instance; }
+KDR_MenuManager& Menu() { return *KDR_MenuManager::instance(); }
 std::string TextAt(TestWorld& w, const std::string& path) { return w.Get<Text>(path)->text; }
 
 TEST_F(MenuTest, AFirstLaunchStoresTheBalanceRunsTheFakeLoadingAndThenAsksForThePrivacyPolicy) {
@@ -34,7 +34,7 @@ TEST_F(MenuTest, AFirstLaunchStoresTheBalanceRunsTheFakeLoadingAndThenAsksForThe
     const double shown = UntilShown("Privacypolicy", 10);
     EXPECT_NEAR(shown, kStartUp + kFakeDelay, 1.5 * kFrame);
     EXPECT_FALSE(w.world.FindByPath("/Canvas/FakeLoading")->activeSelf());
-    EXPECT_TRUE(KDR_Constants::AppOpened);
+    EXPECT_TRUE(KDR_Constants::AppOpened());
     EXPECT_EQ(TextAt(w, "/Canvas/FakeLoading/Progress"), "Loading progress: 100%");
     // Nothing but the privacy policy opened: no way round it.
     for (auto& l : w.Trace("screen")) EXPECT_EQ(l["name"], "Privacypolicy");
@@ -42,7 +42,7 @@ TEST_F(MenuTest, AFirstLaunchStoresTheBalanceRunsTheFakeLoadingAndThenAsksForThe
 
 TEST_F(MenuTest, ALaterVisitOfTheRunShowsTheOpeningScreenHalfASecondInWithoutFakeLoading) {
     w.store().SaveBool("PRIVACYPOLICY", true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     OpenMenu();
     const double shown = UntilShown("Start", 5);
     EXPECT_NEAR(shown, kStartUp, 1.5 * kFrame);
@@ -60,7 +60,7 @@ class Opening : public MenuTest, public ::testing::WithParamInterface<OpeningCas
 TEST_P(Opening, TheFirstMatchingScreenOpens) {
     const OpeningCase& c = GetParam();
     if (c.accepted) w.store().SaveBool("PRIVACYPOLICY", true);
-    KDR_Constants::AppOpened = true;
+    KDR_Constants::AppOpened() = true;
     OpenMenu();
     Menu().ShowLevelSelectionScreenAtStart = c.levelFlag;
     Menu().ShowObjectSelectionScreenAtStart = c.objectFlag;
@@ -132,14 +132,14 @@ TEST_F(MenuTest, OneShowcaseModelPerEntryStandsAtThePivotAndOnlyMissingLocksAreW
 }
 
 TEST_F(MenuTest, EachVisitSetsTheBulletsBackTo15AndLeavesTheLives) {
-    KDR_Constants::_CurrentLives = 4;
-    KDR_Constants::CurrentNumberOfBullets = 55;
+    KDR_Constants::_CurrentLives() = 4;
+    KDR_Constants::CurrentNumberOfBullets() = 55;
     OpenMenu();
-    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets, 15);
-    EXPECT_EQ(KDR_Constants::_CurrentLives, 4);
+    EXPECT_EQ(KDR_Constants::CurrentNumberOfBullets(), 15);
+    EXPECT_EQ(KDR_Constants::_CurrentLives(), 4);
     EXPECT_EQ(TextAt(w, "/Canvas/TopBar/Bullets"), "15");
     EXPECT_EQ(TextAt(w, "/Canvas/TopBar/Lives"), "4");
-    EXPECT_FALSE(KDR_Constants::testMode);
+    EXPECT_FALSE(KDR_Constants::testMode());
 }
 
 TEST_F(MenuTest, TheHiddenButtonSkipsOnTheThirdTouchAndTurnsTheFakeFormOff) {
@@ -149,11 +149,11 @@ TEST_F(MenuTest, TheHiddenButtonSkipsOnTheThirdTouchAndTurnsTheFakeFormOff) {
     ASSERT_TRUE(Press(skip));
     ASSERT_TRUE(Press(skip));
     EXPECT_FALSE(Shown("Privacypolicy"));
-    EXPECT_TRUE(KDR_Constants::ShowFakeLoading);
+    EXPECT_TRUE(KDR_Constants::ShowFakeLoading());
     ASSERT_TRUE(Press(skip));
     EXPECT_TRUE(Shown("Privacypolicy"));
-    EXPECT_FALSE(KDR_Constants::ShowFakeLoading);
-    EXPECT_TRUE(KDR_Constants::AppOpened);
+    EXPECT_FALSE(KDR_Constants::ShowFakeLoading());
+    EXPECT_TRUE(KDR_Constants::AppOpened());
     w.Frames(1);
     EXPECT_EQ(TextAt(w, "/Canvas/FakeLoading/Progress"), "Loading progress: 100%");
     EXPECT_EQ(w.world.FindByPath(skip), nullptr);
@@ -170,7 +170,7 @@ TEST_F(MenuTest, TheKeyLSkipsAtOnce) {
     w.world.input().QueueKey("L");
     w.Frames(1);
     EXPECT_TRUE(Shown("Privacypolicy"));
-    EXPECT_FALSE(KDR_Constants::ShowFakeLoading);
+    EXPECT_FALSE(KDR_Constants::ShowFakeLoading());
 }
 
 TEST_F(MenuTest, AnUntouchedSkipButtonGoesAfterTheFakeDelay) {
@@ -179,7 +179,7 @@ TEST_F(MenuTest, AnUntouchedSkipButtonGoesAfterTheFakeDelay) {
     EXPECT_NE(w.world.FindByPath("/Canvas/FakeLoading/Skip"), nullptr);
     w.Seconds(0.2);
     EXPECT_EQ(w.world.FindByPath("/Canvas/FakeLoading/Skip"), nullptr);
-    EXPECT_TRUE(KDR_Constants::ShowFakeLoading);
+    EXPECT_TRUE(KDR_Constants::ShowFakeLoading());
 }
 
 // The menu's rewarded videos against the ads SDK stand-in: quick loads and short videos.

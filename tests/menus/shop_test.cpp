@@ -153,7 +153,7 @@ TEST_F(Shop, TooFewCoinsSayHowManyAreMissingAndChangeNothing) {
     game().Run("press /Canvas/ObjectSelection/Buttons/Buy\n");
     EXPECT_EQ(game().TextAt("/Canvas/Notification/Small"), "You need 200 more coins");
     EXPECT_EQ(game().TimesShown("Menu", "Notification"), 1);
-    EXPECT_FALSE(KDR_Constants::EnoughCoinToBuy);
+    EXPECT_FALSE(KDR_Constants::EnoughCoinToBuy());
     EXPECT_EQ(game().store().LoadInt("COINS"), 300);
     EXPECT_TRUE(game().store().LoadBool("OBJECT_LOCK1"));
     EXPECT_EQ(StateButtons(), "Buy Demo Offer");
@@ -168,7 +168,7 @@ TEST_F(Shop, TheExactPriceBuysTheObjectDownToNoCoinsInOneChange) {
     Show(1);
     const size_t before = game().Trace("store").size();
     game().Run("press /Canvas/ObjectSelection/Buttons/Buy\n");
-    EXPECT_TRUE(KDR_Constants::EnoughCoinToBuy);
+    EXPECT_TRUE(KDR_Constants::EnoughCoinToBuy());
     auto lines = game().Trace("store");
     ASSERT_EQ(lines.size(), before + 2);
     EXPECT_EQ(lines[before]["key"], "OBJECT_LOCK1");
@@ -188,7 +188,7 @@ TEST_F(Shop, TheExactPriceBuysTheObjectDownToNoCoinsInOneChange) {
     EXPECT_EQ(game().store().LoadInt("COINS"), 0);
     // Using it makes it the object the next level hands out.
     game().Run("press /Canvas/ObjectSelection/Buttons/Use\n");
-    EXPECT_EQ(KDR_Constants::CurrenlySelectedObject, 1);
+    EXPECT_EQ(KDR_Constants::CurrenlySelectedObject(), 1);
     EXPECT_EQ(game().store().LoadInt("SELECTED_OBJECT"), 1);
     EXPECT_TRUE(game().store().LoadBool("USING_OBJECT_FROM_MENU"));
 }
@@ -200,14 +200,14 @@ TEST_F(Shop, AWatchedVideoLendsTheObjectWithoutUnlockingOrStoringTheChoice) {
     game().Run(
         "hide Menu ObjectSelection\ncall KDR_EventRaser RaseEventViaString REWARDED_VIDEO_COMPLETED\n"
         "show Menu ObjectSelection\n");
-    EXPECT_FALSE(KDR_Constants::UsingTemporayVehical);
+    EXPECT_FALSE(KDR_Constants::UsingTemporayVehical());
     Show(2);
     game().Run("call KDR_EventRaser RaseEventViaString REWARDED_VIDEO_COMPLETED\n");
-    EXPECT_TRUE(KDR_Constants::UsingTemporayVehical);
+    EXPECT_TRUE(KDR_Constants::UsingTemporayVehical());
     EXPECT_EQ(StateButtons(), "Use");
     const size_t before = game().Trace("store").size();
     game().Run("press /Canvas/ObjectSelection/Buttons/Use\n");
-    EXPECT_EQ(KDR_Constants::CurrenlySelectedObject, 2);
+    EXPECT_EQ(KDR_Constants::CurrenlySelectedObject(), 2);
     auto lines = game().Trace("store");
     ASSERT_EQ(lines.size(), before + 1);
     EXPECT_EQ(lines[before]["key"], "USING_OBJECT_FROM_MENU");
@@ -219,7 +219,7 @@ TEST_F(Shop, TheOfferOpensItsScreenAndAnInstalledOfferGameMakesTheObjectUsableBu
     Open(kPaging);
     Show(3);
     game().Run("press /Canvas/ObjectSelection/Buttons/Offer\n");
-    EXPECT_EQ(KDR_Constants::SupperOfferIndex, 3);
+    EXPECT_EQ(KDR_Constants::SupperOfferIndex(), 3);
     EXPECT_EQ(game().TimesShown("Menu", "OfferScreen"), 1);
     // The player installs game 2, the one offered for object 3.
     Info()->_Data->gamesDatas[2].IsPackageAlreadyIntalled = true;

@@ -172,7 +172,7 @@ TEST_F(ServicesTest, SecondManagerRemovesItselfAndTheFirstKeepsItsState) {
     ASSERT_EQ(first->AdCount, 1);
     w.Build(json{{"objects", {AdManager()}}}.dump());
     w.Frames(2);
-    EXPECT_EQ(KDR_Advertisement::instance.get(), first);
+    EXPECT_EQ(KDR_Advertisement::instance().get(), first);
     EXPECT_EQ(first->AdCount, 1);
     EXPECT_FALSE(first->ShowLoadingbanner);
     EXPECT_EQ(w.world.FindObjectsOfType<KDR_Advertisement>().size(), 1u);

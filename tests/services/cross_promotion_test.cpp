@@ -50,18 +50,18 @@ TEST_F(CrossPromotion, ViewsShareOneRotationIndex) {
     json data = Games({false, false, false, false});
     w.Build(json{{"objects", {View("A", data), View("B", data), View("C", data)}}}.dump());
     EXPECT_EQ(Show({"A", "B", "C"}), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(KDR_Constants::CrossPromoIndex, 3);
+    EXPECT_EQ(KDR_Constants::CrossPromoIndex(), 3);
     EXPECT_EQ(Show({"A"}), std::vector<int>{3});
-    EXPECT_EQ(KDR_Constants::CrossPromoIndex, 0);
+    EXPECT_EQ(KDR_Constants::CrossPromoIndex(), 0);
     EXPECT_EQ(w.Get<Text>("/A/Name")->text, "Game 3");
 }
 
 TEST_F(CrossPromotion, InstalledGamesAreSkipped) {
     json data = Games({false, true, false, false});
     w.Build(json{{"objects", {View("A", data)}}}.dump());
-    KDR_Constants::CrossPromoIndex = 1;
+    KDR_Constants::CrossPromoIndex() = 1;
     EXPECT_EQ(Show({"A"}), std::vector<int>{2});
-    EXPECT_EQ(KDR_Constants::CrossPromoIndex, 3);
+    EXPECT_EQ(KDR_Constants::CrossPromoIndex(), 3);
     EXPECT_EQ(w.world.FindByPath("/A")->GetComponent<KDR_CrossPromoUI>()->link(),
               "market://details?id=com.studio.game2");
 }
@@ -78,7 +78,7 @@ TEST_F(CrossPromotion, EveryGameInstalledShowsNothingAndLinksNowhere) {
 TEST_F(CrossPromotion, ASharedIndexBeyondAShorterListIsBroughtInside) {
     json data = Games({false, false});
     w.Build(json{{"objects", {View("A", data)}}}.dump());
-    KDR_Constants::CrossPromoIndex = 5;
+    KDR_Constants::CrossPromoIndex() = 5;
     EXPECT_EQ(Show({"A"}), std::vector<int>{1});
 }
 
@@ -125,14 +125,14 @@ TEST_F(CrossPromotion, TheOfferShowsTheGameStoredForTheObject) {
            {"children", {{{"name", "Name"}, {"components", {{{"type", "Text"}, {"text", "before"}}}}}}}}}}}
                 .dump());
     auto* offer = w.Get<KDR_SupperOfferForVehical>("/Offer");
-    KDR_Constants::SupperOfferIndex = 4;
+    KDR_Constants::SupperOfferIndex() = 4;
     offer->SetOfferData();  // nothing stored for object 4
     EXPECT_EQ(w.Get<Text>("/Offer/Name")->text, "before");
     w.store().SaveInt(ProgressKeys::Composite(ProgressKeys::SELECTED_OBJECT_OFF, 4), 2);
     offer->SetOfferData();  // an installed game is offered all the same
     EXPECT_EQ(w.Get<Text>("/Offer/Name")->text, "Game 2");
     EXPECT_TRUE(w.Logged("suber offer index  for this vehical is 2"));
-    EXPECT_EQ(KDR_Constants::CrossPromoIndex, 0);
+    EXPECT_EQ(KDR_Constants::CrossPromoIndex(), 0);
     offer->OpenGameLink();
     EXPECT_EQ(w.Trace("android").back()["url"], "market://details?id=com.studio.game2");
 }

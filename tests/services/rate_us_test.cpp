@@ -138,8 +138,8 @@ TEST_F(RateUs, WithoutAnAdvertisingManagerAFewStarsStillSubmit) {
 TEST_F(RateUs, TheRateButtonOpensTheStoreAndRemembersTheRating) {
     w.Build(R"({"objects": [{"name": "Rate", "components": [{"type": "KDR_Rate_Us_PopUp"}]}]})");
     w.Frames(1);
-    ASSERT_TRUE(KDR_Rate_Us_PopUp::instance);
-    KDR_Rate_Us_PopUp::instance->RateUs();
+    ASSERT_TRUE(KDR_Rate_Us_PopUp::instance());
+    KDR_Rate_Us_PopUp::instance()->RateUs();
     EXPECT_TRUE(w.store().LoadBool(ProgressKeys::RATED, false));
     EXPECT_EQ(w.Trace("android").back()["url"], "market://details?id=com.skirmish.game");
 }

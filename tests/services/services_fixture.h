@@ -64,7 +64,7 @@ protected:
         objects.push_back(AdManager(fields));
         w.Build(json{{"objects", objects}}.dump());
         if (settle) w.Frames(10);  // start-up, loads and the analytics check all done
-        return KDR_Advertisement::instance.get();
+        return KDR_Advertisement::instance().get();
     }
 
     std::vector<std::string> Logs() const {

@@ -47,7 +47,7 @@ TEST_F(ShootingLevelTest, StartSequencePlacesThePlayerOnASpawnPointAndWaitsOnThe
     EXPECT_TRUE(countdown()->enabled());
     EXPECT_FALSE(countdown()->isRunning());
     EXPECT_EQ(w->CountEvent("START_SPAWNING"), 0);
-    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted());
     EXPECT_FLOAT_EQ(manager()->PlayerFullHealth(), 100);
 }
 
@@ -55,7 +55,7 @@ TEST_F(ShootingLevelTest, PressingStartRunsTheWaveTheCountdownAndTheHeadsUpScree
     Load();
     manager()->StartGameButtonpressed();
     EXPECT_EQ(w->CountEvent("START_SPAWNING"), 1);
-    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted());
     EXPECT_TRUE(countdown()->isRunning());
     EXPECT_EQ(Screens(), (Strings{"shown MissionPannel", "hidden MissionPannel", "shown HeadsUp"}));
     EXPECT_TRUE(Obj("/HUD/Touch")->activeSelf());
@@ -71,7 +71,7 @@ TEST_F(ShootingLevelTest, TheYKeyStartsTheLevel) {
     w->world.input().QueueKey("Y");
     w->Frames(1);
     EXPECT_EQ(w->CountEvent("START_SPAWNING"), 1);
-    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted());
 }
 
 // The developer key at any moment of the start sequence (0.6 s): the level starts once, at the
@@ -84,14 +84,14 @@ TEST_F(ShootingLevelTest, TheYKeyDuringTheStartSequenceStartsTheLevelOnceItIsPre
         o.weapons = 4;
         o.freeWeapons = {1};
         o.manager["SkipNumberOfDemoWeapons"] = 1;
-        KDR_Constants::CurrenlySelectedObject = 1;  // list entry 1 + 1 + 1 = 3
+        KDR_Constants::CurrenlySelectedObject() = 1;  // list entry 1 + 1 + 1 = 3
         w->Build(LevelScene(o).dump());
         w->Frames(frame - 1);
         w->world.input().QueueKey("Y");
         w->Frames(1);
         w->Seconds(1.5);
         EXPECT_EQ(w->CountEvent("START_SPAWNING"), 1);
-        EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted);
+        EXPECT_TRUE(KDR_General_GUI_Manager::GameStarted());
         EXPECT_TRUE(countdown()->isRunning());
         EXPECT_EQ(Screens(), (Strings{"hidden MissionPannel", "shown HeadsUp"}));
         EXPECT_EQ(Owned(), (std::vector<int>{0, 1, 3}));
@@ -244,8 +244,8 @@ TEST_F(ShootingLevelTest, AnEnemyMadeOnAISpawnStartsWithTheManagerAndLevelItWasH
     GameObject* enemy = w->world.roots().back();
     ASSERT_NE(enemy->GetComponent<KDR_NPC_AI>(), nullptr);
     // The enemy starts on what it was handed when it was made, not on the managers' statics.
-    KDR_Shooter_GamePlayManager::Instance.reset();
-    KDR_NPC_Spawning_System::Instance.reset();
+    KDR_Shooter_GamePlayManager::Instance().reset();
+    KDR_NPC_Spawning_System::Instance().reset();
     w->Frames(1);
     auto* npc = enemy->GetComponent<KDR_NPC_AI>();
     EXPECT_TRUE(npc->configured());
@@ -294,7 +294,7 @@ TEST_F(ShootingLevelTest, ThePlayersDeathFailsTheLevel) {
     manager()->StartGameButtonpressed();
     player()->ApplyDamage(500);
     EXPECT_EQ(w->CountEvent("GameFinished"), 1);
-    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted);
+    EXPECT_FALSE(KDR_General_GUI_Manager::GameStarted());
     w->Seconds(2.1);
     EXPECT_EQ(Screens().back(), "shown LevelFailedFinal");
     // A death records no star and unlocks nothing.
@@ -304,9 +304,9 @@ TEST_F(ShootingLevelTest, ThePlayersDeathFailsTheLevel) {
 TEST_F(ShootingLevelTest, TheShooterKitReachesTheManagerOnlyWhileItIsEnabled) {
     Load();
     ShooterHooks& hooks = ShooterHooks::Current();
-    KDR_Shooter_GamePlayManager::EnableAutoShoot = true;
+    KDR_Shooter_GamePlayManager::EnableAutoShoot() = true;
     EXPECT_TRUE(hooks.AutoShoot());
-    KDR_Shooter_GamePlayManager::EnableAutoShoot = false;
+    KDR_Shooter_GamePlayManager::EnableAutoShoot() = false;
     EXPECT_FALSE(hooks.AutoShoot());
     EXPECT_TRUE(hooks.playerDied && hooks.playerDamaged && hooks.headShot && hooks.enemyInSight &&
                 hooks.playerLowHealth);
@@ -338,7 +338,7 @@ TEST_F(ShootingLevelTest, AutoShootFollowsTheStoredSettingTheToggleAndTheSeparat
         auto offUi = [&] { return w->world.FindByPath("/HUD/AutoUIOff")->activeSelf(); };
         w->Frames(1);
         // Loaded from the store first (absent reads as on), written back.
-        EXPECT_EQ(KDR_Shooter_GamePlayManager::EnableAutoShoot, c.stored);
+        EXPECT_EQ(KDR_Shooter_GamePlayManager::EnableAutoShoot(), c.stored);
         EXPECT_EQ(w->store().LoadBool(ProgressKeys::AUTOSHOOT), c.stored);
         if (c.separate) {
             EXPECT_EQ(on(), c.stored);
@@ -354,7 +354,7 @@ TEST_F(ShootingLevelTest, AutoShootFollowsTheStoredSettingTheToggleAndTheSeparat
         // To the end of the start sequence and beyond, the flag keeps the stored setting and
         // the objects show the same.
         w->Seconds(0.7);
-        EXPECT_EQ(KDR_Shooter_GamePlayManager::EnableAutoShoot, c.stored);
+        EXPECT_EQ(KDR_Shooter_GamePlayManager::EnableAutoShoot(), c.stored);
         EXPECT_EQ(toggle->isOn(), c.stored);
         if (c.separate) {
             EXPECT_EQ(on(), c.stored);
@@ -364,14 +364,14 @@ TEST_F(ShootingLevelTest, AutoShootFollowsTheStoredSettingTheToggleAndTheSeparat
         // The player's switch: the flag, the store and the objects follow it.
         toggle->set_isOn(true);
         toggle->set_isOn(false);
-        EXPECT_FALSE(KDR_Shooter_GamePlayManager::EnableAutoShoot);
+        EXPECT_FALSE(KDR_Shooter_GamePlayManager::EnableAutoShoot());
         EXPECT_FALSE(w->store().LoadBool(ProgressKeys::AUTOSHOOT));
         if (c.separate) {
             EXPECT_FALSE(on() || onUi());
             EXPECT_TRUE(off() && offUi());
         }
         toggle->set_isOn(true);
-        EXPECT_TRUE(KDR_Shooter_GamePlayManager::EnableAutoShoot);
+        EXPECT_TRUE(KDR_Shooter_GamePlayManager::EnableAutoShoot());
         EXPECT_TRUE(w->store().LoadBool(ProgressKeys::AUTOSHOOT));
         if (c.separate) {
             EXPECT_TRUE(on() && onUi());

@@ -22,7 +22,7 @@ TEST_F(ShootingLevelTest, TheStartSequenceLeavesOnlyTheDefaultAndTheFreeWeapons)
 }
 
 TEST_F(ShootingLevelTest, TheMenusObjectIsHandedOutAndTakenOutWhenTheLevelStarts) {
-    KDR_Constants::CurrenlySelectedObject = 2;
+    KDR_Constants::CurrenlySelectedObject() = 2;
     LevelOptions o;
     o.weapons = 20;
     o.manager["SkipNumberOfDemoWeapons"] = 14;
@@ -55,7 +55,7 @@ TEST_F(ShootingLevelTest, AFreeWeaponTakenUpIsTakenOutAgainAtTheNextStartOfTheRu
         first.Get<WeaponList>("/Player/Camera/Weapons")->StartSelectWeapon(3);
         first.Seconds(0.3);
         EXPECT_TRUE(first.Logged("__Index of this weapon is  3"));
-        EXPECT_EQ(KDR_Shooter_GamePlayManager::FreeWeaponIndex, 1);
+        EXPECT_EQ(KDR_Shooter_GamePlayManager::FreeWeaponIndex(), 1);
         EXPECT_FALSE(first.store().LoadBool(ProgressKeys::USING_OBJECT_FROM_MENU, true));
         EXPECT_EQ(first.store().LoadInt(ProgressKeys::FREE_WEAPON_INDEX, -1), 1);
         saved = first.store().All();
@@ -79,7 +79,7 @@ TEST_F(ShootingLevelTest, AFreeWeaponTakenUpIsTakenOutAgainAtTheNextStartOfTheRu
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Renew();
-        if (c.sameRun) KDR_Shooter_GamePlayManager::FreeWeaponIndex = 1;
+        if (c.sameRun) KDR_Shooter_GamePlayManager::FreeWeaponIndex() = 1;
         for (const StoreEntry& e : c.save) {
             if (e.type == StoreEntry::Type::Bool) w->store().SaveBool(e.key, e.value != 0);
             else w->store().SaveInt(e.key, e.value);

@@ -21,10 +21,10 @@ public:
     };
     std::vector<Report> reports;
     void DectectedBySensor(GameObject* Target, RangeSensor* sensor) override {
-        reports.push_back({"detected", Target->name, sensor, KDR_Constants::DetectedByExternalRingSensor});
+        reports.push_back({"detected", Target->name, sensor, KDR_Constants::DetectedByExternalRingSensor()});
     }
     void RemovedFromDection(GameObject* Target, RangeSensor* sensor) override {
-        reports.push_back({"removed", Target->name, sensor, KDR_Constants::DetectedByExternalRingSensor});
+        reports.push_back({"removed", Target->name, sensor, KDR_Constants::DetectedByExternalRingSensor()});
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(SensorForwarding, TheRingFlagIsRaisedOnlyWhileTheOuterSensorPulses) {
     EXPECT_TRUE(outer->reports[0].externalRing);
     EXPECT_FALSE(inner->reports[0].externalRing);
     EXPECT_EQ(inner->reports[0].sensor, w.Get<RangeSensor>("/InnerScanner"));
-    EXPECT_FALSE(KDR_Constants::DetectedByExternalRingSensor);
+    EXPECT_FALSE(KDR_Constants::DetectedByExternalRingSensor());
 }
 
 TEST_F(SensorForwarding, DetectsNothingWhenNotToldToStart) {

@@ -176,7 +176,7 @@ TEST_F(SensorPulse, AutoPulseIsOffByDefault) {
 
 TEST_F(SensorPulse, TheSensorIsTheInstanceOnceCreated) {
     auto* sensor = Sensor(false);
-    EXPECT_EQ(KDR_Sensore::Instance.get(), sensor);
+    EXPECT_EQ(KDR_Sensore::Instance().get(), sensor);
 }
 
 TEST_F(SensorPulse, ASpawnPointsRecentUseMarkLastsItsReleaseDelay) {

@@ -21,7 +21,7 @@ public:
     void OnEnable() override { KDR_EventManager::StartListening("AI_SPAWN", this, &SpawnRecorder::Place); }
     void OnDisable() override { KDR_EventManager::StopListening("AI_SPAWN", this, &SpawnRecorder::Place); }
     void Place() {
-        Transform* at = KDR_NPC_Spawning_System::Instance->GetTRandomSpawnPoint();
+        Transform* at = KDR_NPC_Spawning_System::Instance()->GetTRandomSpawnPoint();
         placedAt.push_back(at ? at->gameObject().name : "<none>");
     }
 };
@@ -149,7 +149,7 @@ TEST_F(WaveSpawner, WaitsForASpawnPointUntilAPulseMarksOneAvailable) {
     w.world.Get<PhysicsWorld>().SyncTransforms();
     w.Seconds(1);
     EXPECT_EQ(w.CountEvent("AI_SPAWN"), 0);
-    KDR_Sensore::Instance->Puls();
+    KDR_Sensore::Instance()->Puls();
     w.Frames(1);
     EXPECT_EQ(w.CountEvent("AI_SPAWN"), 1);
     EXPECT_EQ(maker()->placedAt, (std::vector<std::string>{"Far"}));
@@ -158,7 +158,7 @@ TEST_F(WaveSpawner, WaitsForASpawnPointUntilAPulseMarksOneAvailable) {
 TEST_F(WaveSpawner, OffersOnlyAvailablePointsInSceneOrderAndDrawsAmongAllOfThem) {
     auto* spawner =
         Scene(WaveLevel(1, 1, 1), {SpawnPointAt("A", 40), SpawnPointAt("Hidden", 0, -10), SpawnPointAt("B", 0, 35)});
-    KDR_Sensore::Instance->Puls();
+    KDR_Sensore::Instance()->Puls();
     EXPECT_TRUE(spawner->isSpawnPointAwialable());
     ASSERT_EQ(spawner->AvailableSpawnPoints.size(), 2u);
     EXPECT_EQ(spawner->AvailableSpawnPoints[0]->gameObject().name, "A");
@@ -173,7 +173,7 @@ TEST_F(WaveSpawner, OffersOnlyAvailablePointsInSceneOrderAndDrawsAmongAllOfThem)
 
 TEST_F(WaveSpawner, AnEmptyRefreshOffersNoSpawnPoint) {
     auto* spawner = Scene(WaveLevel(1, 1, 1), {SpawnPointAt("Far", 80)});
-    KDR_Sensore::Instance->Puls();
+    KDR_Sensore::Instance()->Puls();
     EXPECT_FALSE(spawner->isSpawnPointAwialable());
     EXPECT_EQ(spawner->GetTRandomSpawnPoint(), nullptr);
 }
@@ -250,7 +250,7 @@ TEST_F(WaveSpawner, ASecondStartRunsNoSecondWave) {
 }
 
 TEST_F(WaveSpawner, TakesTheCurrentLevelFromTheDataContainer) {
-    KDR_Constants::CurrentlySelectedLevel = 2;
+    KDR_Constants::CurrentlySelectedLevel() = 2;
     w.Build(
         R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}], "modeBaseLevelInfos": [
         {"LevelInfo": [)" +
@@ -264,7 +264,7 @@ TEST(WaveSpawnerEdges, KeepsTheAuthoredLevelWithoutAContainerOrWhenTheGlobalsPoi
     for (bool withContainer : {false, true}) {
         SCOPED_TRACE(withContainer ? "container without level 9" : "no container");
         TestWorld local;
-        KDR_Constants::CurrentlySelectedLevel = withContainer ? 9 : 1;
+        KDR_Constants::CurrentlySelectedLevel() = withContainer ? 9 : 1;
         if (withContainer)
             local.Build(
                 R"({"name": "Container", "components": [{"type": "KDR_DataContainerFromMenu", "modeDatas": [{}], "modeBaseLevelInfos": [

@@ -10,12 +10,15 @@ namespace sk {
 
 class GameObject;
 class Transform;
+class World;
 struct TypeInfo;
 
 // Anything attached to a scene object.
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *owner_; }
+    // The world of the component's object: what a behaviour reaches the runtime through.
+    World& world() const;
     Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const TypeInfo* type() const { return type_; }

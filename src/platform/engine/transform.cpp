@@ -8,6 +8,7 @@
 namespace sk {
 
 const std::string& Component::name() const { return owner_->name; }
+World& Component::world() const { return *owner_->world(); }
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;

@@ -47,6 +47,9 @@ World::World(WorldConfig config) : config_(config), random_(config.seed), previo
 }
 
 World::~World() {
+    // The objects' OnDestroy reach the current world's run state: this one's, while it goes.
+    World* const wasCurrent = current_;
+    current_ = this;
     // Objects go before services, since their OnDestroy may still reach a service; services'
     // own threads end before either.
     for (auto& s : services_) s->Shutdown();
@@ -61,7 +64,7 @@ World::~World() {
     templates_.clear();
     services_.clear();
     // Worlds nest in tests: the enclosing one becomes current again.
-    if (current_ == this) current_ = previous_;
+    current_ = wasCurrent == this ? previous_ : wasCurrent;
 }
 
 int World::OpenChangeList() {
@@ -79,6 +82,16 @@ void World::TakeChanges(int list, std::vector<Transform*>& out) {
             out.push_back(t);
         }
     l.clear();
+}
+
+void World::BeginRun() {
+    registry_.declarations().ResetRunValues();
+    for (auto& block : runBlocks_) block->Reset();
+}
+
+size_t World::NewRunSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 size_t World::NewServiceSlot() {

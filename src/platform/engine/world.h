@@ -14,6 +14,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/engine/run_state.h"
 #include "platform/engine/service.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/trace/trace.h"
@@ -44,9 +45,19 @@ public:
     }
     static World* CurrentOrNull() { return current_; }
     void MakeCurrent();
-    // A new run of the game: every run value the registry declares goes back to its start.
-    // Sessions, test fixtures and benchmarks all start a run through here.
-    void BeginRun() { registry_.declarations().ResetRunValues(); }
+    // A new run of the game: every run value the registry declares goes back to its start, and
+    // every run-state block of this world is value-initialised. Sessions, test fixtures and
+    // benchmarks all start a run through here.
+    void BeginRun();
+    // This world's block of run values of type B: made value-initialised when first asked for,
+    // and again by each BeginRun.
+    template <class B>
+    B& Run() {
+        const size_t slot = RunSlotOf<B>();
+        if (slot < runSlots_.size() && runSlots_[slot]) [[likely]]
+            return static_cast<RunStateOf<B>*>(runSlots_[slot])->value;
+        return NewRunBlock<B>(slot);
+    }
 
     const WorldConfig& config() const { return config_; }
     TypeRegistry& registry() { return registry_; }
@@ -287,6 +298,23 @@ private:
     friend class EventBus;
     EventBus* eventBus_ = nullptr;
     [[noreturn, gnu::cold]] static void NoCurrentWorld();
+    template <class B>
+    B& NewRunBlock(size_t slot) {
+        auto owned = std::make_unique<RunStateOf<B>>();
+        B& value = owned->value;
+        if (runSlots_.size() <= slot) runSlots_.resize(slot + 1, nullptr);
+        runSlots_[slot] = owned.get();
+        runBlocks_.push_back(std::move(owned));
+        return value;
+    }
+    std::vector<std::unique_ptr<RunStateBlock>> runBlocks_;
+    std::vector<RunStateBlock*> runSlots_;  // by a small number per block type, as services are
+    static size_t NewRunSlot();
+    template <class B>
+    static size_t RunSlotOf() {
+        static const size_t slot = NewRunSlot();
+        return slot;
+    }
     int batch_ = 0;
     World* previous_ = nullptr;
     bool destroysPending_ = false;
