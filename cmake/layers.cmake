@@ -21,8 +21,9 @@ endmacro()
 # every service shares).
 skirmish_layer(platform)
 skirmish_layer(platform/save)
-skirmish_layer(platform/trace)
-skirmish_layer(platform/engine platform/save platform/trace)
+skirmish_layer(platform/observe platform)
+skirmish_layer(platform/trace platform/observe)
+skirmish_layer(platform/engine platform platform/observe platform/save platform/trace)
 skirmish_layer(platform/reflect platform/engine)
 skirmish_layer(platform/physics platform platform/engine platform/reflect)
 skirmish_layer(platform/tween platform platform/engine platform/reflect)
@@ -35,7 +36,7 @@ skirmish_layer(platform/screens platform platform/engine platform/reflect platfo
 skirmish_layer(platform/ui platform platform/content platform/engine platform/reflect platform/trace)
 skirmish_layer(platform/kits platform platform/audio platform/engine platform/physics platform/reflect platform/render
                platform/trace platform/tween platform/ui)
-skirmish_layer(platform/sdk platform/app platform/content platform/engine platform/trace)
+skirmish_layer(platform/sdk platform/app platform/content platform/engine platform/observe platform/trace)
 
 # Arrows back up that the code still has, each to be taken out; the check reports them, and fails
 # once one is gone so that its line goes too. A new one is never added here.

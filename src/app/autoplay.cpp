@@ -4,8 +4,6 @@
 #include <limits>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"
 #include "platform/kits/shooter/character_damage.h"
@@ -25,7 +23,6 @@
 #include "platform/ui/ui_press.h"
 #include "shooting/kdr_custom_weapon_pick_up.h"
 #include "shooting/kdr_spawnpoint.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -61,7 +58,7 @@ const std::vector<ScreenAnswer>& Answers() {
 
 void Autoplay::SetEnabled(bool on) {
     enabled_ = on;
-    world().trace().Emit("autoplay", {{"on", on}});
+    world().observations().Publish(observed::AutoplaySwitched{on});
     if (!on)
         if (auto* p = world().FindObjectOfType<PlayerController>())
             if (PlayerInput* in = p->input()) {

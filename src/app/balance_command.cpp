@@ -23,6 +23,7 @@
 #include "platform/scenes/scene_manager.h"
 #include "core/progress_keys.h"
 #include "platform/engine/world.h"
+#include "platform/observe/subscriptions.h"
 #include "platform/save/save_store.h"
 
 namespace sk {
@@ -157,18 +158,19 @@ BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int le
     BalanceRun r;
     r.level = level;
     r.seed = seed;
-    int tap = world.trace().AddTap([&](const TraceFields& line) {
-        if (line["k"] == "player" && line.value("op", "") == "shot") ++r.shots;
-        if (line["k"] == "level" && line.value("op", "") == "end" && r.missions.empty() && line.contains("missions"))
-            for (const auto& m : line["missions"]) r.missions.push_back(m.value("mission", std::string()));
-    });
+    Subscriptions seen(world.observations());
+    seen.On<observed::ShotFired>([&](const observed::ShotFired&) { ++r.shots; })
+        .On<observed::LevelEnded>([&](const observed::LevelEnded& e) {
+            if (r.missions.empty() && e.report.missions)
+                for (const observed::LevelMission& m : *e.report.missions) r.missions.push_back(m.mission);
+        });
     NullBuffer nothing;
     std::ostream quiet(&nothing);
     PlayRunner runner(world, quiet, quiet, false);
     runner.SetLevelTimeLimit(kLevelGameSecondsLimit);
     std::string err;
     const bool ok = runner.Run(1, err);
-    world.trace().RemoveTap(tap);
+    seen.Clear();
     if (!ok || runner.rows().empty()) {
         r.error = err.empty() ? "the level did not end" : err;
         return r;

@@ -19,19 +19,11 @@
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/weapon_list.h"
 #include "platform/save/save_store.h"
+#include "platform/observe/subscriptions.h"
 #include "platform/scenes/scene_manager.h"
+#include "shooting/shooting_events.h"
 
 namespace sk {
-
-namespace {
-// A string field of a trace line, or empty: compared without making a JSON value of the literal
-// (a JSON string is a heap allocation), since the tap sees lines in the middle of play.
-std::string_view StringField(const TraceFields& line, const char* key) {
-    auto it = line.find(key);
-    return it != line.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>())
-                                               : std::string_view{};
-}
-}  // namespace
 
 std::string StarText(const LevelRow& row) {
     std::string s;
@@ -103,77 +95,77 @@ bool PlayRunner::Run(int levels, std::string& err) {
     // must end a level within the limit too. The loads since then name what repeats.
     double endedAt = world_.unscaledTime();
     std::map<int, int> loadsSinceEnd;
-    int tap = world_.trace().AddTap(
-        [&](const TraceFields& line) {
-            const std::string& k = line["k"].get_ref<const std::string&>();
-            if (k == "log" && StringField(line, "level") != "info") {
-                lastWarning = line["text"].get<std::string>();
-            } else if (k == "screen" && line["shown"] == true) {
-                lastScreen = line["category"].get<std::string>() + " " + line["name"].get<std::string>();
-            }
-            if (k == "scene" && line.contains("active")) {
-                int index = line["active"].get<int>();
-                ++loadsSinceEnd[index];
-                inLevel = index != 0;
-                ended = false;
-                started = false;
-                recorded = false;
-                if (inLevel) {
-                    cur = LevelRow{};
-                    cur.mode = KDR_Constants::ModesNumber();
-                    cur.level = KDR_Constants::CurrentlySelectedLevel();
-                    cur.driving = world_.FindObjectOfType<DrivingMissions>() != nullptr;
-                    levelStart = world_.time();
-                    coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins());
-                    wallStart = Clock::now();
-                }
-            } else if (!inLevel || ended) {
-                return;
-            } else if (k == "level" && StringField(line, "op") == "start") {
-                started = true;
-            } else if (k == "player" && StringField(line, "op") == "select_weapon" && started && cur.weapon.empty()) {
-                // The weapon the level hands out when it starts: the shop's choice.
-                const int index = line["index"].get<int>();
-                if (auto* list = world_.FindObjectOfType<WeaponList>())
-                    if (index >= 0 && index < list->Count() && list->weapons[static_cast<size_t>(index)])
-                        cur.weapon = list->weapons[static_cast<size_t>(index)]->name;
-            } else if (k == "event" && StringField(line, "name") == "AI_KILLED") {
-                ++cur.kills;  // live, for the progress line; the level record has the final figure
-            } else if (k == "player" && StringField(line, "op") == "damage") {
-                cur.damage += line["amount"].get<float>();
-            } else if (k == "level" && StringField(line, "op") == "end") {
-                // The game's own account of the level, written where its outcome was decided.
-                recorded = true;
-                cur.mode = line["mode"].get<int>();
-                cur.level = line["level"].get<int>();
-                cur.outcome = line["outcome"].get<std::string>();
-                for (size_t s = 0; s < 3 && s < line["stars"].size(); ++s) cur.stars[s] = line["stars"][s].get<bool>();
-                cur.kills = line.value("kills", 0);
-                cur.headShots = line.value("headShots", 0);
-                cur.damage = line.value("damageTaken", 0.0f);
-                cur.picked = line.value("coinsPicked", 0);
-                cur.touches = line.value("touches", 0);
-                cur.gameSeconds = line["time"].get<double>();
-                if (line.contains("missions"))
-                    for (const auto& m : line["missions"])
-                        if (!m["done"].get<bool>()) cur.missed.push_back(m["mission"].get<std::string>());
-            } else if (recorded && k == "screen" && line["shown"] == true &&
-                       StringField(line, "category") == "GamePlay") {
-                // The row waits for the outcome screen, so the level's own end (bonus, rate-us) is in.
-                const std::string& name = line["name"].get_ref<const std::string&>();
-                if (name != "LevelCleared" && name != "LevelFailedFinal" && name != "TimesUp") return;
-                ended = true;
-                cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins());
-                cur.coinsEarned = cur.coins - coinsAtStart;
-                cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-                rows_.push_back(cur);
-                endedAt = world_.unscaledTime();
-                loadsSinceEnd.clear();
-            }
-        },
-        // Exactly the lines read above: only these are built for the tap while a level runs.
-        {"scene", "screen", "level", "event/AI_KILLED", "player/select_weapon", "player/damage", "log/warning",
-         "log/error"});
+    // The records of the run that make a row; a level's own figures arrive in its end report.
+    auto running = [&] { return inLevel && !ended; };
+    Subscriptions seen(world_.observations());
+    seen.On<observed::LogWritten>([&](const observed::LogWritten& r) {
+            if (r.level != LogLevel::Info) lastWarning.assign(r.text);
+        })
+        .On<observed::SceneActivated>([&](const observed::SceneActivated& r) {
+            ++loadsSinceEnd[r.index];
+            inLevel = r.index != 0;
+            ended = false;
+            started = false;
+            recorded = false;
+            if (!inLevel) return;
+            cur = LevelRow{};
+            cur.mode = KDR_Constants::ModesNumber();
+            cur.level = KDR_Constants::CurrentlySelectedLevel();
+            cur.driving = world_.FindObjectOfType<DrivingMissions>() != nullptr;
+            levelStart = world_.time();
+            coinsAtStart = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins());
+            wallStart = Clock::now();
+        })
+        .On<observed::LevelStarted>([&](const observed::LevelStarted&) {
+            if (running()) started = true;
+        })
+        .On<observed::WeaponSelected>([&](const observed::WeaponSelected& r) {
+            // The weapon the level hands out when it starts: the shop's choice.
+            if (!running() || !started || !cur.weapon.empty()) return;
+            if (auto* list = world_.FindObjectOfType<WeaponList>())
+                if (r.index >= 0 && r.index < list->Count() && list->weapons[static_cast<size_t>(r.index)])
+                    cur.weapon = list->weapons[static_cast<size_t>(r.index)]->name;
+        })
+        .On<observed::EventRaised>([&](const observed::EventRaised& r) {
+            // Live, for the progress line; the level's report has the final figure.
+            if (running() && r.id == ShootingEvents::AI_KILLED.index()) ++cur.kills;
+        })
+        .On<observed::PlayerDamaged>([&](const observed::PlayerDamaged& r) {
+            if (running()) cur.damage += r.amount;
+        })
+        .On<observed::LevelEnded>([&](const observed::LevelEnded& e) {
+            if (!running()) return;
+            // The game's own account of the level, made where its outcome was decided.
+            const observed::LevelReport& r = e.report;
+            recorded = true;
+            cur.mode = r.mode;
+            cur.level = r.level;
+            cur.outcome = observed::LevelOutcomeName(r.outcome);
+            for (size_t s = 0; s < 3; ++s) cur.stars[s] = r.stars[s];
+            cur.kills = r.kills.value_or(0);
+            cur.headShots = r.headShots.value_or(0);
+            cur.damage = r.damageTaken.value_or(0.0f);
+            cur.picked = r.coinsPicked.value_or(0);
+            cur.touches = r.touches.value_or(0);
+            cur.gameSeconds = r.time;
+            if (r.missions)
+                for (const observed::LevelMission& m : *r.missions)
+                    if (!m.done) cur.missed.push_back(m.mission);
+        })
+        .On<observed::ScreenChanged>([&](const observed::ScreenChanged& r) {
+            if (!r.shown) return;
+            lastScreen.assign(r.category).append(" ").append(r.name);
+            // The row waits for the outcome screen, so the level's own end (bonus, rate-us) is in.
+            if (!running() || !recorded || r.category != "GamePlay") return;
+            if (r.name != "LevelCleared" && r.name != "LevelFailedFinal" && r.name != "TimesUp") return;
+            ended = true;
+            cur.coins = world_.store().LoadInt(ProgressKeys::COINS, KDR_Constants::InitialCoins());
+            cur.coinsEarned = cur.coins - coinsAtStart;
+            cur.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
+            rows_.push_back(cur);
+            endedAt = world_.unscaledTime();
+            loadsSinceEnd.clear();
+        });
 
     if (!headerPrinted_ && !json_)
         out_ << "mode  level  outcome  stars  kills  head shots  damage  earned  balance  picked  touches  game s  "
@@ -256,7 +248,7 @@ bool PlayRunner::Run(int levels, std::string& err) {
             break;
         }
     }
-    world_.trace().RemoveTap(tap);
+    seen.Clear();
     if (terminal_) progress_ << "\r\033[K" << std::flush;
     return ok;
 }

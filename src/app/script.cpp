@@ -11,6 +11,7 @@
 #include "platform/app/application.h"
 #include "platform/content/input_file.h"
 #include "platform/engine/world.h"
+#include "platform/observe/subscriptions.h"
 
 namespace sk {
 
@@ -101,27 +102,29 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
     }
     for (const auto& c : script.commands)
         if (c.words[0] == "expect" && c.words[1] == "log") memory_.logTextsSeen.emplace(c.words[2], false);
-    int tap = world_.trace().AddTap(
-        [this](const TraceFields& line) {
-            const std::string& kind = line["k"].get_ref<const std::string&>();
-            if (kind != "event" && kind != "log") return;
-            const long long frame = line["f"].get<long long>();
-            if (frame != memory_.recentFrame) {
-                memory_.recentFrame = frame;
-                memory_.recent.clear();
-            }
-            memory_.recent.push_back(line);
-            if (kind == "event") {
-                ++memory_.eventCounts[line["name"].get<std::string>()];
-                return;
-            }
-            const std::string& text = line["text"].get_ref<const std::string&>();
+    // The frame's events and log lines are kept for `until`; a line of another frame drops them.
+    auto thisFrame = [this] {
+        if (world_.frame() != memory_.recentFrame) {
+            memory_.recentFrame = world_.frame();
+            memory_.recent.clear();
+        }
+    };
+    Subscriptions seen(world_.observations());
+    seen.On<observed::EventRaised>([this, thisFrame](const observed::EventRaised& r) {
+            thisFrame();
+            memory_.recent.push_back({false, r.id, {}});
+            auto it = memory_.eventCounts.find(r.name);
+            if (it == memory_.eventCounts.end()) it = memory_.eventCounts.emplace(std::string(r.name), 0).first;
+            ++it->second;
+        })
+        .On<observed::LogWritten>([this, thisFrame](const observed::LogWritten& r) {
+            thisFrame();
+            memory_.recent.push_back({true, 0, std::string(r.text)});
             ++memory_.logLines;
-            memory_.lastLog = text;
-            for (auto& [wanted, seen] : memory_.logTextsSeen)
-                if (!seen && text.find(wanted) != std::string::npos) seen = true;
-        },
-        {"event", "log"});
+            memory_.lastLog.assign(r.text);
+            for (auto& [wanted, found] : memory_.logTextsSeen)
+                if (!found && r.text.find(wanted) != std::string_view::npos) found = true;
+        });
     bool quit = false;
     ScriptResult result = ScriptResult::Done;
     for (const auto& c : script.commands) {
@@ -133,7 +136,7 @@ ScriptResult ScriptRunner::Run(const Script& script, std::string& err) {
         }
         if (quit || world_.Get<Application>().quitRequested()) break;
     }
-    world_.trace().RemoveTap(tap);
+    seen.Clear();
     return result;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The script language that drives a headless run: one command per line. The commands
 // themselves are one table, in script_commands.h.
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 // The runner keeps trace lines by value.
 #include <nlohmann/json.hpp>
-#include "platform/trace/trace.h"
 
 namespace sk {
 
@@ -59,10 +59,15 @@ struct ScriptOptions {
 // What the runner remembers of the run for `until` and `expect`: no more than they read, so a
 // long run (a level restarted thousands of times) keeps the same few bytes.
 struct ScriptMemory {
-    // Event and log lines of the frame in progress, so that `until` also sees what the
-    // command just before it caused (a press that raises an event at once).
+    // Events raised and log lines written in the frame in progress, so that `until` also sees
+    // what the command just before it caused (a press that raises an event at once).
+    struct Recent {
+        bool isLog;
+        uint32_t event;       // an event's id (EventId::index)
+        std::string logText;  // a log line's
+    };
     long long recentFrame = -1;
-    std::vector<TraceFields> recent;
+    std::vector<Recent> recent;
     // Since the script started: how often each event was raised, and of the log only what
     // `expect log` reads: which of the texts the script's expectations look for some line held,
     // how many lines there were, and the last one.

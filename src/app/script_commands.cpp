@@ -14,6 +14,7 @@
 #include "platform/content/content.h"
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
+#include "platform/observe/subscriptions.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
@@ -21,7 +22,6 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/ui_press.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -161,14 +161,16 @@ ScriptResult RunUntil(ScriptContext& ctx) {
     const double timeout = w.size() == base + 2 ? ToDouble(w[base + 1]) : 60.0;
     bool seen = false;
     const std::string& value = w[1] == "screen" ? w[3] : w[2];
-    auto matches = [&](const TraceFields& line) {
-        const std::string& kind = line["k"].get_ref<const std::string&>();
-        if (w[1] == "event" && kind == "event" && line["name"] == value) return true;
-        return w[1] == "log" && kind == "log" && line["text"].get<std::string>().find(value) != std::string::npos;
-    };
+    const bool byEvent = w[1] == "event", byLog = w[1] == "log";
+    const uint32_t event = byEvent ? EventId(value).index() : 0;
+    auto logMatches = [&](std::string_view text) { return text.find(value) != std::string_view::npos; };
     if (ctx.memory.recentFrame == world.frame())
-        for (const auto& line : ctx.memory.recent) seen = seen || matches(line);
-    int tap = world.trace().AddTap([&](const TraceFields& line) { seen = seen || matches(line); }, {"event", "log"});
+        for (const ScriptMemory::Recent& r : ctx.memory.recent)
+            seen = seen || (byEvent && !r.isLog && r.event == event) || (byLog && r.isLog && logMatches(r.logText));
+    Subscriptions watch(world.observations());
+    if (byEvent) watch.On<observed::EventRaised>([&](const observed::EventRaised& r) { seen = seen || r.id == event; });
+    if (byLog)
+        watch.On<observed::LogWritten>([&](const observed::LogWritten& r) { seen = seen || logMatches(r.text); });
     const int scene = w[1] == "scene" ? static_cast<int>(std::strtoll(w[2].c_str(), nullptr, 10)) : -1;
     auto done = [&] {
         if (w[1] == "screen") return world.Get<ScreenManager>().IsShown(w[2], w[3]);
@@ -181,7 +183,7 @@ ScriptResult RunUntil(ScriptContext& ctx) {
         world.Step();
         ok = done();
     }
-    world.trace().RemoveTap(tap);
+    watch.Clear();
     // What this until has seen is used up: the next one waits for lines of its own.
     ctx.memory.recent.clear();
     if (ok) return ScriptResult::Done;
@@ -323,9 +325,7 @@ ScriptResult RunToggle(ScriptContext& ctx) {
 // Pointer input goes in the trace beside the taps, with the object a press landed on, so a
 // run shows what the player touched.
 void TracePointer(World& world, const char* phase, Vector2 at, GameObject* hit) {
-    TraceFields f = {{"op", "pointer"}, {"phase", phase}, {"x", at.x}, {"y", at.y}};
-    if (hit) f["hit"] = hit->path();
-    world.trace().Emit("ui", f);
+    world.observations().Publish(observed::PointerMoved{phase, at.x, at.y, hit ? hit->path() : std::string()});
 }
 
 std::string CheckPointer(const Words& w) {

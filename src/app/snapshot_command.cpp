@@ -11,8 +11,6 @@
 #include <ostream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/cli_extension.h"
 #include "app/script.h"
 #include "app/svg_text.h"
@@ -25,6 +23,7 @@
 #include "level_flow/kdr_level_manager.h"
 #include "platform/content/content.h"
 #include "platform/engine/world.h"
+#include "platform/observe/subscriptions.h"
 #include "platform/kits/car/car_controller.h"
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/player_controller.h"
@@ -464,9 +463,9 @@ int RunSnapshot(const SessionOptions& so, const SnapshotOptions& o, std::ostream
     // A level that cannot start leaves the scene without its scenery: say so, or the map looks
     // like a finished level with nothing in it.
     std::vector<std::string> noLevel;
-    session.world().trace().AddTap(
-        [&](const TraceFields& line) { noLevel.push_back(line.value("reason", std::string("no scenery"))); },
-        {"level/cannot_start"});
+    Subscriptions seen(session.world().observations());
+    seen.On<observed::LevelCannotStart>(
+        [&](const observed::LevelCannotStart& r) { noLevel.push_back(std::string(r.reason)); });
     session.Start(o.scene);
     World& world = session.world();
     if (!o.script.empty()) {

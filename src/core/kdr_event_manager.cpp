@@ -80,7 +80,7 @@ void KDR_EventManager::TriggerEvent(std::string_view eventName) { TriggerEvent(E
 // The raise is traced before the look-up, whose failure is logged after it.
 void KDR_EventManager::RaiseAfterLookup(World& world, EventId event) {
     EventBus& bus = world.Get<EventBus>();
-    if (world.trace().enabled()) bus.Trace(event);
+    if (world.observations().Wants<observed::EventRaised>()) bus.Trace(event);
     if (KDR_EventManager* m = instance(world)) bus.Notify(m->table_, event);
 }
 

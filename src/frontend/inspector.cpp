@@ -110,10 +110,7 @@ std::string Inspector::EditField(World& world, GameObject& go, size_t index, con
     f->read(type->cast(&c), value, ctx);
     if (!ctx.error.empty()) return ctx.error;
     // An edit is a fact of the run like any input: it goes in the trace.
-    world.trace().Emit(
-        "inspector",
-        TraceFields{
-            {"op", "edit"}, {"object", go.path()}, {"component", type->name}, {"field", field}, {"value", value}});
+    world.observations().Publish(observed::FieldEdited{go.path(), type->name, field, text});
     return {};
 }
 

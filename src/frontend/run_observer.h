@@ -1,5 +1,5 @@
 #pragma once
-// What the window shows and plays beside the scene, read from the run's trace as it is written:
+// What the window shows and plays beside the scene, read from the run's records as they are made:
 // toasts, the ads on screen (banner, interstitial, rewarded video), shots and hits, and the
 // sounds played. It only listens; the game never knows it is there.
 #include <deque>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/observe/subscriptions.h"
 
 namespace sk {
 
@@ -48,7 +49,7 @@ public:
 
 private:
     World& world_;
-    int tap_ = 0;
+    Subscriptions seen_;
     std::deque<ToastShown> toasts_;
     bool banner_ = false;
     std::string fullScreen_;

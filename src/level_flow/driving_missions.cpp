@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
 #include "core/level_info.h"
@@ -27,7 +25,7 @@ void DrivingMissions::OnEnable() {
 }
 
 void DrivingMissions::OnDisable() {
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->LevelDetails = nullptr;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->ClearLevelReporter(this);
     KDR_EventManager::StopListening(LevelFlowEvents::GameFinished, this, &DrivingMissions::GameFinished);
 }
 
@@ -52,24 +50,25 @@ void DrivingMissions::StartDriving() {
     started_ = true;
     KDR_General_GUI_Manager::GameStarted() = true;
     if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) {
-        gui->LevelDetails = [this, gui](TraceFields& line) {
-            const int picked = gui->CoinsThisLevel();
-            KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance().get();
-            const int touches = manager ? manager->TouchesSoFar() : 0;
-            const bool passed = line["outcome"] == "passed";
-            line["coinsPicked"] = picked;
-            line["touches"] = touches;
-            line["missions"] = {
-                {{"mission", "reach the finish"}, {"done", passed}},
-                {{"mission", "touch no obstacle"}, {"done", passed && touches == 0}},
-                {{"mission", "pick up every coin"}, {"done", passed && CoinsPickedUp() == CoinsInLevel()}}};
-        };
+        gui->SetLevelReporter(this);
         gui->TraceLevelStart();
         gui->StartCounter();
     }
     ScreenManager::HideScreen("GamePlay", "MissionPannel");
     ScreenManager::ShowScreen("GamePlay", "HeadsUp");
     if (CarController* car = Car.get()) car->ReleaseAll();
+}
+
+void DrivingMissions::FillLevelReport(observed::LevelReport& report) const {
+    const KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get();
+    KDR_General_GamePlayManager* manager = KDR_General_GamePlayManager::instance().get();
+    const int touches = manager ? manager->TouchesSoFar() : 0;
+    const bool passed = report.passed();
+    report.coinsPicked = gui ? gui->CoinsThisLevel() : 0;
+    report.touches = touches;
+    report.missions = {{"reach the finish", passed},
+                       {"touch no obstacle", passed && touches == 0},
+                       {"pick up every coin", passed && CoinsPickedUp() == CoinsInLevel()}};
 }
 
 int DrivingMissions::CoinsInLevel() const {

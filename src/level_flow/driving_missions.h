@@ -9,6 +9,7 @@
 // stops, the finish stops counting and the car brakes.
 #include <vector>
 
+#include "level_flow/level_reporter.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
 
@@ -20,7 +21,7 @@ class Text;
 template <class T>
 class TypeBuilder;
 
-class DrivingMissions : public Behaviour {
+class DrivingMissions : public Behaviour, public LevelReporter {
 public:
     Ref<CarController> Car;
     Ref<KDR_General_FinishPoint> Finish;
@@ -38,6 +39,8 @@ public:
     bool started() const { return started_; }
     int CoinsInLevel() const;
     int CoinsPickedUp() const;
+    // The road's figures: coins picked, obstacles touched, and the three missions.
+    void FillLevelReport(observed::LevelReport& report) const override;
 
     static void Describe(TypeBuilder<DrivingMissions>& t);
 

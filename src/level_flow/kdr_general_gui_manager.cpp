@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "core/kdr_constants.h"
 #include "core/kdr_data_container_from_menu.h"
 #include "core/kdr_event_manager.h"
@@ -21,7 +19,6 @@
 #include "platform/screens/screen_manager.h"
 #include "platform/ui/text.h"
 #include "services/kdr_advertisement.h"
-#include "platform/trace/trace_field.h"
 #include "level_flow/level_flow_events.h"
 #include "services/services_events.h"
 
@@ -149,23 +146,25 @@ void KDR_General_GUI_Manager::SetBonusTexts(const std::string& text) {
 void KDR_General_GUI_Manager::TraceLevelStart() {
     World& world = this->world();
     levelStartedAt_ = world.time();
-    world.trace().Emit(
-        "level",
-        {{"op", "start"}, {"mode", KDR_Constants::ModesNumber()}, {"level", KDR_Constants::CurrentlySelectedLevel()}});
+    world.observations().Publish(
+        observed::LevelStarted{KDR_Constants::ModesNumber(), KDR_Constants::CurrentlySelectedLevel()});
 }
 
-void KDR_General_GUI_Manager::TraceLevelEnd(const char* outcome) {
+void KDR_General_GUI_Manager::TraceLevelEnd(observed::LevelOutcome outcome) {
     World& world = this->world();
-    if (!world.trace().enabled()) return;
+    Observations& seen = world.observations();
+    if (!seen.Wants<observed::LevelEnded>()) return;
     SaveStore& store = world.store();
-    const int mode = KDR_Constants::ModesNumber(), level = KDR_Constants::CurrentlySelectedLevel();
-    TraceFields stars = TraceFields::array();
+    observed::LevelReport report;
+    report.mode = KDR_Constants::ModesNumber();
+    report.level = KDR_Constants::CurrentlySelectedLevel();
+    report.outcome = outcome;
     for (int s = 1; s <= 3; ++s)
-        stars.push_back(store.LoadBool(ProgressKeys::StarKey(mode, level - 1, s), ProgressKeys::kStarDefault));
-    TraceFields line = {{"op", "end"},        {"mode", mode},   {"level", level},
-                        {"outcome", outcome}, {"stars", stars}, {"time", world.time() - levelStartedAt_}};
-    if (LevelDetails) LevelDetails(line);
-    world.trace().Emit("level", std::move(line));
+        report.stars[static_cast<size_t>(s - 1)] =
+            store.LoadBool(ProgressKeys::StarKey(report.mode, report.level - 1, s), ProgressKeys::kStarDefault);
+    report.time = world.time() - levelStartedAt_;
+    if (reporter_) reporter_->FillLevelReport(report);
+    seen.Publish(observed::LevelEnded{report});
 }
 
 bool KDR_General_GUI_Manager::DecideOutcome() {
@@ -205,7 +204,7 @@ void KDR_General_GUI_Manager::LevelPassed() {
     // Stars, bonus and unlock in one transaction: a crash leaves the pass whole or not at all.
     store.SaveTogether(change);
 
-    TraceLevelEnd("passed");
+    TraceLevelEnd(observed::LevelOutcome::Passed);
     StartSequence("ILevelPassed", ILevelPassed());
 }
 
@@ -231,7 +230,7 @@ Sequence KDR_General_GUI_Manager::ILevelPassed() {
 void KDR_General_GUI_Manager::LevelFailed() {
     outcomeChange_.clear();
     if (!DecideOutcome()) return;
-    TraceLevelEnd("failed");
+    TraceLevelEnd(observed::LevelOutcome::Failed);
     StartSequence("ILevelFailed", ILevelFailed());
 }
 
@@ -249,7 +248,7 @@ void KDR_General_GUI_Manager::TimesUp() {
     if (!DecideOutcome()) return;
     GameFinished();
     StopCounter();
-    TraceLevelEnd("time up");
+    TraceLevelEnd(observed::LevelOutcome::TimeUp);
     if (TimesUpText) TimesUpText->text = "You played very well and collected " + std::to_string(CointCount) + " Coins";
     ScreenManager::ShowScreen(kGamePlay, "TimesUp");
 }

@@ -9,7 +9,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
 #include "platform/save/save_store.h"
-#include "platform/trace/trace.h"
+#include "level_flow/level_reporter.h"
 
 namespace sk {
 
@@ -83,9 +83,13 @@ public:
     // How many finish-banner turns have come round (the banner swap runs one second after the end).
     int FinishBannerTurns() const { return finishBannerTurns_; }
 
-    // The level record of the trace ("level", op "start" / "end"): the mode's manager adds its
-    // own figures (kills, missions...) through LevelDetails, asked at the end only.
-    std::function<void(TraceFields&)> LevelDetails;
+    // The level's start and end records: the mode's manager adds its own figures (kills,
+    // missions...) to the end's report, asked at the end only. Cleared by the reporter when it
+    // goes; another's reporter is left alone.
+    void SetLevelReporter(const LevelReporter* reporter) { reporter_ = reporter; }
+    void ClearLevelReporter(const LevelReporter* reporter) {
+        if (reporter_ == reporter) reporter_ = nullptr;
+    }
     void TraceLevelStart();
 
     static void Describe(TypeBuilder<KDR_General_GUI_Manager>& t);
@@ -106,11 +110,12 @@ private:
     // Marks the level ended; false when an earlier outcome already ended it.
     bool DecideOutcome();
 
-    void TraceLevelEnd(const char* outcome);
+    void TraceLevelEnd(observed::LevelOutcome outcome);
 
     std::vector<StoreEntry> outcomeChange_;
     int finishBannerTurns_ = 0;
     double levelStartedAt_ = 0;
+    const LevelReporter* reporter_ = nullptr;
     // Which reward the video now playing was asked for; cleared once paid.
     bool IsWatchingVideoForBonusMultiplayer = false;
     bool IsWatchingVideoForSkipLevel = false;

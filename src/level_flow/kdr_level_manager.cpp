@@ -2,15 +2,12 @@
 
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
 #include "core/kdr_constants.h"
 #include "level_flow/kdr_game_play_common_functions.h"
 #include "platform/content/resources.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/type_registry.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -46,7 +43,7 @@ void KDR_Level_Manager::ReportCannotStart(const std::string& why) {
         if (known == message) return;
     LevelsThatCannotStart().push_back(message);
     Log::Warning("KDR_Level_Manager: " + message);
-    world().trace().Emit("level", {{"op", "cannot_start"}, {"mode", mode}, {"level", level}, {"reason", why}});
+    world().observations().Publish(observed::LevelCannotStart{mode, level, why});
 }
 
 void KDR_Level_Manager::Describe(TypeBuilder<KDR_Level_Manager>& t) {

@@ -1,7 +1,5 @@
 #include "services/kdr_advertisement.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/kdr_constants.h"
 #include "core/kdr_event_manager.h"
 #include "platform/engine/log.h"
@@ -10,7 +8,6 @@
 #include "platform/sdk/analytics_sdk.h"
 #include "services/android_calls.h"
 #include "services/kdr_banner_ads_placements.h"
-#include "platform/trace/trace_field.h"
 #include "services/services_events.h"
 
 namespace sk {
@@ -49,23 +46,7 @@ bool KDR_Advertisement::NetworkTurn(int adCount, int crossAdAfterNetworkAds) {
     return remainder != 0;
 }
 
-void KDR_Advertisement::TraceCall(const char* op) const { TraceCall(op, {}); }
-
-void KDR_Advertisement::TraceCall(const char* op, std::initializer_list<TraceField> details) const {
-    // Ad calls come with level starts and pauses: build the line only when someone records it
-    // (no detail names an op, so the kind decides).
-    Trace& trace = world().trace();
-    if (!trace.enabled("ad")) return;
-    TraceFields f = {{"call", op}};
-    for (const TraceField* d = details.begin(); d != details.end(); ++d) {
-        bool repeated = false;
-        for (const TraceField* e = details.begin(); e != d && !repeated; ++e) repeated = e->key == d->key;
-        if (repeated) continue;
-        if (d->isText) f[std::string(d->key)] = std::string(d->text);
-        else f[std::string(d->key)] = d->value;
-    }
-    trace.Emit("ad", f);
-}
+void KDR_Advertisement::TraceCall(const observed::AdCalled& call) const { world().observations().Publish(call); }
 
 void KDR_Advertisement::Awake() {
     if (instance() && instance().get() != this) {
@@ -211,11 +192,11 @@ void KDR_Advertisement::ShowinterstitalAds() {
     ++AdCount;
     const bool network = NetworkTurn(AdCount, CrossAdAfterNetworkAds);
     if (network && interstitialAd && interstitialAd->IsLoaded()) {
-        TraceCall("ShowinterstitalAds", {{"turn", AdCount}, {"to", "network"}});
+        TraceCall({.call = "ShowinterstitalAds", .turn = AdCount, .to = "network"});
         ShowLoadingbanner = true;
         interstitialAd->Show();
     } else {
-        TraceCall("ShowinterstitalAds", {{"turn", AdCount}, {"to", "cross_promotion"}});
+        TraceCall({.call = "ShowinterstitalAds", .turn = AdCount, .to = "cross_promotion"});
         ShowLoadingbanner = false;
         ScreenManager::ShowScreen("GamePlay", "InterstialAd");
     }
@@ -223,7 +204,7 @@ void KDR_Advertisement::ShowinterstitalAds() {
 
 void KDR_Advertisement::ShowRewarded() {
     const bool ready = IsRewardedAdReady();
-    TraceCall("ShowRewarded", {{"ready", ready}});
+    TraceCall({.call = "ShowRewarded", .ready = ready});
     if (!ready) return;
     rewardedOpen_ = true;
     rewardEarned_ = false;
@@ -233,7 +214,7 @@ void KDR_Advertisement::ShowRewarded() {
 bool KDR_Advertisement::IsRewardedAdReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
 void KDR_Advertisement::ShowMenuAndGamePlayBannerAd() {
-    TraceCall("ShowMenuAndGamePlayBannerAd");
+    TraceCall({.call = "ShowMenuAndGamePlayBannerAd"});
     if (MenuAndGamePlay_1_BannerView) MenuAndGamePlay_1_BannerView->Show();
     if (UseDoubleBanner && MenuAndGamePlay_2_BannerView) MenuAndGamePlay_2_BannerView->Show();
     if (KDR_BannerAdsPlacements* p = kDR_BannerAdsPlacements.get()) {
@@ -243,7 +224,7 @@ void KDR_Advertisement::ShowMenuAndGamePlayBannerAd() {
 }
 
 void KDR_Advertisement::HideMenuAndGamePlayBannerAd() {
-    TraceCall("HideMenuAndGamePlayBannerAd");
+    TraceCall({.call = "HideMenuAndGamePlayBannerAd"});
     if (MenuAndGamePlay_1_BannerView) MenuAndGamePlay_1_BannerView->Hide();
     if (UseDoubleBanner && MenuAndGamePlay_2_BannerView) MenuAndGamePlay_2_BannerView->Hide();
     if (KDR_BannerAdsPlacements* p = kDR_BannerAdsPlacements.get()) {
@@ -253,20 +234,20 @@ void KDR_Advertisement::HideMenuAndGamePlayBannerAd() {
 }
 
 void KDR_Advertisement::ShowLoadingBannerAd() {
-    TraceCall("ShowLoadingBannerAd", {{"allowed", ShowLoadingbanner}});
+    TraceCall({.call = "ShowLoadingBannerAd", .allowed = ShowLoadingbanner});
     if (!ShowLoadingbanner) return;
     if (LoadingBannerView) LoadingBannerView->Show();
     SetActive(Loading_dummyBG, true);
 }
 
 void KDR_Advertisement::HideLoadingBannerAd() {
-    TraceCall("HideLoadingBannerAd");
+    TraceCall({.call = "HideLoadingBannerAd"});
     if (LoadingBannerView) LoadingBannerView->Hide();
     SetActive(Loading_dummyBG, false);
 }
 
 void KDR_Advertisement::ShowToast(const std::string& ToastText) {
-    TraceCall("ShowToast", {{"text", ToastText}});
+    TraceCall({.call = "ShowToast", .text = ToastText});
     AndroidCalls::ShowToast(ToastText);
 }
 
@@ -370,7 +351,7 @@ void KDR_Advertisement::RetryLater(AdFormat format) {
 
 Sequence KDR_Advertisement::RetryAfter(AdFormat format, float seconds) {
     co_await WaitRealtime(seconds);
-    TraceCall(format == AdFormat::Interstitial ? "RequestInterstitial" : "RequestRewarded", {{"retry", true}});
+    TraceCall({.call = format == AdFormat::Interstitial ? "RequestInterstitial" : "RequestRewarded", .retry = true});
     if (format == AdFormat::Interstitial) RequestInterstitial();
     else RequestRewarded();
 }

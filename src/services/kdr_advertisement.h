@@ -18,7 +18,7 @@
 #include "platform/engine/sequence.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/sdk/ads_sdk.h"
-#include "platform/trace/trace.h"
+#include "platform/observe/records.h"
 #include "services/kdr_cross_promotion_type.h"
 
 namespace sk {
@@ -93,8 +93,7 @@ private:
     void CheckAnalytics();
     void RetryLater(AdFormat format);
     Sequence RetryAfter(AdFormat format, float seconds);
-    void TraceCall(const char* op) const;
-    void TraceCall(const char* op, std::initializer_list<TraceField> details) const;
+    void TraceCall(const observed::AdCalled& call) const;
 
     // SDK notifications, each on the main thread.
     void Interstitial_Ad_Loaded();

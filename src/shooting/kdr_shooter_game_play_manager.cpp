@@ -61,14 +61,14 @@ void KDR_Shooter_GamePlayManager::OnDisable() {
     KDR_EventManager::StopListening(LevelFlowEvents::GAME_PAUSED, this, &KDR_Shooter_GamePlayManager::GAME_PAUSED);
     KDR_EventManager::StopListening(LevelFlowEvents::GAME_RESUMED, this, &KDR_Shooter_GamePlayManager::GAME_RESUMED);
     RemoveHooks();
-    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->LevelDetails = nullptr;
+    if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) gui->ClearLevelReporter(this);
 }
 
-void KDR_Shooter_GamePlayManager::AddLevelDetails(TraceFields& line) const {
+void KDR_Shooter_GamePlayManager::FillLevelReport(observed::LevelReport& report) const {
     const int spawned = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->totalAISpawned() : 0;
     const int active = NPC_Spawning_System_Instance ? NPC_Spawning_System_Instance->activeAI() : 0;
     const float health = playerController ? playerController->hitPoints : PlayerActualHealth;
-    missions_.Report(line, spawned - active, std::max(0.0f, PlayerActualHealth - health));
+    missions_.Report(report, spawned - active, std::max(0.0f, PlayerActualHealth - health));
 }
 
 void KDR_Shooter_GamePlayManager::OnDestroy() {
@@ -166,7 +166,7 @@ void KDR_Shooter_GamePlayManager::StartGameButtonpressed() {
     levelStarted_ = true;
 
     if (KDR_General_GUI_Manager* gui = KDR_General_GUI_Manager::instance().get()) {
-        gui->LevelDetails = [this](TraceFields& line) { AddLevelDetails(line); };
+        gui->SetLevelReporter(this);
         gui->TraceLevelStart();
     }
     KDR_EventManager::TriggerEvent(ShootingEvents::START_SPAWNING);

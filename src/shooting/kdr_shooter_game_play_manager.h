@@ -11,7 +11,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/engine/sequence.h"
-#include "platform/trace/trace.h"
+#include "level_flow/level_reporter.h"
 #include "shooting/shooter_hud.h"
 #include "shooting/shooter_loadout.h"
 #include "shooting/shooter_mission_book.h"
@@ -28,7 +28,7 @@ class KDR_NPC_Spawning_System;
 template <class T>
 class TypeBuilder;
 
-class KDR_Shooter_GamePlayManager : public Behaviour {
+class KDR_Shooter_GamePlayManager : public Behaviour, public LevelReporter {
 public:
     // Read by the shooter kit's weapon (through its autoShoot hook) every frame.
     static bool& EnableAutoShoot();                       // the current world's (ShootingRunState)
@@ -116,7 +116,7 @@ public:
 
 private:
     // The level record's shooting figures, asked by the level outcome at the end.
-    void AddLevelDetails(TraceFields& line) const;
+    void FillLevelReport(observed::LevelReport& report) const override;
     Sequence StartRoutine();
     void InstallHooks();
     void RemoveHooks();

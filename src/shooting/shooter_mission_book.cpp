@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "core/kdr_data_container_from_menu.h"
 #include "shooting/kdr_shooter_game_play_manager.h"
 
@@ -58,27 +56,25 @@ std::vector<StoreEntry> ShooterMissionBook::StarsEarned() const {
     return stars;
 }
 
-void ShooterMissionBook::Report(TraceFields& line, int kills, float damageTaken) const {
-    line["kills"] = kills;
-    line["headShots"] = headShortCount;
-    line["damageTaken"] = damageTaken;
+void ShooterMissionBook::Report(observed::LevelReport& report, int kills, float damageTaken) const {
+    report.kills = kills;
+    report.headShots = headShortCount;
+    report.damageTaken = damageTaken;
     const auto& s = owner_.Settings();
-    const bool passed = line["outcome"] == "passed";
-    TraceFields missions = TraceFields::array();
-    missions.push_back({{"mission", "clear the wave"}, {"done", passed}});
-    missions.push_back({{"mission", "finish in " + std::to_string(s.MissionCompletionTimeInMinutes) + " min"},
-                        {"done", passed && MissionFinshInTimeStatus}});
+    const bool passed = report.passed();
+    std::vector<observed::LevelMission>& missions = report.missions.emplace();
+    missions.push_back({"clear the wave", passed});
+    missions.push_back(
+        {"finish in " + std::to_string(s.MissionCompletionTimeInMinutes) + " min", passed && MissionFinshInTimeStatus});
     if (s.MissionHeadShot)
-        missions.push_back({{"mission", std::to_string(s.HeadShortsRequired) +
-                                            (s.HeadShortsRequired == 1 ? " head shot" : " head shots")},
-                            {"done", passed && MissionHeadShotStatus}});
-    if (s.MissionNoDamageToPlayer)
-        missions.push_back({{"mission", "take no damage"}, {"done", passed && MissionNoDamageToPlayerStatus}});
+        missions.push_back(
+            {std::to_string(s.HeadShortsRequired) + (s.HeadShortsRequired == 1 ? " head shot" : " head shots"),
+             passed && MissionHeadShotStatus});
+    if (s.MissionNoDamageToPlayer) missions.push_back({"take no damage", passed && MissionNoDamageToPlayerStatus});
     if (s.MissionUseOnlyMelleWeapon)
-        missions.push_back({{"mission", "melee weapons only"}, {"done", passed && MissionUseOnlyMelleWeaponStatus}});
+        missions.push_back({"melee weapons only", passed && MissionUseOnlyMelleWeaponStatus});
     if (s.MissionKillAllWithHeadShot)
-        missions.push_back({{"mission", "every kill a head shot"}, {"done", passed && MissionAllHeadShotStatus}});
-    line["missions"] = std::move(missions);
+        missions.push_back({"every kill a head shot", passed && MissionAllHeadShotStatus});
 }
 
 }  // namespace sk

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/save/save_store.h"
-#include "platform/trace/trace.h"
+#include "platform/observe/level_report.h"
 
 namespace sk {
 
@@ -31,7 +31,7 @@ public:
     // cleared wave, the second in time, the third for any further mission done.
     std::vector<StoreEntry> StarsEarned() const;
     // The level record's shooting figures: kills, head shots, health lost, each mission.
-    void Report(TraceFields& line, int kills, float damageTaken) const;
+    void Report(observed::LevelReport& report, int kills, float damageTaken) const;
 
     int headShots() const { return headShortCount; }
     bool headShotDone() const { return MissionHeadShotStatus; }

@@ -126,5 +126,25 @@ TEST(RealPlayAllocations, ALineEmittedAgainForATapReusesTheLastOnesStorage) {
         R"({"f":0,"t":0.0,"k":"player","op":"damage","amount":2.0,"hitPoints":90.0,"by":"/Enemies/Enemy (Clone)/Body/Head"})");
 }
 
+// A record published again and again to a subscriber allocates nothing, whatever it carries.
+TEST(RealPlayAllocations, ARecordPublishedAgainToASubscriberAllocatesNothing) {
+    World world;
+    Observations& o = world.observations();
+    float taken = 0;
+    const int id = o.Subscribe<observed::PlayerDamaged>([&](const observed::PlayerDamaged& r) { taken += r.amount; });
+    const std::string enemy = "/Enemies/Enemy (Clone)/Body/Head";  // longer than a short string
+    auto publish = [&] {
+        o.Publish(observed::PlayerDamaged{0.5f, 90.0f});
+        o.Publish(observed::EnemyShot{enemy});
+        o.Publish(observed::EventRaised{7, "AI_KILLED"});
+    };
+    publish();
+    const long long before = bench::ThreadAllocations();
+    for (int i = 0; i < 100; ++i) publish();
+    EXPECT_EQ(bench::ThreadAllocations() - before, 0);
+    EXPECT_FLOAT_EQ(taken, 0.5f * 101);
+    o.Unsubscribe(id);
+}
+
 }  // namespace
 }  // namespace sk::test

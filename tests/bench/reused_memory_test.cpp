@@ -115,13 +115,14 @@ TEST(ReusedMemory, SavingKeysTogetherThatTheStoreHasTakesNothingFromTheHeap) {
     EXPECT_EQ(store.All().size(), 3u);
 }
 
-// A run that reads only some kinds of trace lines (the play runner's) builds no others: a
+// A run that reads only some kinds of records (the play runner's) builds no others: a
 // button's press line and an analytics event are made only for a trace that records them.
 TEST(ReusedMemory, LinesNoOneReadsAreNotBuilt) {
     TestWorld w;
     w.world.trace().SetCapture(false);
     int levelLines = 0;
-    w.world.trace().AddTap([&](const TraceFields&) { ++levelLines; }, {"level"});
+    const int levels =
+        w.world.observations().Subscribe<observed::LevelEnded>([&](const observed::LevelEnded&) { ++levelLines; });
     Button* button = w.Build(R"({"name": "B", "components": [{"type": "Button"}]})")[0]->GetComponent<Button>();
     AnalyticsSdk& analytics = w.world.Get<AnalyticsSdk>();
     EngineAnalytics& engine = w.world.Get<EngineAnalytics>();
@@ -145,6 +146,7 @@ TEST(ReusedMemory, LinesNoOneReadsAreNotBuilt) {
     ASSERT_EQ(w.Trace("analytics").size(), 1u);
     EXPECT_EQ(w.Trace("analytics")[0]["params"]["mode_name"], "a name longer than that");
     EXPECT_EQ(levelLines, 0);
+    w.world.observations().Unsubscribe(levels);
 }
 
 }  // namespace

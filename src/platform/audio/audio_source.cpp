@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
 #include "platform/register_platform_types.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -16,7 +13,7 @@ float g_volume = 1;
 float AudioListener::volume() { return g_volume; }
 void AudioListener::set_volume(float v) {
     g_volume = std::clamp(v, 0.0f, 1.0f);
-    if (World* w = World::CurrentOrNull()) w->trace().Emit("sound", {{"op", "listener_volume"}, {"volume", g_volume}});
+    if (World* w = World::CurrentOrNull()) w->observations().Publish(observed::ListenerVolumeSet{g_volume});
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
@@ -40,27 +37,22 @@ void AudioSource::Awake() {
 void AudioSource::Play() {
     if (clip.empty()) return;
     playing_ = true;
-    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "play"))
-        trace.Emit("sound", {{"op", "play"},
-                             {"clip", clip},
-                             {"object", gameObject().path()},
-                             {"volume", mute ? 0.0f : volume},
-                             {"loop", loop}});
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::SoundPlayed>())
+        seen.Publish(observed::SoundPlayed{observed::SoundPlayed::Op::Play, clip, gameObject().path(),
+                                           mute ? 0.0f : volume, loop});
 }
 
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "stop"))
-        trace.Emit("sound", {{"op", "stop"}, {"clip", clip}, {"object", gameObject().path()}});
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::SoundPlayed>())
+        seen.Publish(observed::SoundPlayed{observed::SoundPlayed::Op::Stop, clip, gameObject().path()});
 }
 
 void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale) {
-    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "one_shot"))
-        trace.Emit("sound", {{"op", "one_shot"},
-                             {"clip", oneShotClip},
-                             {"object", gameObject().path()},
-                             {"volume", mute ? 0.0f : volume * volumeScale}});
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::SoundPlayed>())
+        seen.Publish(observed::SoundPlayed{observed::SoundPlayed::Op::OneShot, oneShotClip, gameObject().path(),
+                                           mute ? 0.0f : volume * volumeScale});
 }
 
 void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 position, float volume) {
@@ -69,15 +61,8 @@ void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 position, flo
 
 void AudioSource::PlayClipAtPoint(const std::string& clip, Vector3 p, float volume, float spatialBlend, float pitch,
                                   float minDistance, float maxDistance) {
-    if (Trace& trace = World::Current().trace(); trace.enabled("sound", "at_point"))
-        trace.Emit("sound", {{"op", "at_point"},
-                             {"clip", clip},
-                             {"position", {p.x, p.y, p.z}},
-                             {"volume", volume},
-                             {"spatialBlend", spatialBlend},
-                             {"pitch", pitch},
-                             {"minDistance", minDistance},
-                             {"maxDistance", maxDistance}});
+    World::Current().observations().Publish(
+        observed::SoundAtPoint{clip, {p.x, p.y, p.z}, volume, spatialBlend, pitch, minDistance, maxDistance});
 }
 
 void RegisterAudioTypes(TypeRegistry& r) {

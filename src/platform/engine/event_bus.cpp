@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/trace/trace_field.h"
-
 namespace sk {
 
 EventBus::Table::~Table() = default;
@@ -102,8 +100,7 @@ void EventBus::Unlisten(Table& table, EventId event, const Listener& listener) {
 
 // Building the fields allocates, so only when someone is watching; kept out of the raise.
 void EventBus::Trace(EventId event) {
-    sk::Trace& trace = world().trace();
-    if (trace.enabled("event", event.name())) trace.Emit("event", {{"name", event.name()}});
+    world().observations().Publish(observed::EventRaised{event.index(), event.name()});
 }
 
 // A destroyed target stays listed until the last raise of its list is over.

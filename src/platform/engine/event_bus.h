@@ -109,7 +109,7 @@ public:
     size_t retiredTables() const { return retired_.size(); }
 
 private:
-    bool tracing() const { return world().trace().enabled(); }
+    bool tracing() const { return world().observations().Wants<observed::EventRaised>(); }
     static void Walk(Table::Entry entry);  // a copy: a listener may free the table
     [[gnu::cold, gnu::noinline]] static void Skipped(ListenerList& list);
     [[gnu::cold]] static void Settle(ListenerList& list);

@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace sk {
+#include "platform/log_level.h"
 
-enum class LogLevel { Info, Warning, Error };
-const char* LogLevelName(LogLevel l);
+namespace sk {
 
 struct LogLine {
     LogLevel level;

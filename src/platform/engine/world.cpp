@@ -6,11 +6,12 @@
 #include <iostream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/time.h"
 #include "platform/save/memory_store.h"
-#include "platform/trace/trace_field.h"
+#include "platform/trace/trace_writer.h"
+
+// The trace this world owns keeps its lines as JSON values.
+#include <nlohmann/json.hpp>
 
 namespace sk {
 
@@ -42,6 +43,8 @@ World::World(WorldConfig config) : config_(config), random_(config.seed), previo
     log_.reserve(2 * kLogHistory);
     spareLogTexts_.resize(2 * kLogHistory);
     for (std::string& text : spareLogTexts_) text.reserve(63);
+    traceWriter_ = std::make_unique<TraceWriter>(trace_);
+    observations_.SetWriter(traceWriter_.get());
     SetStore(std::make_unique<MemoryStore>());
     MakeCurrent();
 }
@@ -106,7 +109,7 @@ void World::SetTimeScale(float s) {
     if (s < 0) s = 0;
     if (s == timeScale_) return;
     timeScale_ = s;
-    trace_.Emit("time_scale", {{"value", s}});
+    observations_.Publish(observed::TimeScaleChanged{s});
 }
 
 void World::WriteLog(LogLevel level, std::string_view text) {
@@ -125,8 +128,7 @@ void World::WriteLog(LogLevel level, std::string_view text) {
     if (kept.capacity() < text.size()) kept.reserve(text.size() | 63);
     kept.assign(text);
     log_.push_back({level, std::move(kept)});
-    if (trace_.enabled("log", LogLevelName(level)))
-        trace_.Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+    observations_.Publish(observed::LogWritten{level, text});
     if (config_.verbose) std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
 }
 
@@ -135,17 +137,7 @@ SaveStore& World::store() { return *store_; }
 void World::SetStore(std::unique_ptr<SaveStore> store) {
     store_ = std::move(store);
     store_->SetObserver([this](const StoreEntry& e) {
-        // Store lines carry no op: the kind alone says whether one is recorded.
-        if (!trace_.enabled("store")) return;
-        TraceFields f = {{"key", e.key}};
-        if (e.type == StoreEntry::Type::Bool) {
-            f["type"] = "bool";
-            f["value"] = e.value != 0;
-        } else {
-            f["type"] = "int";
-            f["value"] = e.value;
-        }
-        trace_.Emit("store", f);
+        observations_.Publish(observed::StoreSaved{e.key, e.type == StoreEntry::Type::Bool, e.value});
     });
 }
 
@@ -679,13 +671,6 @@ float Time::timeScale() { return World::Current().timeScale(); }
 void Time::set_timeScale(float s) { World::Current().SetTimeScale(s); }
 long long Time::frameCount() { return World::Current().frame(); }
 
-const char* LogLevelName(LogLevel l) {
-    switch (l) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        default: return "error";
-    }
-}
 void Log::Write(LogLevel level, std::string_view text) {
     if (World* w = World::CurrentOrNull()) w->WriteLog(level, text);
     else std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";

@@ -16,6 +16,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/service.h"
+#include "platform/observe/observations.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/trace/trace.h"
 
@@ -23,6 +24,7 @@ namespace sk {
 
 class EventBus;
 class SaveStore;
+class TraceWriter;
 
 struct WorldConfig {
     double frameDuration = 1.0 / 60.0;
@@ -65,6 +67,8 @@ public:
     InputState& input() { return input_; }
     Trace& trace() { return trace_; }
     const Trace& trace() const { return trace_; }
+    // What the run does, as typed records: the trace writes each one down while it records.
+    Observations& observations() { return observations_; }
 
     // ---- time
     long long frame() const { return frame_; }
@@ -263,6 +267,8 @@ private:
     RandomGenerator random_;
     InputState input_;
     Trace trace_;
+    std::unique_ptr<TraceWriter> traceWriter_;
+    Observations observations_;
     std::vector<LogLine> log_;
     std::vector<std::string> spareLogTexts_;
     std::unique_ptr<SaveStore> store_;

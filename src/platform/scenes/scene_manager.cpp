@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/content/content.h"
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -17,19 +14,19 @@ void SceneManager::LoadScene(int index) {
     pending_->sceneIndex = index;
     pending_->progress = 0.9f;
     immediate_ = true;
-    world().trace().Emit("scene", {{"load", index}});
+    world().observations().Publish(observed::SceneLoadBegun{index});
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     pending_ = std::make_shared<AsyncOperation>();
     pending_->sceneIndex = index;
     immediate_ = false;
-    world().trace().Emit("scene", {{"load", index}});
+    world().observations().Publish(observed::SceneLoadBegun{index});
     return pending_;
 }
 
 void SceneManager::LoadSceneNow(int index) {
-    world().trace().Emit("scene", {{"load", index}});
+    world().observations().Publish(observed::SceneLoadBegun{index});
     Activate(index);
 }
 
@@ -55,7 +52,7 @@ void SceneManager::Activate(int index) {
     world().Get<Content>().LoadScene(index);
     active_ = index;
     ++activations_;
-    world().trace().Emit("scene", {{"active", index}});
+    world().observations().Publish(observed::SceneActivated{index});
 }
 
 }  // namespace sk

@@ -1,13 +1,10 @@
 #include "platform/screens/screen_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
 #include "platform/register_platform_types.h"
 #include "platform/scenes/keep_across_loads.h"
 #include "platform/screens/active_switch.h"
 #include "platform/screens/screen.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -51,7 +48,7 @@ void ScreenManager::Show(const std::string& category, const std::string& name) {
         Log::Error("Screen " + category + "/" + name + " does not exist");
         return;
     }
-    world().trace().Emit("screen", {{"category", category}, {"name", name}, {"shown", true}});
+    world().observations().Publish(observed::ScreenChanged{category, name, true});
     Ref<Screen> keep(s);
     s->gameObject().SetActive(true);
     if (keep) keep->OnShown.Invoke();
@@ -63,7 +60,7 @@ void ScreenManager::Hide(const std::string& category, const std::string& name) {
         Log::Error("Screen " + category + "/" + name + " does not exist");
         return;
     }
-    world().trace().Emit("screen", {{"category", category}, {"name", name}, {"shown", false}});
+    world().observations().Publish(observed::ScreenChanged{category, name, false});
     Ref<Screen> keep(s);
     s->gameObject().SetActive(false);
     if (keep) keep->OnHidden.Invoke();

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -23,15 +20,6 @@ const AdSize AdSize::Banner{320, 50, "banner"};
 const AdSize AdSize::MediumRectangle{300, 250, "medium_rectangle"};
 const AdSize AdSize::IABBanner{468, 60, "iab_banner"};
 const AdSize AdSize::SmartBanner{-1, -1, "smart_banner"};
-
-const char* AdFormatName(AdFormat f) {
-    switch (f) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-    }
-    return "?";
-}
 
 bool ParseAdFormat(std::string_view text, AdFormat& out) {
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
@@ -51,20 +39,6 @@ const char* AdPositionName(AdPosition p) {
         case AdPosition::BottomLeft: return "bottom_left";
         case AdPosition::BottomRight: return "bottom_right";
         case AdPosition::Center: return "center";
-    }
-    return "?";
-}
-
-const char* AdNoticeName(AdNotice n) {
-    switch (n) {
-        case AdNotice::Loaded: return "loaded";
-        case AdNotice::FailedToLoad: return "failed_to_load";
-        case AdNotice::Opening: return "opening";
-        case AdNotice::Closed: return "closed";
-        case AdNotice::FailedToShow: return "failed_to_show";
-        case AdNotice::Impression: return "impression";
-        case AdNotice::EarnedReward: return "earned_reward";
-        case AdNotice::Paid: return "paid";
     }
     return "?";
 }
@@ -234,30 +208,29 @@ void AdsSdk::BeginFrame() {
     for (const auto& n : inbox_) Deliver(n);
 }
 
-void AdsSdk::Trace(const char* action, const AdObject& ad) {
-    if (!world().trace().enabled("ad")) return;
-    world().trace().Emit(
-        "ad", {{"sdk", action}, {"format", AdFormatName(ad.format())}, {"unit", ad.unitId()}, {"ad", ad.id()}});
+void AdsSdk::Trace(observed::AdSdkAction::Op op, const AdObject& ad) {
+    world().observations().Publish(
+        observed::AdSdkAction{.op = op, .format = ad.format(), .unit = ad.unitId(), .ad = ad.id()});
 }
 
 void AdsSdk::Register(const std::shared_ptr<AdObject>& ad) {
     ad->id_ = nextId_++;
     ad->sdk_ = this;
     ads_[ad->id_] = ad;
-    if (!world().trace().enabled("ad")) return;
-    TraceFields f = {
-        {"sdk", "create"}, {"format", AdFormatName(ad->format())}, {"unit", ad->unitId()}, {"ad", ad->id()}};
+    observed::AdSdkAction created{
+        .op = observed::AdSdkAction::Op::Create, .format = ad->format(), .unit = ad->unitId(), .ad = ad->id()};
     if (auto* banner = dynamic_cast<BannerView*>(ad.get())) {
-        f["size"] = banner->size().name;
-        f["position"] = AdPositionName(banner->position());
+        created.banner = true;
+        created.size = banner->size().name;
+        created.position = AdPositionName(banner->position());
     }
-    world().trace().Emit("ad", f);
+    world().observations().Publish(created);
 }
 
 void AdsSdk::Load(AdObject& ad) {
     if (ad.released_) return;
     ad.loaded_ = false;
-    Trace("load", ad);
+    Trace(observed::AdSdkAction::Op::Load, ad);
     const double now = world().unscaledTime();
     Post([id = ad.id(), format = ad.format(), unit = ad.unitId(), now](Network& n) { n.Load(id, format, unit, now); });
 }
@@ -266,16 +239,16 @@ void AdsSdk::ShowFullScreen(AdObject& ad) {
     if (ad.released_) return;
     if (!ad.loaded_) {
         // The SDK refuses to show what it has not loaded; nothing opens.
-        world().trace().Emit("ad", {{"sdk", "show"},
-                                    {"format", AdFormatName(ad.format())},
-                                    {"unit", ad.unitId()},
-                                    {"ad", ad.id()},
-                                    {"ready", false}});
+        world().observations().Publish(observed::AdSdkAction{.op = observed::AdSdkAction::Op::Show,
+                                                             .format = ad.format(),
+                                                             .unit = ad.unitId(),
+                                                             .ad = ad.id(),
+                                                             .ready = false});
         return;
     }
     ad.loaded_ = false;
     onScreen_ = ad.id();
-    Trace("show", ad);
+    Trace(observed::AdSdkAction::Op::Show, ad);
     const double now = world().unscaledTime();
     Post([id = ad.id(), format = ad.format(), unit = ad.unitId(), now](Network& n) { n.Show(id, format, unit, now); });
 }
@@ -283,7 +256,7 @@ void AdsSdk::ShowFullScreen(AdObject& ad) {
 void AdsSdk::SetBannerVisible(BannerView& banner, bool visible) {
     if (banner.released_) return;
     banner.visible_ = visible;
-    Trace(visible ? "show" : "hide", banner);
+    Trace(visible ? observed::AdSdkAction::Op::Show : observed::AdSdkAction::Op::Hide, banner);
 }
 
 void AdsSdk::Release(AdObject& ad) {
@@ -291,7 +264,7 @@ void AdsSdk::Release(AdObject& ad) {
     ad.released_ = true;
     ad.loaded_ = false;
     ads_.erase(ad.id());
-    Trace("destroy", ad);
+    Trace(observed::AdSdkAction::Op::Destroy, ad);
     Post([id = ad.id()](Network& n) { n.Release(id); });
 }
 
@@ -299,13 +272,8 @@ void AdsSdk::Deliver(const AdNotification& n) {
     ++delivered_;
     auto it = ads_.find(n.ad);
     std::shared_ptr<AdObject> ad = it == ads_.end() ? nullptr : it->second.lock();
-    if (world().trace().enabled("ad")) {
-        TraceFields f = {
-            {"sdk", AdNoticeName(n.notice)}, {"format", AdFormatName(n.format)}, {"unit", n.unit}, {"ad", n.ad}};
-        if (!n.message.empty()) f["message"] = n.message;
-        if (!ad) f["released"] = true;  // made by the network, heard by nobody
-        world().trace().Emit("ad", f);
-    }
+    // An ad released meanwhile: made by the network, heard by nobody.
+    world().observations().Publish(observed::AdNoticeDelivered{n.notice, n.format, n.unit, n.ad, n.message, !ad});
     if ((n.notice == AdNotice::Closed || n.notice == AdNotice::FailedToShow) && n.ad == onScreen_) onScreen_ = 0;
     if (onDeliver) onDeliver(n);
     if (!ad) return;
@@ -362,7 +330,7 @@ void AdsSdk::Deliver(const AdNotification& n) {
 // ---- steering
 
 void AdsSdk::FillNextLoad(AdFormat format) {
-    world().trace().Emit("ad", {{"sdk", "steer"}, {"next_load", "fill"}, {"format", AdFormatName(format)}});
+    world().observations().Publish(observed::AdSteered{.what = observed::AdSteered::What::NextLoad, .format = format});
     Post([format](Network& n) {
         n.failEvery[Slot(format)] = false;
         n.next[Slot(format)].push_back({true, {}});
@@ -370,24 +338,25 @@ void AdsSdk::FillNextLoad(AdFormat format) {
 }
 
 void AdsSdk::FailNextLoad(AdFormat format, std::string message) {
-    world().trace().Emit(
-        "ad", {{"sdk", "steer"}, {"next_load", "fail"}, {"format", AdFormatName(format)}, {"message", message}});
+    world().observations().Publish(observed::AdSteered{
+        .what = observed::AdSteered::What::NextLoad, .fail = true, .format = format, .message = message});
     Post([format, message = std::move(message)](Network& n) { n.next[Slot(format)].push_back({false, message}); });
 }
 
 void AdsSdk::FailEveryLoad(AdFormat format, bool on) {
-    world().trace().Emit("ad",
-                         {{"sdk", "steer"}, {"every_load", on ? "fail" : "fill"}, {"format", AdFormatName(format)}});
+    world().observations().Publish(
+        observed::AdSteered{.what = observed::AdSteered::What::EveryLoad, .fail = on, .format = format});
     Post([format, on](Network& n) { n.failEvery[Slot(format)] = on; });
 }
 
 void AdsSdk::FailNextShow(std::string message) {
-    world().trace().Emit("ad", {{"sdk", "steer"}, {"next_show", "fail"}, {"message", message}});
+    world().observations().Publish(
+        observed::AdSteered{.what = observed::AdSteered::What::NextShow, .fail = true, .message = message});
     Post([message = std::move(message)](Network& n) { n.failShow.push_back(message); });
 }
 
 void AdsSdk::CloseShownAd() {
-    world().trace().Emit("ad", {{"sdk", "steer"}, {"close", true}});
+    world().observations().Publish(observed::AdSteered{.what = observed::AdSteered::What::Close});
     const double now = world().unscaledTime();
     Post([now](Network& n) { n.Close(now); });
 }

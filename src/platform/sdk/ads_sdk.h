@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "platform/engine/service.h"
+#include "platform/observe/records.h"
+#include "platform/observe/ad_kinds.h"
 #include "platform/sdk/background_thread.h"
 
 namespace sk {
 
-enum class AdFormat { Banner, Interstitial, Rewarded };
-const char* AdFormatName(AdFormat f);
 bool ParseAdFormat(std::string_view text, AdFormat& out);
 
 // Screen positions by value, as the SDK numbers them.
@@ -143,9 +143,6 @@ private:
     explicit RewardedAd(std::string unitId) : AdObject(AdFormat::Rewarded, std::move(unitId)) {}
 };
 
-enum class AdNotice { Loaded, FailedToLoad, Opening, Closed, FailedToShow, Impression, EarnedReward, Paid };
-const char* AdNoticeName(AdNotice n);
-
 // One notification as the network made it on the SDK thread.
 struct AdNotification {
     int ad = 0;
@@ -208,7 +205,7 @@ private:
     struct Network;  // lives on the SDK thread
     void Post(std::function<void(Network&)> job);
     void Deliver(const AdNotification& n);
-    void Trace(const char* action, const AdObject& ad);
+    void Trace(observed::AdSdkAction::Op op, const AdObject& ad);
 
     std::unique_ptr<Network> network_;
     std::map<int, std::weak_ptr<AdObject>> ads_;

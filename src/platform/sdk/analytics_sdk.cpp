@@ -2,10 +2,7 @@
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -27,7 +24,7 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(const Depende
     }
     continuations_[check] = std::move(continuation);
     pending_ = true;
-    world().trace().Emit("analytics", {{"service", "sdk"}, {"op", "check_dependencies"}, {"check", check}});
+    world().observations().Publish(observed::AnalyticsCheckStarted{check});
     worker_->Post([this, check, failure = std::move(failure)] {
         // The worker's own work: the check ends with a status or an exception.
         Done done{check, {}};
@@ -48,10 +45,8 @@ void AnalyticsSdk::BeginFrame() {
     pending_ = false;
     outbox_.TakeAll(inbox_);
     for (auto& done : inbox_) {
-        TraceFields f = {{"service", "sdk"}, {"op", "dependencies_checked"}, {"check", done.check}};
-        if (done.result.faulted) f["exception"] = done.result.exception;
-        else f["status"] = "available";
-        world().trace().Emit("analytics", f);
+        world().observations().Publish(
+            observed::AnalyticsChecked{done.check, done.result.faulted, done.result.exception});
         auto node = continuations_.extract(done.check);
         if (!node.empty() && node.mapped()) node.mapped()(done.result);
     }
@@ -59,39 +54,31 @@ void AnalyticsSdk::BeginFrame() {
 
 void AnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
     collection_ = enabled;
-    world().trace().Emit("analytics", {{"service", "sdk"}, {"op", "collection"}, {"enabled", enabled}});
+    world().observations().Publish(observed::AnalyticsCollection{enabled});
 }
 
 void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-    // The stand-in only records what is sent: nothing to build when no one reads it.
-    if (!world().trace().enabled("analytics", name)) return;
-    // An ordered object: parameter order is part of what is sent.
-    TraceFields params = TraceFields::object();
-    for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-    TraceFields f = {{"service", "sdk"}, {"name", name}, {"params", params}};
-    if (!collection_) f["collected"] = false;
-    world().trace().Emit("analytics", f);
+    Observations& seen = world().observations();
+    if (!seen.Wants<observed::AnalyticsSent>()) return;
+    std::vector<observed::AnalyticsSent::Param> params;
+    params.reserve(parameters.size());
+    for (const auto& p : parameters) {
+        if (const auto* i = std::get_if<int64_t>(&p.value)) params.push_back({p.name, *i});
+        else params.push_back({p.name, std::string_view(std::get<std::string>(p.value))});
+    }
+    seen.Publish(observed::AnalyticsSent{name, params, collection_});
 }
 
 void AnalyticsSdk::FailNextCheck(std::string message) {
     if (message.empty()) message = "dependency check failed";
-    world().trace().Emit("analytics",
-                         {{"service", "sdk"}, {"op", "steer"}, {"next_check", "fail"}, {"message", message}});
+    world().observations().Publish(observed::AnalyticsSteered{message});
     failures_.push_back(std::move(message));
 }
 
 EngineAnalytics& EngineAnalytics::Get() { return World::Current().Get<EngineAnalytics>(); }
 
 void EngineAnalytics::CustomEvent(const std::string& name, const EngineAnalyticsParams& parameters) {
-    Trace& trace = world().trace();
-    if (!trace.enabled("analytics", name)) return;
-    TraceFields params = TraceFields::object();
-    // Not a structured binding: clang 14 cannot capture one in the visitor.
-    for (const auto& entry : parameters) {
-        const std::string& key = entry.first;
-        std::visit([&](const auto& v) { params[key] = v; }, entry.second);
-    }
-    trace.Emit("analytics", {{"service", "engine"}, {"name", name}, {"params", params}});
+    world().observations().Publish(observed::EngineAnalyticsSent{name, parameters});
 }
 
 void EngineAnalytics::CustomEvent(const std::string& name) { CustomEvent(name, {}); }

@@ -10,7 +10,6 @@
 #include "platform/content/input_file.h"
 #include "platform/content/json_position.h"
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -321,12 +320,12 @@ void AndroidDevice::LoadDescriptionText(const std::string& text, const std::stri
 void AndroidDevice::SetInstalled(std::vector<std::string> packages) { installed_ = std::move(packages); }
 
 void AndroidDevice::Install(const std::string& package) {
-    world().trace().Emit("android", {{"op", "install"}, {"package", package}});
+    world().observations().Publish(observed::PackageChanged{package, false});
     if (std::find(installed_.begin(), installed_.end(), package) == installed_.end()) installed_.push_back(package);
 }
 
 void AndroidDevice::Remove(const std::string& package) {
-    world().trace().Emit("android", {{"op", "remove"}, {"package", package}});
+    world().observations().Publish(observed::PackageChanged{package, true});
     std::erase(installed_, package);
 }
 
@@ -398,12 +397,11 @@ void AndroidDevice::BeginFrame() {
     outbox_.TakeAll(inbox_);
     for (const auto& t : inbox_) {
         if (t.failed) {
-            world().trace().Emit("android", {{"op", "toast"}, {"exception", t.text}});
+            world().observations().Publish(observed::ToastShown{t.text, true, 0, false});
             continue;
         }
         toasts_.push_back(t.text);
-        world().trace().Emit(
-            "android", {{"op", "toast"}, {"text", t.text}, {"duration", t.duration}, {"ui_thread", t.onUiThread}});
+        world().observations().Publish(observed::ToastShown{t.text, false, t.duration, t.onUiThread});
     }
 }
 
@@ -417,19 +415,16 @@ void AndroidDevice::StartActivity(const JavaRef& intent) {
                              : nullptr;
         if (!target)
             throw AndroidJavaException("android.content.ActivityNotFoundException: a chooser without an intent");
-        world().trace().Emit("android", {{"op", "share"},
-                                         {"action", target->action},
-                                         {"type", target->type},
-                                         {"subject", target->Extra(kExtraSubject)},
-                                         {"text", target->Extra(kExtraText)},
-                                         {"title", i->Extra(kExtraTitle)}});
+        world().observations().Publish(observed::ShareStarted{target->action, target->type,
+                                                              target->Extra(kExtraSubject), target->Extra(kExtraText),
+                                                              i->Extra(kExtraTitle)});
         return;
     }
-    world().trace().Emit("android", {{"op", "start_activity"}, {"action", i->action}, {"type", i->type}});
+    world().observations().Publish(observed::ActivityStarted{i->action, i->type});
 }
 
 void AndroidDevice::TraceInstalledQuery(int count) {
-    world().trace().Emit("android", {{"op", "installed"}, {"count", count}});
+    world().observations().Publish(observed::InstalledQueried{count});
 }
 
 }  // namespace sk

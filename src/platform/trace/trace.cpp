@@ -19,7 +19,7 @@ std::string_view DetailOf(const TraceFields& fields) {
     return {};
 }
 
-std::string_view DetailOf(std::initializer_list<TraceField> fields) {
+std::string_view DetailOf(std::span<const TraceField> fields) {
     for (std::string_view key : {"op", "name", "level"})
         for (const TraceField& f : fields)
             if (f.key == key) {
@@ -135,6 +135,10 @@ void Trace::Emit(const char* kind, const TraceFields& fields) {
 }
 
 void Trace::Emit(const char* kind, std::initializer_list<TraceField> fields) {
+    Emit(kind, std::span<const TraceField>(fields.begin(), fields.size()));
+}
+
+void Trace::Emit(const char* kind, std::span<const TraceField> fields) {
     if (!enabled()) return;
     const std::string_view detail = taps_.empty() ? std::string_view{} : DetailOf(fields);
     if (!enabled(kind, detail)) return;
@@ -142,9 +146,9 @@ void Trace::Emit(const char* kind, std::initializer_list<TraceField> fields) {
     {
         LineWriter w(line);
         w.Head(kind, clock_);
-        for (const TraceField* f = fields.begin(); f != fields.end(); ++f) {
+        for (auto f = fields.begin(); f != fields.end(); ++f) {
             bool repeated = false;
-            for (const TraceField* e = fields.begin(); e != f && !repeated; ++e) repeated = e->key == f->key;
+            for (auto e = fields.begin(); e != f && !repeated; ++e) repeated = e->key == f->key;
             if (repeated) continue;
             TraceFields& v = w.Slot(f->key);
             if (f->isText) LineWriter::SetText(v, f->text);

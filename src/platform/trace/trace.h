@@ -1,9 +1,12 @@
 #pragma once
-// The run's observable record: one JSON object per line, in the order things happened.
+// The run's observable record: one JSON object per line, in the order things happened. The
+// lines come from the trace writer (platform/trace/trace_writer.cpp), which turns each of the
+// world's observation records into its line; readers of the run subscribe to the records.
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +30,9 @@ public:
     void SetSink(std::ostream* out) { out_ = out; }
     // Keeps every line in memory too, for tests.
     void SetCapture(bool on) { capture_ = on; }
-    // A tap sees every line as it is made (the script runner waits on events through one), or
-    // only the lines it asks for: "kind" for every line of a kind, "kind/detail" for those whose
-    // op (or, without an op, name or level) is detail: {"scene", "event/AI_KILLED", "log/warning"}.
+    // A tap sees every line as it is made (the window's inspector lists them), or only the lines
+    // it asks for: "kind" for every line of a kind, "kind/detail" for those whose op (or,
+    // without an op, name or level) is detail: {"scene", "event/AI_KILLED", "log/warning"}.
     int AddTap(std::function<void(const TraceFields&)> tap, std::vector<std::string> wants = {});
     void RemoveTap(int id);
     // Whether a line would go anywhere; building one allocates, so busy callers ask first.
@@ -44,6 +47,8 @@ public:
     // in storage the trace keeps, so a line of numbers and short strings allocates nothing once
     // the trace has made one like it. Callers include platform/trace/trace_field.h.
     void Emit(const char* kind, std::initializer_list<TraceField> fields);
+    // The same from fields gathered elsewhere (a line whose fields depend on the record).
+    void Emit(const char* kind, std::span<const TraceField> fields);
 
     const std::vector<TraceFields>& lines() const { return lines_; }
     std::vector<TraceFields> Of(const std::string& kind) const;

@@ -4,9 +4,6 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
-#include "platform/trace/trace_field.h"
-
-#include <nlohmann/json.hpp>
 
 namespace sk {
 
@@ -35,13 +32,7 @@ UiPressResult Selectable::CheckTap() const {
 
 void TraceTap(World& world, const char* op, const std::string& path, std::optional<bool> value,
               const UiPressResult& result) {
-    // Built only for a trace that records it: the bot's presses would make a JSON line each.
-    if (!world.trace().enabled("ui", op)) return;
-    TraceFields f = {{"op", op}, {"path", path}};
-    if (value) f["value"] = *value;
-    f["accepted"] = result.accepted;
-    if (!result.accepted) f["reason"] = result.reason;
-    world.trace().Emit("ui", f);
+    world.observations().Publish(observed::UiTapped{op, path, value, result.accepted, result.reason});
 }
 
 // ---------------------------------------------------------------- Button

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -114,19 +111,16 @@ void CarController::Update() {
     axisSteer_ = Input::GetAxis("Steer");
     if (traceInterval > 0 && now + 1e-9 >= nextTrace_) {
         nextTrace_ = now + traceInterval;
-        if (w.trace().enabled()) TraceState();
+        if (w.observations().Wants<observed::CarMoved>()) TraceState();
     }
 }
 
 void CarController::TraceState() {
     Vector3 p = transform().position();
-    TraceFields f = {{"object", gameObject().path()},
-                     {"speed", Round2(speed_)},
-                     {"position", {Round2(p.x), Round2(p.y), Round2(p.z)}}};
-    // Slides are short: the line says whether the car slid at all since the last one.
-    if (slidSinceTrace_) f["sliding"] = true;
+    // Slides are short: the record says whether the car slid at all since the last one.
+    gameObject().world()->observations().Publish(observed::CarMoved{
+        gameObject().path(), Round2(speed_), {Round2(p.x), Round2(p.y), Round2(p.z)}, slidSinceTrace_});
     slidSinceTrace_ = false;
-    gameObject().world()->trace().Emit("car", f);
 }
 
 void CarController::BuildVehicle(Model& m) {

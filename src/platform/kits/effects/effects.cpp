@@ -3,15 +3,13 @@
 #include "platform/kits/effects/highlight_effect.h"
 #include "platform/register_platform_types.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/trace/trace_field.h"
-
-#include <nlohmann/json.hpp>
 
 namespace sk {
 
 void HighlightEffect::SetHighlighted(bool on) {
     highlighted_ = on;
-    World::Current().trace().Emit("effect", {{"type", "highlight"}, {"object", target()->path()}, {"on", on}});
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::HighlightSet>())
+        seen.Publish(observed::HighlightSet{target()->path(), on});
 }
 
 void HighlightEffect::SetTarget(GameObject* t) { target_ = t; }
@@ -19,8 +17,7 @@ void HighlightEffect::SetTarget(GameObject* t) { target_ = t; }
 void BlurEffect::TweenTo(float amount, float seconds) {
     World& world = World::Current();
     const std::string path = gameObject().path();
-    world.trace().Emit(
-        "effect", {{"type", "blur"}, {"object", path}, {"from", blurAmount}, {"to", amount}, {"duration", seconds}});
+    world.observations().Publish(observed::BlurStarted{path, blurAmount, amount, seconds});
     Ref<BlurEffect> self(this);
     // Linked to the effect, so a camera destroyed mid-tween takes its tween with it.
     world.Get<TweenManager>()
@@ -30,7 +27,7 @@ void BlurEffect::TweenTo(float amount, float seconds) {
                    },
                    amount, seconds)
         .OnComplete([path, amount] {
-            World::Current().trace().Emit("effect", {{"type", "blur"}, {"object", path}, {"amount", amount}});
+            World::Current().observations().Publish(observed::BlurReached{path, amount});
         })
         .SetLink(*this);
 }

@@ -1,15 +1,12 @@
 #include "platform/kits/feedback/feedback_player.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
-void FeedbackPlayer::Emit(const char* op) {
-    if (Trace& trace = World::Current().trace(); trace.enabled("feedback", op))
-        trace.Emit("feedback", {{"object", gameObject().path()}, {"op", op}, {"label", label}});
+void FeedbackPlayer::Publish(bool stopped) {
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::FeedbackPlayed>())
+        seen.Publish(observed::FeedbackPlayed{gameObject().path(), stopped, label});
 }
 
 Sequence FeedbackPlayer::RunFor(float seconds) {
@@ -18,7 +15,7 @@ Sequence FeedbackPlayer::RunFor(float seconds) {
 }
 
 void FeedbackPlayer::PlayFeedbacks() {
-    Emit("play");
+    Publish(false);
     StopSequence("Feedbacks");
     playing_ = duration > 0;
     // A disabled player cannot run its timer: it plays as an instant.
@@ -28,7 +25,7 @@ void FeedbackPlayer::PlayFeedbacks() {
 }
 
 void FeedbackPlayer::StopFeedbacks() {
-    Emit("stop");
+    Publish(true);
     StopSequence("Feedbacks");
     playing_ = false;
 }

@@ -26,7 +26,7 @@ public:
 
 private:
     Sequence RunFor(float seconds);
-    void Emit(const char* op);
+    void Publish(bool stopped);
     bool playing_ = false;
 };
 

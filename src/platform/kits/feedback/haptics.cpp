@@ -1,9 +1,6 @@
 #include "platform/kits/feedback/haptics.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -23,8 +20,7 @@ const char* HapticTypeName(HapticTypes type) {
 }
 
 void Haptics::Haptic(HapticTypes type) {
-    if (Trace& trace = World::Current().trace(); trace.enabled("haptic"))
-        trace.Emit("haptic", {{"pattern", HapticTypeName(type)}});
+    World::Current().observations().Publish(observed::HapticPlayed{HapticTypeName(type)});
 }
 
 }  // namespace sk

@@ -1,16 +1,13 @@
 #include "platform/kits/hud/hud_navigation_element.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
 void HudNavigationElement::HideFromRadar() {
     hideOnRadar = true;
-    if (Trace& trace = World::Current().trace(); trace.enabled("hud", "hide_marker"))
-        trace.Emit("hud", {{"op", "hide_marker"}, {"object", gameObject().path()}});
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::MarkerHidden>())
+        seen.Publish(observed::MarkerHidden{gameObject().path()});
 }
 
 void HudNavigationElement::Describe(TypeBuilder<HudNavigationElement>& t) {

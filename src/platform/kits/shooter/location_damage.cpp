@@ -1,11 +1,8 @@
 #include "platform/kits/shooter/location_damage.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/kits/shooter/character_damage.h"
 #include "platform/kits/shooter/shooter_hooks.h"
 #include "platform/engine/world.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -23,8 +20,8 @@ void LocationDamage::ApplyDamage(float amount, Vector3 point) {
     if (!target || target->dead()) return;
     target->ApplyDamage(amount * damageMultiplier);
     if (!isHead || !target->dead()) return;
-    if (Trace& trace = World::Current().trace(); trace.enabled("player", "head_shot"))
-        trace.Emit("player", {{"op", "head_shot"}, {"enemy", target->gameObject().path()}});
+    if (Observations& seen = World::Current().observations(); seen.Wants<observed::HeadShot>())
+        seen.Publish(observed::HeadShot{target->gameObject().path()});
     ShooterHooks::Current().HeadShot(point);
 }
 

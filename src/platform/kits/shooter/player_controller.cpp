@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/ground_move.h"
 #include "platform/kits/shooter/player_input.h"
 #include "platform/kits/shooter/shooter_hooks.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -20,8 +17,7 @@ void PlayerController::ApplyDamage(float amount) {
     amount = std::max(0.0f, amount);
     hitPoints = std::max(0.0f, hitPoints - amount);
     // Enemies hit every second: build the line only when someone records it.
-    if (Trace& trace = World::Current().trace(); trace.enabled("player", "damage"))
-        trace.Emit("player", {{"op", "damage"}, {"amount", amount}, {"hitPoints", hitPoints}});
+    World::Current().observations().Publish(observed::PlayerDamaged{amount, hitPoints});
     ShooterHooks& hooks = ShooterHooks::Current();
     hooks.PlayerDamaged();
     // A callback may already have killed or revived the player; judge by the state now.
@@ -36,8 +32,7 @@ void PlayerController::HealPlayer(float amount) {
     if (dead_) return;
     amount = std::max(0.0f, amount);
     hitPoints = std::min(maximumHitPoints, hitPoints + amount);
-    if (Trace& trace = World::Current().trace(); trace.enabled("player", "heal"))
-        trace.Emit("player", {{"op", "heal"}, {"amount", amount}, {"hitPoints", hitPoints}});
+    World::Current().observations().Publish(observed::PlayerHealed{amount, hitPoints});
 }
 
 PlayerInput* PlayerController::input() const { return gameObject().GetComponent<PlayerInput>(); }
@@ -51,19 +46,16 @@ void PlayerController::Update() {
     const double now = w.time();
     if (traceInterval <= 0 || now + 1e-9 < nextTrace_) return;
     nextTrace_ = now + traceInterval;
-    Trace& trace = w.trace();
-    // A kind of its own: readers of the player's shots and hits need not step over these.
-    if (!trace.enabled("player_position")) return;
+    Observations& seen = w.observations();
+    // A record of its own: readers of the player's shots and hits need not step over these.
+    if (!seen.Wants<observed::PlayerMoved>()) return;
     const Vector3 p = transform().position();
     // Yaw in degrees from +z towards +x, the way the map's north-up view reads it.
     const Vector3 f = transform().forward();
     const auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
     double yaw = round2(std::atan2(f.x, f.z) * 57.29577951308232);
     if (yaw < 0) yaw += 360;
-    trace.Emit("player_position", {{"object", gameObject().path()},
-                                   {"position", {round2(p.x), round2(p.y), round2(p.z)}},
-                                   {"yaw", yaw},
-                                   {"hitPoints", hitPoints}});
+    seen.Publish(observed::PlayerMoved{gameObject().path(), {round2(p.x), round2(p.y), round2(p.z)}, yaw, hitPoints});
 }
 
 void PlayerController::FixedUpdate() {

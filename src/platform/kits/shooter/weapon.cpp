@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/audio/audio_source.h"
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/camera_control.h"
@@ -15,7 +13,6 @@
 #include "platform/kits/shooter/weapon_list.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -80,22 +77,14 @@ void Weapon::ShootAlong(bool any, const RaycastHit& hit) {
     CharacterDamage* character = part ? part->target() : go ? go->GetComponentInParent<CharacterDamage>() : nullptr;
     const float dealt = part ? damage * part->damageMultiplier : damage;
     const bool hurts = character && !character->dead() && dealt > 0;
-    if (world.trace().enabled("player", "shot")) {
-        TraceFields which;
+    if (Observations& seen = world.observations(); seen.Wants<observed::ShotFired>()) {
         WeaponList* list = FindList();
-        int index = list ? list->IndexOf(&gameObject()) : -1;
-        if (index >= 0) which = index;
-        else which = gameObject().name;
-        TraceFields hitPath = nullptr;
-        if (go) hitPath = go->path();
-        TraceFields line = {{"op", "shot"}, {"weapon", which}, {"hit", hitPath}};
+        const int index = list ? list->IndexOf(&gameObject()) : -1;
+        const std::string hitPath = go ? go->path() : std::string();
         // A hit on a living character: what it dealt and what the target has left (the damage
-        // lands just after, so the shot's line comes before a kill's own reports).
-        if (hurts) {
-            line["damage"] = dealt;
-            line["hitPoints"] = std::max(0.0f, character->hitPoints - dealt);
-        }
-        world.trace().Emit("player", line);
+        // lands just after, so the shot's record comes before a kill's own reports).
+        seen.Publish(observed::ShotFired{index, gameObject().name, hitPath, hurts, hurts ? dealt : 0.0f,
+                                         hurts ? std::max(0.0f, character->hitPoints - dealt) : 0.0f});
     }
     if (!fireSound.empty()) AudioSource::PlayClipAtPoint(fireSound, transform().position());
     if (!go) return;

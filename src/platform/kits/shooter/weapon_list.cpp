@@ -1,10 +1,7 @@
 #include "platform/kits/shooter/weapon_list.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/world.h"
 #include "platform/kits/shooter/weapon.h"
-#include "platform/trace/trace_field.h"
 
 namespace sk {
 
@@ -40,7 +37,7 @@ Sequence WeaponList::SelectWeapon(int index) {
     if (!still || !still->haveWeapon) co_return;
     still->gameObject().SetActive(true);
     currentWeaponIndex = index;
-    World::Current().trace().Emit("player", {{"op", "select_weapon"}, {"index", index}});
+    World::Current().observations().Publish(observed::WeaponSelected{index});
 }
 
 void WeaponList::StartSelectWeapon(int index) {
