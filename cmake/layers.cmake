@@ -38,11 +38,14 @@ skirmish_layer(platform/kits platform platform/audio platform/engine platform/ph
                platform/trace platform/tween platform/ui)
 skirmish_layer(platform/sdk platform/app platform/content platform/engine platform/observe platform/trace)
 
-# Arrows back up that the code still has, each to be taken out; the check reports them, and fails
-# once one is gone so that its line goes too. A new one is never added here.
-#   FROM TO  (a file of FROM includes a header of TO, though TO stands on FROM)
+# Includes that still point back up, each to be taken out: FILE HEADER, both under src/ (the
+# header's row stands on the file's). The check reports them, and fails once one is gone so that
+# its line goes too; any other include back up fails at once.
 set(SKIRMISH_LAYERS_STILL_BACK_UP
-    platform/engine platform/reflect)  # World owns the type registry and asks it for a component's type
+    # World owns the type registry and asks it for a component's type.
+    platform/engine/world.h platform/reflect/type_registry.h
+    # The bus keys its listeners by the registry's event ids.
+    platform/engine/event_bus.h platform/reflect/event_id.h)
 
 # The game: core at the bottom; a subsystem reaches another only along a link written here.
 skirmish_subsystem(core)

@@ -61,13 +61,16 @@ check_case(Circle "" "" "set(SKIRMISH_LAYER_platform/save platform/kits)"
            "the rows lead from platform/save back to itself")
 check_case(UnknownName "" "" "set(SKIRMISH_LAYER_platform/save platform/enginee)"
            "the row platform/save names platform/enginee, which is no row")
-# An arrow back up listed to be taken out is reported without failing, while it is still made.
-check_case(ListedBackUp platform/engine/a.h "#include \"platform/reflect/b.h\""
-           "set(SKIRMISH_LAYERS_STILL_BACK_UP platform/engine platform/reflect)" PASS)
-check_case(ListedBackUpGone "" "" "set(SKIRMISH_LAYERS_STILL_BACK_UP platform/engine platform/reflect)"
-           "platform/engine platform/reflect is listed as an arrow back up, but no file makes it any more")
-check_case(ListedButNotBackUp "" "" "set(SKIRMISH_LAYERS_STILL_BACK_UP platform/physics platform/ui)"
-           "platform/physics platform/ui is listed as an arrow back up, but platform/ui does not stand on")
+# An include back up listed to be taken out is reported without failing while it is still made;
+# the same arrow from another file fails.
+set(listed "set(SKIRMISH_LAYERS_STILL_BACK_UP platform/engine/world.h platform/reflect/type_registry.h)")
+check_case(ListedBackUp platform/engine/world.h "#include \"platform/reflect/type_registry.h\"" "${listed}" PASS)
+check_case(UnlistedBesideListed platform/engine/bus.h "#include \"platform/reflect/type_registry.h\"" "${listed}"
+           "src/platform/engine/bus.h:4: .*\\(platform/reflect stands on platform/engine: an arrow back up\\)")
+check_case(ListedBackUpGone "" "" "${listed}"
+           "platform/engine/world.h platform/reflect/type_registry.h is listed as an include back up, but the file no longer makes it")
+check_case(ListedButNotBackUp "" "" "set(SKIRMISH_LAYERS_STILL_BACK_UP platform/physics/a.h platform/ui/b.h)"
+           "platform/physics/a.h platform/ui/b.h is listed as an include back up, but platform/ui does not stand on")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} case(s) of the layering check went wrong")
