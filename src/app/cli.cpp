@@ -169,7 +169,7 @@ int Validate(const std::string& dir, bool strict, bool json) {
     return 0;
 }
 
-int Types(const std::string& name, bool events, bool screens, const std::string& schemaFile) {
+int Types(const std::string& name, bool events, bool screens, bool json, const std::string& schemaFile) {
     World world;
     RegisterAllTypes(world.registry());
     const TypeRegistry& r = world.registry();
@@ -182,6 +182,17 @@ int Types(const std::string& name, bool events, bool screens, const std::string&
             if (!(out << text)) throw std::runtime_error("cannot write the schema to " + schemaFile);
             std::cerr << "schema written to " << schemaFile << "\n";
         }
+        return 0;
+    }
+    if (json) {
+        nlohmann::json j;
+        if (events) j = EventsJson(r);
+        if (screens) j.update(ScreensJson(r));
+        if (!events && !screens) {
+            if (name.empty()) j = TypesJson(r);
+            else if (!TypeJson(r, name, j, std::cerr)) return 2;
+        }
+        std::cout << j.dump(1) << "\n";
         return 0;
     }
     if (events) PrintEvents(r, std::cout);
@@ -287,7 +298,7 @@ int RunCli(int argc, char** argv) {
     auto* store = storeCommand.Add(app, NonEmptySave);
 
     std::string typeName, schemaFile;
-    bool listEvents = false, listScreens = false;
+    bool listEvents = false, listScreens = false, typesJson = false;
     BalanceOptions balance;
     std::string balanceLevels;
     bool balanceCsv = false, balanceJson = false;
@@ -359,6 +370,7 @@ int RunCli(int argc, char** argv) {
     types->add_option("TYPE", typeName, "a type to show");
     types->add_flag("--events", listEvents, "list the declared event names");
     types->add_flag("--screens", listScreens, "list the declared screens");
+    types->add_flag("--json", typesJson, "the same reference as JSON, for editors and scripts");
     auto* schema = types->add_option("--schema", schemaFile,
                                      "write the JSON Schema of the content format to FILE (- for standard output)");
 
@@ -420,7 +432,7 @@ int RunCli(int argc, char** argv) {
         if (*plot) return RunPlot(plotOptions, std::cerr);
         for (size_t i = 0; i < extensionCommands.size(); ++i)
             if (*extensionCommands[i]) return CliExtensions()[i]->Run(std::cerr);
-        if (*types) return Types(typeName, listEvents, listScreens, *schema ? schemaFile : std::string());
+        if (*types) return Types(typeName, listEvents, listScreens, typesJson, *schema ? schemaFile : std::string());
         if (*run) {
             if (run->count("--save") == 0) opts.save = ":memory:";
             return RunScripts(opts, runOptions, std::cout, std::cerr);

@@ -1,5 +1,7 @@
 #include "app/content_schema.h"
 
+#include "app/field_defaults.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
@@ -73,7 +75,25 @@ json ValueSchema(const TypeRegistry& r, const FieldShape& s) {
     return json::object();
 }
 
+std::string NamedLayers(const TypeRegistry& r) {
+    std::string named;
+    for (int l = 0; l < 32; ++l)
+        if (!r.layerNames().Of(l).empty()) named += (named.empty() ? "" : ", ") + r.layerNames().Text(l);
+    return named;
+}
+
+// What an editor shows beside the field: its meaning, its unit, and for a mask the layers' names.
+std::string FieldDescription(const TypeRegistry& r, const FieldInfo& f) {
+    std::string d = f.description;
+    if (f.unit != Unit::None) d += (d.empty() ? "" : " ") + std::string("(") + std::string(UnitName(f.unit)) + ")";
+    if (f.shape.kind == FieldShape::Kind::LayerMask)
+        if (const std::string named = NamedLayers(r); !named.empty())
+            d += (d.empty() ? "" : " ") + std::string("Layers: ") + named + ".";
+    return d;
+}
+
 json FieldProperties(const TypeRegistry& r, const TypeInfo& t) {
+    const DefaultValue defaults(t);
     json props = json::object();
     for (const FieldInfo& f : t.fields) {
         json v = ValueSchema(r, f.shape);
@@ -82,18 +102,27 @@ json FieldProperties(const TypeRegistry& r, const TypeInfo& t) {
             v["minimum"] = f.min;
             v["maximum"] = f.max;
         }
+        std::string d = FieldDescription(r, f);
+        if (v.contains("description"))
+            d += (d.empty() ? "" : " (") + v["description"].get<std::string>() + (d.empty() ? "" : ")");
+        if (!d.empty()) v["description"] = d;
+        if (auto d = DefaultJson(f, defaults.get())) v["default"] = *d;
         props[f.name] = std::move(v);
     }
     return props;
 }
 
-json ObjectSchema() {
+json ObjectSchema(const TypeRegistry& r) {
     json vec3 = Numbers(3);
+    json layer = {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}, {"default", 0}};
+    layer["description"] = "The object's physics layer.";
+    if (const std::string named = NamedLayers(r); !named.empty())
+        layer["description"] = layer["description"].get<std::string>() + " Layers: " + named + ".";
     return {{"type", "object"},
             {"properties",
              {{"name", {{"type", "string"}}},
               {"tag", {{"type", "string"}}},
-              {"layer", {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}},
+              {"layer", layer},
               {"active", {{"type", "boolean"}}},
               {"position", vec3},
               {"rotation", vec3},
@@ -119,11 +148,13 @@ json ContentSchema(const TypeRegistry& registry) {
             props["enabled"] = {{"type", "boolean"}};
             defs[DefName(t, "component")] = {
                 {"type", "object"}, {"properties", props}, {"additionalProperties", false}};
+            if (!t.description.empty()) defs[DefName(t, "component")]["description"] = t.description;
             componentCases.push_back({{"if", {{"properties", {{"type", {{"const", t.name}}}}}}},
                                       {"then", {{"$ref", "#/$defs/" + DefName(t, "component")}}}});
         } else {
             recordNames.push_back(t.name);
             defs[DefName(t, "record")] = {{"type", "object"}, {"properties", props}, {"additionalProperties", false}};
+            if (!t.description.empty()) defs[DefName(t, "record")]["description"] = t.description;
             json asset = props;
             asset["$type"] = {{"const", t.name}};
             defs[DefName(t, "asset")] = {{"type", "object"}, {"properties", asset}, {"additionalProperties", false}};
@@ -131,7 +162,7 @@ json ContentSchema(const TypeRegistry& registry) {
                                   {"then", {{"$ref", "#/$defs/" + DefName(t, "asset")}}}});
         }
     }
-    defs["object"] = ObjectSchema();
+    defs["object"] = ObjectSchema(registry);
     defs["component"] = {{"type", "object"},
                          {"required", {"type"}},
                          {"properties", {{"type", {{"enum", componentNames}}}}},

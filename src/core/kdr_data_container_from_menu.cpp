@@ -72,12 +72,16 @@ std::shared_ptr<KDR_LevelInfo> KDR_DataContainerFromMenu::CurrentLevel() {
 }
 
 void KDR_DataContainerFromMenu::Describe(TypeBuilder<KDR_DataContainerFromMenu>& t) {
+    t.About("Holds the catalogue, the modes and their levels for the whole game, and records stars.");
     using C = KDR_DataContainerFromMenu;
     // Every mode button and the level lookup index these by mode number; mode 0 must exist.
     t.Field("PlayerSelectables", &C::PlayerSelectables)
+        .Doc("The catalogue, by object number.")
         .Field("modeBaseLevelInfos", &C::modeBaseLevelInfos)
+        .Doc("The levels of each mode, by mode number.")
         .NonEmpty()
         .Field("modeDatas", &C::modeDatas)
+        .Doc("The modes, by mode number.")
         .NonEmpty()
         // Level selection offers NumberOfLevelsInMode levels of each mode: each needs its asset, and
         // an asset beyond the count is a level nobody reaches.

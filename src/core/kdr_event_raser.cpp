@@ -12,6 +12,7 @@ void KDR_EventRaser::RaseEventViaString(std::string EventName) {
 }
 
 void KDR_EventRaser::Describe(TypeBuilder<KDR_EventRaser>& t) {
+    t.About("Lets bindings raise an event by name.");
     t.Op("RaseEventViaString", &KDR_EventRaser::RaseEventViaString);
 }
 

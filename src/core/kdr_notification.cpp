@@ -6,7 +6,10 @@
 namespace sk {
 
 void KDR_Notification::Describe(TypeBuilder<KDR_Notification>& t) {
-    t.Field("NotificationText", &KDR_Notification::NotificationText).NonEmpty();
+    t.About("The notification screen: shows a short message in the text that fits it.");
+    t.Field("NotificationText", &KDR_Notification::NotificationText)
+        .Doc("One text per text size; exactly one is shown at a time.")
+        .NonEmpty();
 }
 
 void KDR_Notification::ShowNotification(const std::string& Message, int sizeindex, float HideAfterTime) {

@@ -7,15 +7,20 @@
 namespace sk {
 
 void ObjectToPool::Describe(TypeBuilder<ObjectToPool>& t) {
+    t.About("One pool of copies of an object, made at the scene's start.");
     t.Field("pooledObjects", &ObjectToPool::pooledObjects)
+        .Doc("The copies, in the order they were made.")
         .Field("objectToPool", &ObjectToPool::objectToPool)
+        .Doc("What is copied.")
         .Templates()
         .Field("amountToPool", &ObjectToPool::amountToPool)
+        .Doc("How many copies the pool holds; the pool never grows.")
         .Range(0, 1000, "each is a copy made when the scene starts");
 }
 
 void KDR_ObjectPoolingManager::Describe(TypeBuilder<KDR_ObjectPoolingManager>& t) {
-    t.Field("objectToPools", &KDR_ObjectPoolingManager::objectToPools);
+    t.About("Pools of copies made at the scene's start, handed out and taken back.");
+    t.Field("objectToPools", &KDR_ObjectPoolingManager::objectToPools).Doc("The pools, by pool id.");
 }
 
 void KDR_ObjectPoolingManager::Start() {

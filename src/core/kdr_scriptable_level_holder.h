@@ -20,7 +20,9 @@ public:
     void Start() override { instance() = this; }
 
     static void Describe(TypeBuilder<KDR_ScriptableLevelHolder>& t) {
-        t.Field("kDR_LevelInfos", &KDR_ScriptableLevelHolder::kDR_LevelInfos);
+        t.About("Holds a list of levels; the game does not read it.");
+        t.Field("kDR_LevelInfos", &KDR_ScriptableLevelHolder::kDR_LevelInfos)
+            .Doc("Kept for content; the game does not read it.");
     }
 };
 

@@ -20,6 +20,15 @@ void RegisterCoreTypes(TypeRegistry& r) {
     r.DeclareScreen("Menu", "Notification");
     r.DeclareEventArg("KDR_EventRaser.RaseEventViaString");
 
+    // The physics layers the game's content and code use.
+    r.DeclareLayer(8, "Vehicle");      // the player's car and its wheels
+    r.DeclareLayer(9, "Wall");         // walls and barriers: block sight, shots and movement
+    r.DeclareLayer(10, "SpawnPoint");  // where enemies may appear
+    r.DeclareLayer(11, "Player");
+    r.DeclareLayer(12, "Enemy");    // enemies, and the places chasing cars start from
+    r.DeclareLayer(13, "HitZone");  // an enemy's body and head, what shots damage
+    r.DeclareLayer(14, "Pickup");
+
     // Records.
     SK_RECORD(r, WaveSetup);
     SK_RECORD(r, LevelInfoForShootingGames);
@@ -34,7 +43,7 @@ void RegisterCoreTypes(TypeRegistry& r) {
     SK_RECORD(r, ObjectToPool);
 
     // Behaviours.
-    SK_COMPONENT(r, KDR_EventManager);
+    SK_COMPONENT(r, KDR_EventManager).About("The event bus of the scene; each scene that uses events has exactly one.");
     SK_COMPONENT(r, KDR_EventRaser);
     SK_COMPONENT(r, KDR_DataContainerFromMenu);
     SK_COMPONENT(r, KDR_ScriptableLevelHolder);

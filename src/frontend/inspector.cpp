@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
+#include "app/field_defaults.h"
 #include "platform/content/content.h"
 #include "platform/engine/world.h"
 #include "platform/reflect/read_context.h"
@@ -120,7 +121,8 @@ void Inspector::SceneTree(GameObject& go) {
     if (go.transform().childCount() == 0) flags |= ImGuiTreeNodeFlags_Leaf;
     if (path == selected_) flags |= ImGuiTreeNodeFlags_Selected;
     if (!go.activeInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(140, 140, 140, 255));
-    const bool open = ImGui::TreeNodeEx(path.c_str(), flags, "%s  [layer %d]%s", go.name.c_str(), go.layer.get(),
+    const std::string layer = world_.registry().layerNames().Text(go.layer.get());
+    const bool open = ImGui::TreeNodeEx(path.c_str(), flags, "%s  [layer %s]%s", go.name.c_str(), layer.c_str(),
                                         go.activeInHierarchy() ? "" : "  (inactive)");
     if (!go.activeInHierarchy()) ImGui::PopStyleColor();
     if (ImGui::IsItemClicked()) selected_ = path;
@@ -153,7 +155,11 @@ void Inspector::Components(GameObject& go) {
                     }
                     if (!editError_.empty()) ImGui::TextColored(ImVec4(1, 0.4f, 0.4f, 1), "%s", editError_.c_str());
                 } else {
-                    ImGui::Text("%s (%s): %s", f.name.c_str(), f.typeName.c_str(), value.c_str());
+                    // A mask reads as its layers' names; editing starts from the numbers content writes.
+                    const std::string shown = FieldText(world_.registry(), f, obj);
+                    ImGui::Text("%s (%s): %s", f.name.c_str(), f.typeName.c_str(), shown.c_str());
+                    if (!f.description.empty() && ImGui::IsItemHovered())
+                        ImGui::SetTooltip("%s", f.description.c_str());
                     ImGui::SameLine();
                     if (ImGui::SmallButton("edit")) {
                         editing_ = id;

@@ -78,20 +78,31 @@ void KDR_ArrowManager::ResetAllDataOfPath() {
 }
 
 void KDR_ArrowManager::Describe(TypeBuilder<KDR_ArrowManager>& t) {
+    t.About("The arrow path on the ground that leads the player from way point to way point.");
     using M = KDR_ArrowManager;
     t.Field("AllRenderesOnGround", &M::AllRenderesOnGround)
+        .Doc("The way points in path order, each with an arrow renderer and a trigger.")
         .Field("segmentLength", &M::segmentLength)
+        .Doc("Length of one arrow segment along the arc.", Unit::Metres)
         .Range(KDR_ArrowRenderer::kMinSegmentLength, 100, "each path point's arc is built of its length over this")
         .Field("fadeDistance", &M::fadeDistance)
+        .Doc("How far before the arc's end the segments have faded out; 0 switches fading off.", Unit::Metres)
         .Field("speed", &M::speed)
+        .Doc("Scrolling speed, in segments per second.")
         .Field("arrowTemplate", &M::arrowTemplate)
+        .Doc("The arrow head.")
         .Templates()
         .Field("segmentTemplate", &M::segmentTemplate)
+        .Doc("One arrow segment.")
         .Templates()
         .Field("TargetLayer", &M::TargetLayer)
+        .Doc("Layer of the player's collider that marks a way point as reached.")
         .Field("arrowRenderer", &M::arrowRenderer)
+        .Doc("Template copied to make a new way point.")
         .Field("ActiveArrowRendere", &M::ActiveArrowRendere)
+        .Doc("The renderer that draws the arc from the player.")
         .Field("playerTransformPoint", &M::playerTransformPoint)
+        .Doc("Point on the player where the first arc starts.")
         .Op("StartRenderingArrows", &M::StartRenderingArrows)
         .Op("SetMeAsTargetArrowRendered", &M::SetMeAsTargetArrowRendered)
         .Op("AddWayPoint", &M::AddWayPoint)
@@ -130,14 +141,20 @@ void KDR_ArrowPlayerManager::RegesterAsPlayer() {
 }
 
 void KDR_ArrowPlayerManager::Describe(TypeBuilder<KDR_ArrowPlayerManager>& t) {
+    t.About("On the player: registers it with the arrow path once it is in place.");
     t.Field("PointRenderDirectionalArrows", &KDR_ArrowPlayerManager::PointRenderDirectionalArrows)
+        .Doc("Object from which the player's arc starts.")
         .Op("RegesterAsPlayer", &KDR_ArrowPlayerManager::RegesterAsPlayer);
 }
 
 void KDR_DirectionGizmos::Describe(TypeBuilder<KDR_DirectionGizmos>& t) {
+    t.About("An editor guide: an arrow along the object's forward axis; no effect on a running game.");
     t.Field("arrowSize", &KDR_DirectionGizmos::arrowSize)
+        .Doc("Size of the editor guide.", Unit::Metres)
         .Field("arrowColor", &KDR_DirectionGizmos::arrowColor)
-        .Field("lineWidth", &KDR_DirectionGizmos::lineWidth);
+        .Doc("Kept for content; the guide does not use it.")
+        .Field("lineWidth", &KDR_DirectionGizmos::lineWidth)
+        .Doc("Kept for content; the guide does not use it.");
 }
 
 }  // namespace sk

@@ -243,23 +243,34 @@ void KDR_ArrowRenderer::AddNextWayPoint() {
 }
 
 void KDR_ArrowRenderer::Describe(TypeBuilder<KDR_ArrowRenderer>& t) {
+    t.About("One way point of the ground path: draws an arc of scrolling arrow segments to the next.");
     using A = KDR_ArrowRenderer;
     // An arc is built of its length over segmentLength segments, and a higher arc is a longer
     // one: the two bounds keep a path point to a few hundred segments.
     t.Field("height", &A::height)
+        .Doc("How far the middle of the arc rises above the straight line between its ends.", Unit::Metres)
         .Range(0.001, kMaxArcHeight, "the arc's rise above the line between its way points")
         .Field("segmentLength", &A::segmentLength)
+        .Doc("Length of one arrow segment along the arc.", Unit::Metres)
         .Range(kMinSegmentLength, 100, "the arc is built of its length over this many segments")
         .Field("fadeDistance", &A::fadeDistance)
+        .Doc("How far before the arc's end the segments have faded out; 0 switches fading off.", Unit::Metres)
         .Field("speed", &A::speed)
+        .Doc("Scrolling speed, in segments per second.")
         .Field("TargetLayer", &A::TargetLayer)
+        .Doc("Layer of the player's collider that marks the way point as reached.")
         .Field("arrowTemplate", &A::arrowTemplate)
+        .Doc("The arrow head.")
         .Templates()
         .Field("segmentTemplate", &A::segmentTemplate)
+        .Doc("One arrow segment.")
         .Templates()
         .Field("startpos", &A::startpos)
+        .Doc("Where the arc starts.")
         .Field("endpos", &A::endpos)
+        .Doc("Where the arc ends.")
         .Field("upwards", &A::upwards)
+        .Doc("Up direction used to turn the arc towards its end.")
         .Op("AddNextWayPoint", &A::AddNextWayPoint);
 }
 

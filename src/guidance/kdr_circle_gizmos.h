@@ -10,7 +10,10 @@ class KDR_CircleGizmos : public Behaviour {
 public:
     float radius = 1;
 
-    static void Describe(TypeBuilder<KDR_CircleGizmos>& t) { t.Field("radius", &KDR_CircleGizmos::radius); }
+    static void Describe(TypeBuilder<KDR_CircleGizmos>& t) {
+        t.About("Draws a circle as an editor guide; no effect on a running game.");
+        t.Field("radius", &KDR_CircleGizmos::radius).Doc("Radius of the circle.", Unit::Metres);
+    }
 };
 
 }  // namespace sk

@@ -3,8 +3,11 @@
 namespace sk {
 
 void KDR_HighLightManager::Describe(TypeBuilder<KDR_HighLightManager>& t) {
+    t.About("Blinks a highlight on an object a number of times.");
     t.Field("ToggleCount", &KDR_HighLightManager::ToggleCount)
+        .Doc("How many times the highlight blinks.")
         .Field("toggleDuration", &KDR_HighLightManager::toggleDuration)
+        .Doc("How long each on phase and each off phase lasts.", Unit::Seconds)
         .Op("HighLightObject", &KDR_HighLightManager::HighLightObject);
 }
 

@@ -5,7 +5,11 @@
 namespace sk {
 
 void MapEnelment::Describe(TypeBuilder<MapEnelment>& t) {
-    t.Field("Profile", &MapEnelment::Profile).Field("profileType", &MapEnelment::profileType);
+    t.About("An object shown on the progress map bar.");
+    t.Field("Profile", &MapEnelment::Profile)
+        .Doc("How the object's icon looks.")
+        .Field("profileType", &MapEnelment::profileType)
+        .Doc("The object is the start, the end, the player, or something else.");
 }
 
 void MapEnelment::Start() {

@@ -6,16 +6,27 @@
 namespace sk {
 
 void MapHeadsUpUI::Describe(TypeBuilder<MapHeadsUpUI>& t) {
+    t.About("The progress map bar: icons of the start, the end and the player along a bar.");
     t.Field("BarFillAmmountImage", &MapHeadsUpUI::BarFillAmmountImage)
+        .Doc("The bar; icons are placed as its children.")
         .Field("LargeIcon", &MapHeadsUpUI::LargeIcon)
+        .Doc("Icon template of the large size.")
         .Field("MediumIcon", &MapHeadsUpUI::MediumIcon)
+        .Doc("Icon template of the medium size.")
         .Field("SmallIcon", &MapHeadsUpUI::SmallIcon)
+        .Doc("Icon template of the small size.")
         .Field("XWidthOfBar", &MapHeadsUpUI::XWidthOfBar)
+        .Doc("Width of the bar, read from its rectangle at the start.", Unit::Pixels)
         .Field("startPoint", &MapHeadsUpUI::startPoint)
+        .Doc("The start element; found at run time.")
         .Field("Endpoint", &MapHeadsUpUI::Endpoint)
+        .Doc("The end element; found at run time.")
         .Field("PlayerPosition", &MapHeadsUpUI::PlayerPosition)
+        .Doc("The player element; found at run time.")
         .Field("PlayerHudElement", &MapHeadsUpUI::PlayerHudElement)
-        .Field("StartFollowingPlayer", &MapHeadsUpUI::StartFollowingPlayer);
+        .Doc("The player's icon on the bar.")
+        .Field("StartFollowingPlayer", &MapHeadsUpUI::StartFollowingPlayer)
+        .Doc("Set once the icons are placed; from then on the player's icon moves.");
 }
 
 void MapHeadsUpUI::Awake() {

@@ -14,7 +14,8 @@ public:
     void LateUpdate() override;
 
     static void Describe(TypeBuilder<MoveObjectToUIElement>& t) {
-        t.Field("uiElement", &MoveObjectToUIElement::uiElement);
+        t.About("Keeps its object over a UI element.");
+        t.Field("uiElement", &MoveObjectToUIElement::uiElement).Doc("The UI element followed.");
     }
 };
 

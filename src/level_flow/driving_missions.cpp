@@ -115,9 +115,13 @@ void DrivingMissions::GameFinished() {
 }
 
 void DrivingMissions::Describe(TypeBuilder<DrivingMissions>& t) {
+    t.About("Judges the three missions of a driving level and shows their texts.");
     t.Field("Car", &DrivingMissions::Car)
+        .Doc("The player's car.")
         .Field("Finish", &DrivingMissions::Finish)
+        .Doc("The level's finish point.")
         .Field("MissionTexts", &DrivingMissions::MissionTexts)
+        .Doc("Texts that show the level's three mission statements on the start screen.")
         .Op("StartDriving", &DrivingMissions::StartDriving)
         .Op("RecordStars", &DrivingMissions::RecordStars)
         .Op("GameFinished", &DrivingMissions::GameFinished);

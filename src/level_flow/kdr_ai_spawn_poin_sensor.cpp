@@ -62,6 +62,7 @@ void KDR_AISpawnPoinSensor::RemovedFromDection(GameObject* Target) {
 }
 
 void KDR_AISpawnPoinSensor::Describe(TypeBuilder<KDR_AISpawnPoinSensor>& t) {
+    t.About("Keeps the list of start points the chasing cars' range sensor detects.");
     t.Op("DectectedBySensor", &KDR_AISpawnPoinSensor::DectectedBySensor)
         .Op("RemovedFromDection", &KDR_AISpawnPoinSensor::RemovedFromDection);
 }

@@ -21,9 +21,12 @@ void KDR_CashCoin::OnTriggerEnter(Collider& other) {
 }
 
 void KDR_CashCoin::Describe(TypeBuilder<KDR_CashCoin>& t) {
+    t.About("A coin of a driving level, picked up when the vehicle enters its trigger.");
     // Below 0 a pick-up would take coins away.
     t.Field("CoinPickUpFeedBack", &KDR_CashCoin::CoinPickUpFeedBack)
+        .Doc("Feedback played at the pickup; optional.")
         .Field("AmmountToAdd", &KDR_CashCoin::AmmountToAdd)
+        .Doc("Coins the pickup is worth.", Unit::Coins)
         .Range(0, INT32_MAX, "coins a pick-up pays")
         .Check([](const KDR_CashCoin& coin, ReadContext& ctx) {
             if (coin.AmmountToAdd == 0) ctx.WarningNamingField("AmmountToAdd", "the coin pays nothing");

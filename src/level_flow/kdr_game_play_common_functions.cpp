@@ -117,11 +117,16 @@ void KDR_GamePlayCommonFunctions::StratGamebuttonPressed() {
 }
 
 void KDR_GamePlayCommonFunctions::Describe(TypeBuilder<KDR_GamePlayCommonFunctions>& t) {
+    t.About("Pause, resume, restart and home of a level, and the screens they hide.");
     using M = KDR_GamePlayCommonFunctions;
     t.Field("MenuScenIndex", &M::MenuScenIndex)
+        .Doc("Index of the menu scene that going home loads.")
         .Field("ScreensToHideWhenGameIsPaused", &M::ScreensToHideWhenGameIsPaused)
+        .Doc("Screens of category \"GamePlay\" hidden while paused and shown again on resume.")
         .Field("ScreensToHideWhenGameEnd", &M::ScreensToHideWhenGameEnd)
+        .Doc("Screens of category \"GamePlay\" hidden when the player leaves the level.")
         .Field("ObjectToHideWhenGameIsPaused", &M::ObjectToHideWhenGameIsPaused)
+        .Doc("Objects switched off while paused and on again on resume.")
         .Op("RestartLevel", &M::RestartLevel)
         .Op("NextLevel", &M::NextLevel)
         .Op("SkipLevel", &M::SkipLevel)

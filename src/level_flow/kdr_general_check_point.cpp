@@ -19,8 +19,11 @@ void KDR_General_CheckPoint::OnTriggerEnter(Collider& other) {
 }
 
 void KDR_General_CheckPoint::Describe(TypeBuilder<KDR_General_CheckPoint>& t) {
+    t.About("A checkpoint of a driving level, passed when the vehicle enters its trigger.");
     t.Field("isFirstCheckPoint", &KDR_General_CheckPoint::isFirstCheckPoint)
+        .Doc("The level starts at this checkpoint.")
         .Field("CheckPoint", &KDR_General_CheckPoint::CheckPoint)
+        .Doc("Feedback played when the vehicle passes; optional.")
         .Check([](const KDR_General_CheckPoint& c, const ContentProblem& problem) {
             if (!HasTriggerVolume(c.gameObject()))
                 problem("", "a checkpoint needs a trigger volume (a collider with isTrigger) on its object");

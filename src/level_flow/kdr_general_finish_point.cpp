@@ -17,9 +17,12 @@ void KDR_General_FinishPoint::SecondPillerEnder() {
 }
 
 void KDR_General_FinishPoint::Describe(TypeBuilder<KDR_General_FinishPoint>& t) {
+    t.About("The finish of a driving level: reached when the vehicle enters its first and then its second pillar.");
     using F = KDR_General_FinishPoint;
     t.Field("StopPoint", &F::StopPoint)
+        .Doc("Kept for content; the game does not read it.")
         .Field("FinishPointFeedBacks", &F::FinishPointFeedBacks)
+        .Doc("Feedback played when the finish is reached; optional.")
         .Op("FirstPillerEnder", &F::FirstPillerEnder)
         .Op("FirstPillerExit", &F::FirstPillerExit)
         .Op("SecondPillerEnder", &F::SecondPillerEnder);
@@ -49,8 +52,11 @@ void KDR_FininshPoint_Piller::OnTriggerExit(Collider& other) {
 }
 
 void KDR_FininshPoint_Piller::Describe(TypeBuilder<KDR_FininshPoint_Piller>& t) {
+    t.About("One pillar box of the finish, a child of the finish point with a trigger.");
     t.Field("IsFirstBox", &KDR_FininshPoint_Piller::IsFirstBox)
+        .Doc("This is the first box the vehicle enters.")
         .Field("IsSecondBox", &KDR_FininshPoint_Piller::IsSecondBox)
+        .Doc("This is the second box, which completes the finish.")
         .Check([](const KDR_FininshPoint_Piller& p, const ContentProblem& problem) {
             if (p.IsFirstBox && p.IsSecondBox)
                 problem("IsSecondBox", "a pillar box is the first box or the second, not both");

@@ -45,10 +45,14 @@ void KDR_General_GamePlayManager::TouchWithProp() {
 }
 
 void KDR_General_GamePlayManager::Describe(TypeBuilder<KDR_General_GamePlayManager>& t) {
+    t.About("Runs a driving level: checkpoints, start points, coins and the finish.");
     using M = KDR_General_GamePlayManager;
     t.Field("CheckPoint", &M::CheckPoint)
+        .Doc("The last checkpoint the vehicle passed, or the first at the start.")
         .Field("RandomStartPointForOpenWorld", &M::RandomStartPointForOpenWorld)
+        .Doc("Every candidate start point of the scene; filled at run time.")
         .Field("RandomStartPointForAICars", &M::RandomStartPointForAICars)
+        .Doc("The start points the chasing cars' sensor currently detects; filled at run time.")
         .Op("TimesUp", &M::TimesUp)
         .Op("CoinCashPickedUp", &M::CoinCashPickedUp)
         .Op("TouchWithProp", &M::TouchWithProp);

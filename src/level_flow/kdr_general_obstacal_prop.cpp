@@ -22,6 +22,7 @@ void KDR_General_Obstacal_Prop::OnCollisionEnter(Collision& collision) {
 void KDR_General_Obstacal_Prop::ReenableCollisionAfterDelay() { CollisioDoneRecentely = false; }
 
 void KDR_General_Obstacal_Prop::Describe(TypeBuilder<KDR_General_Obstacal_Prop>& t) {
+    t.About("An obstacle of a driving level: a touch by the vehicle uses up one allowed touch.");
     t.Op("ReenableCollisionAfterDelay", &KDR_General_Obstacal_Prop::ReenableCollisionAfterDelay);
 }
 

@@ -12,9 +12,13 @@ void KDR_Genral_RandomSpawnPoint::Start() {
 }
 
 void KDR_Genral_RandomSpawnPoint::Describe(TypeBuilder<KDR_Genral_RandomSpawnPoint>& t) {
+    t.About("A candidate start point of a driving level.");
     t.Field("GizmosColor", &KDR_Genral_RandomSpawnPoint::GizmosColor)
+        .Doc("Colour of the editor guide; turned green or red as the chasing cars' sensor finds or loses it.")
         .Field("GizmosSize", &KDR_Genral_RandomSpawnPoint::GizmosSize)
-        .Field("Arrow", &KDR_Genral_RandomSpawnPoint::Arrow);
+        .Doc("Radius of the editor guide.", Unit::Metres)
+        .Field("Arrow", &KDR_Genral_RandomSpawnPoint::Arrow)
+        .Doc("A marker switched off on the first frame; optional.");
 }
 
 }  // namespace sk

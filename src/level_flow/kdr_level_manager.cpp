@@ -47,8 +47,11 @@ void KDR_Level_Manager::ReportCannotStart(const std::string& why) {
 }
 
 void KDR_Level_Manager::Describe(TypeBuilder<KDR_Level_Manager>& t) {
+    t.About("Loads the chosen level's scenery template into the scene.");
     t.Field("ResourceFolderName", &KDR_Level_Manager::ResourceFolderName)
-        .Field("LoadFromResources", &KDR_Level_Manager::LoadFromResources);
+        .Doc("Folder of the level scenery templates; level n is \"Level (n)\" in it.")
+        .Field("LoadFromResources", &KDR_Level_Manager::LoadFromResources)
+        .Doc("This scene loads its scenery from that folder.");
 }
 
 }  // namespace sk

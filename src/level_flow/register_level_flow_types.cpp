@@ -65,8 +65,8 @@ void RegisterLevelFlowTypes(TypeRegistry& r) {
     SK_COMPONENT(r, KDR_Genral_RandomSpawnPoint);
     SK_COMPONENT(r, KDR_Genral_Switch_Materials_Textures);
     SK_COMPONENT(r, KDR_AISpawnPoinSensor);
-    SK_COMPONENT(r, KDR_FinalHouse);
-    SK_COMPONENT(r, TrafficData);
+    SK_COMPONENT(r, KDR_FinalHouse).About("Draws an editor guide only; no effect on a running game.");
+    SK_COMPONENT(r, TrafficData).About("Does nothing; kept for content.");
     SK_COMPONENT(r, DrivingMissions);
     AddLevelFlowContentChecks(r);
 }

@@ -16,9 +16,13 @@
 namespace sk {
 
 void KDR_LoadingScreen::Describe(TypeBuilder<KDR_LoadingScreen>& t) {
+    t.About("The loading screen: a progress bar and percentage while the next scene loads.");
     t.Field("LoadingScenePersentageText", &KDR_LoadingScreen::LoadingScenePersentageText)
+        .Doc("The percentage text.")
         .Field("LoadingImage", &KDR_LoadingScreen::LoadingImage)
+        .Doc("The progress bar.")
         .Field("HideAllOtherScreensWhenLoading", &KDR_LoadingScreen::HideAllOtherScreensWhenLoading)
+        .Doc("Screens of category \"GamePlay\" hidden while loading.")
         .Op("LoadGamePlay", &KDR_LoadingScreen::LoadGamePlay)
         .Op("HideAllOtherScreens", &KDR_LoadingScreen::HideAllOtherScreens);
 }
@@ -98,8 +102,11 @@ Sequence KDR_LoadingScreen::FollowLoad(int sceneIndex, bool showProgress) {
 }
 
 void KDR_SceneLoader::Describe(TypeBuilder<KDR_SceneLoader>& t) {
+    t.About("A plain scene loader that a binding calls with a scene index; no fake wait, no ads.");
     t.Field("LoadingScenePersentageText", &KDR_SceneLoader::LoadingScenePersentageText)
+        .Doc("The percentage text.")
         .Field("LoadingImage", &KDR_SceneLoader::LoadingImage)
+        .Doc("The progress bar.")
         .Op("LoadScene", &KDR_SceneLoader::LoadScene);
 }
 
@@ -134,6 +141,7 @@ Sequence KDR_SceneLoader::Loading(int i) {
 namespace sk {
 
 void KDR_SkipFakeLoadingButton::Describe(TypeBuilder<KDR_SkipFakeLoadingButton>& t) {
+    t.About("A hidden button: three touches skip the fake wait of the loading screen.");
     t.Op("SkipFakeLoading", &KDR_SkipFakeLoadingButton::SkipFakeLoading)
         .Op("DestoyMe", &KDR_SkipFakeLoadingButton::DestoyMe);
 }

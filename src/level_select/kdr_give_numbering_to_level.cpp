@@ -9,12 +9,18 @@
 namespace sk {
 
 void KDR_GiveNumberingToLevel::Describe(TypeBuilder<KDR_GiveNumberingToLevel>& t) {
+    t.About("The wrapping level grid: its children are one page of buttons; pages wrap at both ends.");
     using G = KDR_GiveNumberingToLevel;
     t.Field("lastUnlockLevel", &G::lastUnlockLevel)
+        .Doc("The stored last unlocked level; read at run time.")
         .Field("j", &G::j)
+        .Doc("Index of the first level of the opening page; set at run time.")
         .Field("k", &G::k)
+        .Doc("The child being numbered; set at run time.")
         .Field("L", &G::L)
+        .Doc("Index of the first level of the page shown; set at run time.")
         .Field("MaximumNumbersOfLevels", &G::MaximumNumbersOfLevels)
+        .Doc("Number of levels in the mode for this grid.")
         .Op("SetAllChildLevelButtons", &G::SetAllChildLevelButtons)
         .Op("Nextpage", &G::Nextpage)
         .Check([](const G& grid, const ContentProblem& problem) {

@@ -9,10 +9,13 @@
 namespace sk {
 
 void KDR_LevelMenuTwo::Describe(TypeBuilder<KDR_LevelMenuTwo>& t) {
+    t.About("The environment level menu: levels in panels of one environment each, one shown at a time.");
     // The first environment's button count numbers every level: there must be one.
     t.Field("kDR_LevelMenuTwoEnvieroments", &KDR_LevelMenuTwo::kDR_LevelMenuTwoEnvieroments)
+        .Doc("The environment panels, in order.")
         .NonEmpty()
         .Field("EnvieromentName", &KDR_LevelMenuTwo::EnvieromentName)
+        .Doc("Shows the name of the environment shown.")
         .Op("SelectNext", &KDR_LevelMenuTwo::SelectNext)
         .Check([](const KDR_LevelMenuTwo& menu, const ContentProblem& problem) {
             const auto& envs = menu.kDR_LevelMenuTwoEnvieroments;

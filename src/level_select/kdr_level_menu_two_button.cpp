@@ -8,23 +8,37 @@
 namespace sk {
 
 void KDR_LevelMenuTwoButton::Describe(TypeBuilder<KDR_LevelMenuTwoButton>& t) {
+    t.About("A level button of the environment level menu: number, lock, stars and the current level's glow.");
     using B = KDR_LevelMenuTwoButton;
     t.Field("TotalLevelNumber", &B::TotalLevelNumber)
+        .Doc("Index of the level shown, from 0, over all environments.")
         .Field("TotalLevelNumberUIText", &B::TotalLevelNumberUIText)
+        .Doc("The number shown.")
         .Field("LockImage", &B::LockImage)
+        .Doc("The lock mark.")
         .Field("star1", &B::star1)
+        .Doc("First star of the level.")
         .Field("star2", &B::star2)
+        .Doc("Second star of the level.")
         .Field("star3", &B::star3)
+        .Doc("Third star of the level.")
         .Field("CheckForStarsWithMissions", &B::CheckForStarsWithMissions)
+        .Doc("Shows the stars won in the level.")
         .Field("ShowLevelNumberOnLockedLevel", &B::ShowLevelNumberOnLockedLevel)
+        .Doc("Keeps the number visible on a locked level.")
         .Field("UseEnveromentLevelNumber", &B::UseEnveromentLevelNumber)
+        .Doc("Shows the environment number and the level within it instead of the total number.")
         .Field("GlowOrbit", &B::GlowOrbit)
+        .Doc("The current level's glow.")
         .Op("SelectLevel", &B::SelectLevel);
 }
 
 void KDR_LevelMenuTwoEnvieroment::Describe(TypeBuilder<KDR_LevelMenuTwoEnvieroment>& t) {
+    t.About("One environment panel: its level buttons in order and its name.");
     t.Field("kDR_LevelMenuTwoButtons", &KDR_LevelMenuTwoEnvieroment::kDR_LevelMenuTwoButtons)
-        .Field("EnveromentName", &KDR_LevelMenuTwoEnvieroment::EnveromentName);
+        .Doc("The panel's level buttons, in order.")
+        .Field("EnveromentName", &KDR_LevelMenuTwoEnvieroment::EnveromentName)
+        .Doc("Name of the environment.");
 }
 
 void KDR_LevelMenuTwoButton::SetLevelButtonUI(int TotallevelNumber, int EnvieronmentNumbr, int envieromentlevelNumber) {

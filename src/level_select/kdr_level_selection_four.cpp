@@ -13,18 +13,29 @@
 namespace sk {
 
 void KDR_LevelSelectionFour::Describe(TypeBuilder<KDR_LevelSelectionFour>& t) {
+    t.About("The scrolling level list: one button per level of the chosen mode, scrolled to the last unlocked.");
     using L = KDR_LevelSelectionFour;
     t.Field("ModeNameText", &L::ModeNameText)
+        .Doc("Shows the mode's name.")
         .Field("LevelButton", &L::LevelButton)
+        .Doc("Template of a level button.")
         .Templates()
         .Field("ContentPivot", &L::ContentPivot)
+        .Doc("Scroll content that holds the buttons.")
         .Field("scrollRect", &L::scrollRect)
+        .Doc("The scroll view.")
         .Field("targetScrollReact", &L::targetScrollReact)
+        .Doc("Button to scroll to; set to the last unlocked level's button.")
         .Field("LevelButtonManualInScrolView", &L::LevelButtonManualInScrolView)
+        .Doc("The authored level buttons, level 1 first.")
         .Field("LevelNumberBG", &L::LevelNumberBG)
+        .Doc("Background sprite of every button; replaced by the mode's background.")
         .Field("UnlockedSprite", &L::UnlockedSprite)
+        .Doc("Background of passed levels.")
         .Field("ActiveSprite", &L::ActiveSprite)
+        .Doc("Background of the last unlocked level.")
         .Field("LockedSprite", &L::LockedSprite)
+        .Doc("Background of locked levels.")
         .Op("SetModeInfoAutomatic", &L::SetModeInfoAutomatic)
         .Op("SetModeInfoManual", &L::SetModeInfoManual)
         .Op("DestroyAllLevelChilds", &L::DestroyAllLevelChilds)

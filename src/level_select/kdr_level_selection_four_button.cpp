@@ -8,13 +8,20 @@
 namespace sk {
 
 void KDR_LevelSelectionFourButton::Describe(TypeBuilder<KDR_LevelSelectionFourButton>& t) {
+    t.About("A button of the scrolling level list: number, background and lock; chooses its level.");
     using B = KDR_LevelSelectionFourButton;
     t.Field("LockImage", &B::LockImage)
+        .Doc("The lock mark, shown on locked levels.")
         .Field("BGImage", &B::BGImage)
+        .Doc("The button's background.")
         .Field("LevelNumberText", &B::LevelNumberText)
+        .Doc("The level number shown.")
         .Field("LevelNumber", &B::LevelNumber)
+        .Doc("Built from a template: the level number (from 1); authored: the level's index (from 0).")
         .Field("HideLevelNumberWhenLocked", &B::HideLevelNumberWhenLocked)
+        .Doc("Hides the number on locked levels (buttons built from a template).")
         .Field("ProceedTo", &B::ProceedTo)
+        .Doc("Screen a chosen level opens: the loading screen, or a screen before it.")
         .Op("SelectLevelAndProceedAutomatic", &B::SelectLevelAndProceedAutomatic)
         .Op("SelectLevelAndProceedManual", &B::SelectLevelAndProceedManual);
 }

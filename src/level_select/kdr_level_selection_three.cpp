@@ -10,13 +10,18 @@
 namespace sk {
 
 void KDR_LevelSelectionThree::Describe(TypeBuilder<KDR_LevelSelectionThree>& t) {
+    t.About("A paged level grid: a fixed set of buttons shows one page of the chosen mode's levels.");
     using G = KDR_LevelSelectionThree;
     // The page size is the button count: a grid without buttons has no pages.
     t.Field("kDR_LevelSelectionThreeButtons", &G::kDR_LevelSelectionThreeButtons)
+        .Doc("The grid's buttons in reading order; their count is the page size.")
         .NonEmpty()
         .Field("ActivePageNumber", &G::ActivePageNumber)
+        .Doc("The page shown, from 0.")
         .Field("NextButton", &G::NextButton)
+        .Doc("Next-page button, hidden on the last page.")
         .Field("PriviousButton", &G::PriviousButton)
+        .Doc("Previous-page button, hidden on the first page.")
         .Op("SetAllChildLevelButtons", &G::SetAllChildLevelButtons)
         .Op("NextPage", &G::NextPage)
         .Op("PreviousPage", &G::PreviousPage);

@@ -40,7 +40,10 @@ private:
 class KDR_LevelSelectionAll : public KDR_LevelSelectionThree {
 public:
     // Registered after KDR_LevelSelectionThree, whose fields and operations it takes.
-    static void Describe(TypeBuilder<KDR_LevelSelectionAll>& t) { t.Base<KDR_LevelSelectionThree>(); }
+    static void Describe(TypeBuilder<KDR_LevelSelectionAll>& t) {
+        t.About("The paged level grid under another name, for screens built for it.");
+        t.Base<KDR_LevelSelectionThree>();
+    }
 };
 
 }  // namespace sk

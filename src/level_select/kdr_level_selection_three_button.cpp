@@ -7,15 +7,24 @@
 namespace sk {
 
 void KDR_LevelSelectionThreeButton::Describe(TypeBuilder<KDR_LevelSelectionThreeButton>& t) {
+    t.About("A button of a paged level grid: number, lock and background.");
     using B = KDR_LevelSelectionThreeButton;
     t.Field("ShowLevelNumberWhenLocked", &B::ShowLevelNumberWhenLocked)
+        .Doc("Keeps the number visible on a locked level.")
         .Field("LevelNumberText", &B::LevelNumberText)
+        .Doc("The level number.")
         .Field("BackGroundImage", &B::BackGroundImage)
+        .Doc("The button's background.")
         .Field("LockImage", &B::LockImage)
+        .Doc("The lock mark.")
         .Field("ActiveLevelOverlay", &B::ActiveLevelOverlay)
+        .Doc("Extra mark of the current level.")
         .Field("LockedSprite", &B::LockedSprite)
+        .Doc("Background of locked levels.")
         .Field("UnlockedSprite", &B::UnlockedSprite)
+        .Doc("Background of unlocked levels.")
         .Field("ActiveLevelSprite", &B::ActiveLevelSprite)
+        .Doc("Background of the current level.")
         .Op("SelectLevel", &B::SelectLevel);
 }
 

@@ -6,10 +6,14 @@
 namespace sk {
 
 void KDR_Level_UI::Describe(TypeBuilder<KDR_Level_UI>& t) {
+    t.About("A button of the fixed level grid, numbered by its place among its siblings.");
     using B = KDR_Level_UI;
     t.Field("LevelNumber", &B::LevelNumber)
+        .Doc("The level's index, from 0.")
         .Field("levelNumnerUIText", &B::levelNumnerUIText)
+        .Doc("The level number shown.")
         .Field("LockImage", &B::LockImage)
+        .Doc("The lock mark.")
         .Op("SelectLevel", &B::SelectLevel);
 }
 
@@ -38,6 +42,7 @@ void KDR_Level_UI::SelectLevel() {
 }
 
 void GiveNumberingToLevels::Describe(TypeBuilder<GiveNumberingToLevels>& t) {
+    t.About("The holder of a fixed level grid: numbers its children in order.");
     t.Check([](const GiveNumberingToLevels& grid, const ContentProblem& problem) {
         const Transform& tr = grid.transform();
         if (tr.childCount() == 0) problem("children", "the grid has no buttons: its children are its level buttons");

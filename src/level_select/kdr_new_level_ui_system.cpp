@@ -7,11 +7,16 @@
 namespace sk {
 
 void KDR_NewLevelUiSystem::Describe(TypeBuilder<KDR_NewLevelUiSystem>& t) {
+    t.About("A button of the wrapping level grid: locked levels cannot be chosen; the current level pulses.");
     using B = KDR_NewLevelUiSystem;
     t.Field("LevelNumber", &B::LevelNumber)
+        .Doc("The level's index, from 0.")
         .Field("levelNumnerUIText", &B::levelNumnerUIText)
+        .Doc("The level number shown.")
         .Field("LockImage", &B::LockImage)
+        .Doc("The lock mark.")
         .Field("ShowLevelNumberIfLocked", &B::ShowLevelNumberIfLocked)
+        .Doc("Keeps the number visible on a locked level.")
         .Op("SetLevelUIOnButton", &B::SetLevelUIOnButton)
         .Op("SelectLevel", &B::SelectLevel);
 }

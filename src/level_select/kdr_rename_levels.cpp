@@ -3,7 +3,10 @@
 namespace sk {
 
 void KDR_RenameLevels::Describe(TypeBuilder<KDR_RenameLevels>& t) {
-    t.Field("LevelToRename", &KDR_RenameLevels::LevelToRename).Op("Renamelevels", &KDR_RenameLevels::Renamelevels);
+    t.About("An authoring aid: names the level objects \"Level (1)\", \"Level (2)\", ...");
+    t.Field("LevelToRename", &KDR_RenameLevels::LevelToRename)
+        .Doc("The level objects, in order.")
+        .Op("Renamelevels", &KDR_RenameLevels::Renamelevels);
 }
 
 void KDR_RenameLevels::Renamelevels() {

@@ -18,9 +18,13 @@ bool StarOf(int levelIndex, int star) {
 }  // namespace
 
 void KDR_MissionStarsStatus::Describe(TypeBuilder<KDR_MissionStarsStatus>& t) {
+    t.About("Shows the three stars won in a level.");
     t.Field("Star1", &KDR_MissionStarsStatus::Star1)
+        .Doc("Shown when star 1 is won.")
         .Field("Star2", &KDR_MissionStarsStatus::Star2)
+        .Doc("Shown when star 2 is won.")
         .Field("Star3", &KDR_MissionStarsStatus::Star3)
+        .Doc("Shown when star 3 is won.")
         .Op("SetLevelStarsStatus", &KDR_MissionStarsStatus::SetLevelStarsStatus);
 }
 
@@ -31,10 +35,14 @@ void KDR_MissionStarsStatus::SetLevelStarsStatus(int n) {
 }
 
 void KDR_MissionStatementText::Describe(TypeBuilder<KDR_MissionStatementText>& t) {
+    t.About("One mission line of the level being played: its text and its tick.");
     using M = KDR_MissionStatementText;
     t.Field("MissionTextID", &M::MissionTextID)
+        .Doc("Which mission the line shows: 0, 1 or 2.")
         .Field("MissionStatusTick", &M::MissionStatusTick)
+        .Doc("The tick shown when the mission's star is won.")
         .Field("MissionText", &M::MissionText)
+        .Doc("The mission's text.")
         .Op("WhenStarIsSecuredForThisID", &M::WhenStarIsSecuredForThisID)
         .Op("WhenStarIsNotSecuredForThisID", &M::WhenStarIsNotSecuredForThisID)
         .Op("writeMissionStatement", &M::writeMissionStatement);
@@ -51,6 +59,7 @@ void KDR_MissionStatementText::writeMissionStatement(std::string s) {
 }
 
 void KDR_MissionStatmentsAndProgress::Describe(TypeBuilder<KDR_MissionStatmentsAndProgress>& t) {
+    t.About("Fills the mission lines of the level being played.");
     t.Op("UpdateTheMissionStatmentsAndProgress",
          &KDR_MissionStatmentsAndProgress::UpdateTheMissionStatmentsAndProgress);
 }

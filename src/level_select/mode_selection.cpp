@@ -55,14 +55,22 @@ std::vector<PlayedLevel> LevelsPlayedInScene(ContentChecker& c, int scene) {
 }
 
 void KDR_ModeSeletion_Button::Describe(TypeBuilder<KDR_ModeSeletion_Button>& t) {
+    t.About("A mode button: locked until another mode has unlocked enough levels; chooses the mode and its scene.");
     using M = KDR_ModeSeletion_Button;
     t.Field("ModeUniqueNumber", &M::ModeUniqueNumber)
+        .Doc("The mode's number, which picks its records and progress keys.")
         .Field("ModeSceneNumberInBuiltSetting", &M::ModeSceneNumberInBuiltSetting)
+        .Doc("Index of the mode's gameplay scene.")
         .Field("IsLockedByDefault", &M::IsLockedByDefault)
+        .Doc("The mode can be locked at all.")
         .Field("PreQuieredModeIndex", &M::PreQuieredModeIndex)
+        .Doc("Number of the mode whose progress unlocks this one.")
         .Field("HowManyLevelsUnlockThis", &M::HowManyLevelsUnlockThis)
+        .Doc("Last unlocked level the prerequisite mode must reach.")
         .Field("LockedImage", &M::LockedImage)
+        .Doc("The lock overlay.")
         .Field("UseAlphaHit", &M::UseAlphaHit)
+        .Doc("The button's image takes touches only where it is opaque enough.")
         .Op("SelectMode", &M::SelectMode)
         .Op("DirectLoadScene", &M::DirectLoadScene)
         // The prerequisite is read on every button, locked or not: it must be one of the modes
@@ -123,11 +131,16 @@ void KDR_ModeSeletion_Button::DirectLoadScene() {
 }
 
 void KDR_ModesSelection::Describe(TypeBuilder<KDR_ModesSelection>& t) {
+    t.About("The paging of the mode buttons.");
     using M = KDR_ModesSelection;
     t.Field("Pages", &M::Pages)
+        .Doc("The pages of mode buttons, in order.")
         .Field("NextPage", &M::NextPage)
+        .Doc("Goes one page forward.")
         .Field("PreviousPage", &M::PreviousPage)
+        .Doc("Goes one page back.")
         .Field("CurrentPageIndex", &M::CurrentPageIndex)
+        .Doc("Index of the page shown at the start.")
         .Op("Next", &M::Next)
         .Op("Previous", &M::Previous);
 }

@@ -23,7 +23,9 @@ void SetActiveAt(const std::vector<Ref<GameObject>>& list, int i, bool on) {
 }  // namespace
 
 void KDR_HeadsUpScreen::Describe(TypeBuilder<KDR_HeadsUpScreen>& t) {
+    t.About("Shows the profile panel of the picked character.");
     t.Field("PlayerProfiles", &KDR_HeadsUpScreen::PlayerProfiles)
+        .Doc("One profile panel per character, by character number.")
         .Op("ChangeCharacterProfile", &KDR_HeadsUpScreen::ChangeCharacterProfile)
         .Check([](const KDR_HeadsUpScreen& h, const ContentProblem& problem) {
             if (h.PlayerProfiles.size() <= static_cast<size_t>(kDefaultProfile))
@@ -49,14 +51,22 @@ void KDR_HeadsUpScreen::ChangeCharacterProfile(int id) {
 }
 
 void KDR_CharacterSelectionScreen::Describe(TypeBuilder<KDR_CharacterSelectionScreen>& t) {
+    t.About("The character selection screen: profile cards, the pick, and its glow or scale mark.");
     using M = KDR_CharacterSelectionScreen;
     t.Field("SelectAndContinueButton", &M::SelectAndContinueButton)
+        .Doc("Confirms the pick.")
         .Field("SelectGlow", &M::SelectGlow)
+        .Doc("One glow per character, by character number.")
         .Field("SelectCharacterProfile", &M::SelectCharacterProfile)
+        .Doc("One card per character, by character number.")
         .Field("kDR_HeadsUpScreen", &M::kDR_HeadsUpScreen)
+        .Doc("The profile panel to update.")
         .Field("UseGlow", &M::UseGlow)
+        .Doc("Marks the pick with its glow.")
         .Field("UseScaleAnimation", &M::UseScaleAnimation)
+        .Doc("Marks the pick by scaling its card.")
         .Field("ScaleObjectTo", &M::ScaleObjectTo)
+        .Doc("Scale of the picked card.")
         .Op("SelectedCharacter", &M::SelectedCharacter)
         // Every character number a card button under the screen passes has its glow, card and
         // profile panel.
@@ -110,9 +120,13 @@ void KDR_CharacterSelectionScreen::SelectedCharacter(int i) {
 }
 
 void KDR_TeamMemberData::Describe(TypeBuilder<KDR_TeamMemberData>& t) {
+    t.About("The labels of one profile card.");
     t.Field("JobTitle", &KDR_TeamMemberData::JobTitle)
+        .Doc("The job title label.")
         .Field("MemberName", &KDR_TeamMemberData::MemberName)
-        .Field("ProfilePicture", &KDR_TeamMemberData::ProfilePicture);
+        .Doc("The name label.")
+        .Field("ProfilePicture", &KDR_TeamMemberData::ProfilePicture)
+        .Doc("The picture.");
 }
 
 }  // namespace sk

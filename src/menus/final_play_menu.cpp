@@ -35,15 +35,21 @@ bool Pay(int price) {
 }  // namespace
 
 void KDR_FilnalPlayMenuManager::Describe(TypeBuilder<KDR_FilnalPlayMenuManager>& t) {
+    t.About("The final play menu: extra lives and bullets bought for the coming level, at prices that double.");
     using M = KDR_FilnalPlayMenuManager;
     // Below 0 a purchase would pay the player.
     t.Field("LifePrice", &M::LifePrice)
+        .Doc("Price of the next extra life; doubled after each purchase.", Unit::Coins)
         .Range(0, INT32_MAX, "coins")
         .Field("BulletsPrice", &M::BulletsPrice)
+        .Doc("Price of the next 20 bullets; doubled after each purchase.", Unit::Coins)
         .Range(0, INT32_MAX, "coins")
         .Field("LifePriceText", &M::LifePriceText)
+        .Doc("Shows the life price, or \"Max added\" at the cap.")
         .Field("bulletPriceText", &M::bulletPriceText)
+        .Doc("Shows the bullets price.")
         .Field("AddLivesButton", &M::AddLivesButton)
+        .Doc("The buy-life button; disabled at the cap.")
         .Op("Addlife", &M::Addlife)
         .Op("AddBullets", &M::AddBullets);
 }
@@ -74,9 +80,13 @@ void KDR_FilnalPlayMenuManager::AddBullets() {
 }
 
 void KDR_SoundToggle::Describe(TypeBuilder<KDR_SoundToggle>& t) {
+    t.About("The sound on/off button, stored under \"SOUND\".");
     t.Field("On_Sound", &KDR_SoundToggle::On_Sound)
+        .Doc("Picture shown while the sound is on.")
         .Field("Off_Sound", &KDR_SoundToggle::Off_Sound)
+        .Doc("Picture shown while the sound is off.")
         .Field("CLP", &KDR_SoundToggle::CLP)
+        .Doc("Name of the clip played at each press.")
         .Op("ToggleSound", &KDR_SoundToggle::ToggleSound);
 }
 

@@ -33,18 +33,31 @@ int StoredCoins() { return ProgressKeys::LoadCoins(World::Current().store()); }
 }  // namespace
 
 void KDR_MenuManager::Describe(TypeBuilder<KDR_MenuManager>& t) {
+    t.About(
+        "The main menu: coin, lives and bullet labels, the fake loading, the opening screen and the showcase models.");
     using M = KDR_MenuManager;
     t.Field("CoinsText", &M::CoinsText)
+        .Doc("Shows the coin balance.")
         .Field("LivesText", &M::LivesText)
+        .Doc("Shows the lives the player holds.")
         .Field("BulletsText", &M::BulletsText)
+        .Doc("Shows the bullets the player holds.")
         .Field("ShowLevelSelectionScreenAtStart", &M::ShowLevelSelectionScreenAtStart)
+        .Doc("The menu opens at the level selection.")
         .Field("ShowObjectSelectionScreenAtStart", &M::ShowObjectSelectionScreenAtStart)
+        .Doc("The menu opens at the object selection (when the level selection flag is clear).")
         .Field("ShowCharacterSelectionScreenAfterPrivacy", &M::ShowCharacterSelectionScreenAfterPrivacy)
+        .Doc("Goes to character selection once the privacy policy is accepted.")
         .Field("ShowCasePivot", &M::ShowCasePivot)
+        .Doc("Point where the showcase models stand.")
         .Field("FakeDelay", &M::FakeDelay)
+        .Doc("Length of the fake loading; also how long the skip button lives.", Unit::Seconds)
         .Field("StartFakeLoadingObjects", &M::StartFakeLoadingObjects)
+        .Doc("The fake-loading overlay.")
         .Field("FakeLoadingImage", &M::FakeLoadingImage)
+        .Doc("The fake-loading progress bar.")
         .Field("LoadingScenePersentageText", &M::LoadingScenePersentageText)
+        .Doc("The percentage text.")
         .Op("SetCoins", &M::SetCoins)
         .Op("SetLives", &M::SetLives)
         .Op("SetBullets", &M::SetBullets)

@@ -5,7 +5,11 @@
 namespace sk {
 
 void KDR_PropertyFill::Describe(TypeBuilder<KDR_PropertyFill>& t) {
-    t.Field("FG_Fill", &KDR_PropertyFill::FG_Fill).Field("PropertyName", &KDR_PropertyFill::PropertyName);
+    t.About("One property bar of the shop.");
+    t.Field("FG_Fill", &KDR_PropertyFill::FG_Fill)
+        .Doc("Image whose fill amount shows the value.")
+        .Field("PropertyName", &KDR_PropertyFill::PropertyName)
+        .Doc("The property's name label.");
 }
 
 void KDR_PropertyFill::ShakeLabel() {

@@ -8,10 +8,14 @@
 namespace sk {
 
 void KDR_SelectableButtonProperties::Describe(TypeBuilder<KDR_SelectableButtonProperties>& t) {
+    t.About("An object button of the shop.");
     using B = KDR_SelectableButtonProperties;
     t.Field("SelectableSprite", &B::SelectableSprite)
+        .Doc("Image that shows the object.")
         .Field("SeclectableIndex", &B::SeclectableIndex)
+        .Doc("The object's catalogue index.")
         .Field("SelectionGlow", &B::SelectionGlow)
+        .Doc("Glow of the chosen button; optional.")
         .Op("UpdateSelectableInfo", &B::UpdateSelectableInfo)
         .Op("CheckTheStatusOfSelectableObject", &B::CheckTheStatusOfSelectableObject);
 }

@@ -7,7 +7,9 @@
 namespace sk {
 
 void KDR_UIelementListener::Describe(TypeBuilder<KDR_UIelementListener>& t) {
+    t.About("Pushes its screen's name on the stack of visited screens when the screen is shown.");
     t.Field("ElementName", &KDR_UIelementListener::ElementName)
+        .Doc("Name of the screen it belongs to.")
         .Op("AddElementToTheList", &KDR_UIelementListener::AddElementToTheList);
 }
 
@@ -20,7 +22,9 @@ void KDR_UIelementListener::AddElementToTheList() {
 }
 
 void KDR_BackButton::Describe(TypeBuilder<KDR_BackButton>& t) {
+    t.About("Goes back one screen on the stack of visited screens.");
     t.Field("ElementCatagory", &KDR_BackButton::ElementCatagory)
+        .Doc("Screen category in which it navigates.")
         .Op("MoveBackToLastPannel", &KDR_BackButton::MoveBackToLastPannel);
 }
 
@@ -37,8 +41,11 @@ void KDR_BackButton::MoveBackToLastPannel() {
 }
 
 void KDR_ShowUiEllement::Describe(TypeBuilder<KDR_ShowUiEllement>& t) {
+    t.About("Shows one fixed screen.");
     t.Field("category", &KDR_ShowUiEllement::category)
+        .Doc("Category of the screen shown.")
         .Field("UiElementName", &KDR_ShowUiEllement::UiElementName)
+        .Doc("Name of the screen shown.")
         .Op("ShowUIElement", &KDR_ShowUiEllement::ShowUIElement);
 }
 

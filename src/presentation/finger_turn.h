@@ -35,13 +35,21 @@ protected:
     template <class T>
     static void DescribeFingerTurn(TypeBuilder<T>& t) {
         t.template Field<float>("_mouseSensitivity", &T::_mouseSensitivity)
+            .Doc("Multiplier of both pointer axes.")
             .template Field<float>("_smoothTime", &T::_smoothTime)
+            .Doc("Smoothing time of the motion.", Unit::Seconds)
             .template Field<float>("MovementSpeed", &T::MovementSpeed)
+            .Doc("Idle turn, in degrees of yaw per physics step, while nobody drags.")
             .template Field<Vector2>("_rotationXMinMax", &T::_rotationXMinMax)
+            .Doc("Lowest and highest pitch.", Unit::Degrees)
             .template Field<float>("mouseX", &T::mouseX)
+            .Doc("Last yaw step; set at run time.")
             .template Field<float>("mouseY", &T::mouseY)
+            .Doc("Last pitch step; set at run time.")
             .template Field<bool>("isFingerDown", &T::isFingerDown)
-            .template Field<bool>("CloackWiseMoment", &T::CloackWiseMoment);
+            .Doc("The pointer is held; set at run time.")
+            .template Field<bool>("CloackWiseMoment", &T::CloackWiseMoment)
+            .Doc("Direction of the last clear sideways drag; set at run time.");
     }
 
 private:

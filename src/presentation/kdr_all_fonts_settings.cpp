@@ -8,22 +8,38 @@
 namespace sk {
 
 void KDR_AllFontsSettings::Describe(TypeBuilder<KDR_AllFontsSettings>& t) {
+    t.About("One font, colour and optional outline per text category, applied to the tagged texts.");
     using S = KDR_AllFontsSettings;
     t.Field("FontForButtonsText", &S::FontForButtonsText)
+        .Doc("Font of button texts, from the font catalogue.")
         .Field("FontForRibbonText", &S::FontForRibbonText)
+        .Doc("Font of ribbon texts, from the font catalogue.")
         .Field("FontForGeneralText", &S::FontForGeneralText)
+        .Doc("Font of general texts, from the font catalogue.")
         .Field("ColorForButtonsText", &S::ColorForButtonsText)
+        .Doc("Colour of button texts.")
         .Field("ColorForRibbonText", &S::ColorForRibbonText)
+        .Doc("Colour of ribbon texts.")
         .Field("ColorForGeneralText", &S::ColorForGeneralText)
+        .Doc("Colour of general texts.")
         .Field("AddOutineToButtonsText", &S::AddOutineToButtonsText)
+        .Doc("Button texts get an outline.")
         .Field("AddOutineToRibbonText", &S::AddOutineToRibbonText)
+        .Doc("Ribbon texts get an outline.")
         .Field("AddOutineToGeneralText", &S::AddOutineToGeneralText)
+        .Doc("General texts get an outline.")
         .Field("AddOutineForButtonsText", &S::AddOutineForButtonsText)
+        .Doc("Offset of the button texts' outline.", Unit::Pixels)
         .Field("AddOutineForRibbonText", &S::AddOutineForRibbonText)
+        .Doc("Offset of the ribbon texts' outline.", Unit::Pixels)
         .Field("AddOutineForGeneralText", &S::AddOutineForGeneralText)
+        .Doc("Offset of the general texts' outline.", Unit::Pixels)
         .Field("OutlineColorForButtonsText", &S::OutlineColorForButtonsText)
+        .Doc("Outline colour of button texts.")
         .Field("OutlineColorForRibbonText", &S::OutlineColorForRibbonText)
+        .Doc("Outline colour of ribbon texts.")
         .Field("OutlineColorForGeneralText", &S::OutlineColorForGeneralText)
+        .Doc("Outline colour of general texts.")
         .Op("SetAllFontsInTheScene", &S::SetAllFontsInTheScene)
         .Op("SetAllFontsInChilds", &S::SetAllFontsInChilds);
 }

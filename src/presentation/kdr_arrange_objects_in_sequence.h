@@ -17,8 +17,11 @@ public:
     void ArrangeObjects();
 
     static void Describe(TypeBuilder<KDR_ArrangeObjectsInSequence>& t) {
+        t.About("Lines objects up from the world origin, one fixed spacing apart.");
         t.Field("SpacingBetweenObjects", &KDR_ArrangeObjectsInSequence::SpacingBetweenObjects)
+            .Doc("Offset from one object to the next.", Unit::Metres)
             .Field("ObjectsToArrange", &KDR_ArrangeObjectsInSequence::ObjectsToArrange)
+            .Doc("The objects, in order.")
             .Op("ArrangeObjects", &KDR_ArrangeObjectsInSequence::ArrangeObjects);
     }
 };

@@ -13,7 +13,10 @@ public:
     void Start() override;
     void Resize();
 
-    static void Describe(TypeBuilder<KDR_BgRescale>& t) { t.Op("Resize", &KDR_BgRescale::Resize); }
+    static void Describe(TypeBuilder<KDR_BgRescale>& t) {
+        t.About("Stretches the object's background sprite over the main camera's view, shortly after the start.");
+        t.Op("Resize", &KDR_BgRescale::Resize);
+    }
 };
 
 }  // namespace sk

@@ -6,8 +6,11 @@
 namespace sk {
 
 void KDR_CameraBlur::Describe(TypeBuilder<KDR_CameraBlur>& t) {
+    t.About("Blurs the camera image and clears it again.");
     t.Field("BlurAmount", &KDR_CameraBlur::BlurAmount)
+        .Doc("Strength of the blur when blurred.")
         .Field("BlureTime", &KDR_CameraBlur::BlureTime)
+        .Doc("Time the blur takes to come or go.", Unit::Seconds)
         .Op("MakeCameraBlurBlurAmount", &KDR_CameraBlur::MakeCameraBlurBlurAmount)
         .Op("MakeCameraBlurToZero", &KDR_CameraBlur::MakeCameraBlurToZero);
 }

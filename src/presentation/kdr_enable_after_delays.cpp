@@ -3,9 +3,13 @@
 namespace sk {
 
 void KDR_EnableAfterDelays::Describe(TypeBuilder<KDR_EnableAfterDelays>& t) {
+    t.About("Reveals a list of objects one after another.");
     t.Field("ElelmenttoShowAfterSomeDelay", &KDR_EnableAfterDelays::ElelmenttoShowAfterSomeDelay)
+        .Doc("The objects, hidden on the first frame and shown in order.")
         .Field("DelayTimeBetweenObjects", &KDR_EnableAfterDelays::DelayTimeBetweenObjects)
+        .Doc("Wait between two objects.", Unit::Seconds)
         .Field("DelayInStart", &KDR_EnableAfterDelays::DelayInStart)
+        .Doc("Wait before the first object.", Unit::Seconds)
         .Op("StartShowingTheElement", &KDR_EnableAfterDelays::StartShowingTheElement);
 }
 

@@ -15,8 +15,11 @@ public:
     void OnDisable() override { WhenDisabledEvent.Invoke(); }
 
     static void Describe(TypeBuilder<KDR_EnableDisableEvents>& t) {
+        t.About("Turns the object's enable and disable moments into calls.");
         t.Field("WhenEnabledEvent", &KDR_EnableDisableEvents::WhenEnabledEvent)
-            .Field("WhenDisabledEvent", &KDR_EnableDisableEvents::WhenDisabledEvent);
+            .Doc("Calls made when the object is enabled.")
+            .Field("WhenDisabledEvent", &KDR_EnableDisableEvents::WhenDisabledEvent)
+            .Doc("Calls made when the object is disabled.");
     }
 };
 

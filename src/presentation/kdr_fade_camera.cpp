@@ -8,7 +8,9 @@
 namespace sk {
 
 void KDR_FadeCamera::Describe(TypeBuilder<KDR_FadeCamera>& t) {
+    t.About("Fades the screen in from black when the scene starts and whenever asked.");
     t.Field("FadeCurve", &KDR_FadeCamera::FadeCurve)
+        .Doc("Opacity of the black overlay at each moment of the fade.")
         .Op("Reset", &KDR_FadeCamera::Reset)
         .Op("RedoFade", &KDR_FadeCamera::RedoFade);
 }

@@ -18,8 +18,11 @@ public:
     void Start() override;
 
     static void Describe(TypeBuilder<KDR_MaterialOfFsetter>& t) {
+        t.About("Scrolls a material's main texture sideways without end.");
         t.Field("MaterialToOffset", &KDR_MaterialOfFsetter::MaterialToOffset)
-            .Field("OffsetDuration", &KDR_MaterialOfFsetter::OffsetDuration);
+            .Doc("The material scrolled; every object drawn with it scrolls.")
+            .Field("OffsetDuration", &KDR_MaterialOfFsetter::OffsetDuration)
+            .Doc("Time the texture takes to scroll across once.", Unit::Seconds);
     }
 
 private:

@@ -3,10 +3,13 @@
 namespace sk {
 
 void KDR_MoveAroundObject::Describe(TypeBuilder<KDR_MoveAroundObject>& t) {
+    t.About("Carries a camera round a target under the player's finger, and circles slowly once it is lifted.");
     t.Field("_target", &KDR_MoveAroundObject::_target)
-        .Field("_distanceFromTarget", &KDR_MoveAroundObject::_distanceFromTarget);
+        .Doc("The point circled.")
+        .Field("_distanceFromTarget", &KDR_MoveAroundObject::_distanceFromTarget)
+        .Doc("Distance from the target.", Unit::Metres);
     DescribeFingerTurn(t);
-    t.Field("RotateReverse", &KDR_MoveAroundObject::RotateReverse);
+    t.Field("RotateReverse", &KDR_MoveAroundObject::RotateReverse).Doc("Reverses the idle direction.");
 }
 
 void KDR_MoveAroundObject::FixedUpdate() {

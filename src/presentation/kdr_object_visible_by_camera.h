@@ -16,8 +16,11 @@ public:
     void OnBecameInvisible() override { _OnBecameInvisible.Invoke(); }
 
     static void Describe(TypeBuilder<KDR_ObjectVisibleByCamera>& t) {
+        t.About("Turns the moments the object comes into and leaves the cameras' view into calls.");
         t.Field("_OnBecameVisible", &KDR_ObjectVisibleByCamera::_OnBecameVisible)
-            .Field("_OnBecameInvisible", &KDR_ObjectVisibleByCamera::_OnBecameInvisible);
+            .Doc("Calls made when the object comes into view.")
+            .Field("_OnBecameInvisible", &KDR_ObjectVisibleByCamera::_OnBecameInvisible)
+            .Doc("Calls made when the object leaves every camera's view.");
     }
 };
 

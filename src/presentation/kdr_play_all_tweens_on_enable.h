@@ -20,7 +20,9 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<KDR_PlayAllTweensOnEnable>& t) {
-        t.Field("AllChildTweens", &KDR_PlayAllTweensOnEnable::AllChildTweens);
+        t.About("Plays the tweens of its object and children each time it is enabled.");
+        t.Field("AllChildTweens", &KDR_PlayAllTweensOnEnable::AllChildTweens)
+            .Doc("The tweens of the object and its active children; collected when created.");
     }
 };
 

@@ -6,7 +6,9 @@
 namespace sk {
 
 void KDR_PlayAndStopAllTweens::Describe(TypeBuilder<KDR_PlayAndStopAllTweens>& t) {
+    t.About("Plays, or stops and rewinds, every tween with one id.");
     t.Field("TweenID", &KDR_PlayAndStopAllTweens::TweenID)
+        .Doc("Id of the tweens played and stopped.")
         .Op("PlayAllTweensInChilds", &KDR_PlayAndStopAllTweens::PlayAllTweensInChilds)
         .Op("StopAndRewindAllTweensInChilds", &KDR_PlayAndStopAllTweens::StopAndRewindAllTweensInChilds);
 }

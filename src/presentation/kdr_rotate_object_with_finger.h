@@ -12,7 +12,10 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-    static void Describe(TypeBuilder<KDR_RotateObjectWithFinger>& t) { DescribeFingerTurn(t); }
+    static void Describe(TypeBuilder<KDR_RotateObjectWithFinger>& t) {
+        t.About("Turns a showcase model in place under the player's finger, and slowly once it is lifted.");
+        DescribeFingerTurn(t);
+    }
 
 private:
     // Always its own object: the model turns about itself.

@@ -16,7 +16,8 @@ public:
     UIElement UI_Element_Type = UIElement::RibbonText;
 
     static void Describe(TypeBuilder<KDR_UI_Element>& t) {
-        t.Field("UI_Element_Type", &KDR_UI_Element::UI_Element_Type);
+        t.About("Tags a text with the styling category it takes its font, colour and outline from.");
+        t.Field("UI_Element_Type", &KDR_UI_Element::UI_Element_Type).Doc("The text's styling category.");
     }
 };
 

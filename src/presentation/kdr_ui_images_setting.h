@@ -10,6 +10,7 @@ public:
     void SetAllImagesToNativeSizes();
 
     static void Describe(TypeBuilder<KDR_UI_ImagesSetting>& t) {
+        t.About("A scene set-up pass: every image with a sprite takes the sprite's native size.");
         t.Op("SetAllImagesToNativeSizes", &KDR_UI_ImagesSetting::SetAllImagesToNativeSizes);
     }
 };

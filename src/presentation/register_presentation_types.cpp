@@ -38,12 +38,12 @@ void RegisterPresentationTypes(TypeRegistry& r) {
     SK_COMPONENT(r, KDR_MaterialOfFsetter);
     SK_COMPONENT(r, KDR_EnableDisableEvents);
     SK_COMPONENT(r, KDR_ObjectVisibleByCamera);
-    SK_COMPONENT(r, KDR_DisableSceneObject);
+    SK_COMPONENT(r, KDR_DisableSceneObject).About("Switches its own object off on the first frame.");
 
     // Touch orbit controls.
     SK_COMPONENT(r, KDR_MoveAroundObject);
     SK_COMPONENT(r, KDR_RotateObjectWithFinger);
-    SK_COMPONENT(r, Rotate);
+    SK_COMPONENT(r, Rotate).About("Spins its object about the vertical axis at 100 degrees a second of game time.");
 
     // UI styling.
     SK_COMPONENT(r, KDR_UI_Element);

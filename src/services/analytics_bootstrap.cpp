@@ -41,6 +41,7 @@ void KDR_EngineAnalytics::SendAnalyticEvent(const std::string& EventName) {
 }
 
 void KDR_EngineAnalytics::Describe(TypeBuilder<KDR_EngineAnalytics>& t) {
+    t.About("The engine analytics, kept across scene loads.");
     t.Op("SendAnalyticEvent",
          static_cast<void (KDR_EngineAnalytics::*)(const std::string&)>(&KDR_EngineAnalytics::SendAnalyticEvent));
 }

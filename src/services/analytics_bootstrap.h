@@ -13,7 +13,9 @@ namespace sk {
 class AnalyticsBootstrap : public Behaviour {
 public:
     void Start() override { StartSequence(Bootstrap()); }
-    static void Describe(TypeBuilder<AnalyticsBootstrap>&) {}
+    static void Describe(TypeBuilder<AnalyticsBootstrap>& t) {
+        t.About("Starts the analytics SDK's data collection once its dependency check has ended.");
+    }
 
 private:
     Sequence Bootstrap();

@@ -69,12 +69,18 @@ void KDR_CrossPromoUI::OnDestroy() {
 }
 
 void KDR_CrossPromoUI::Describe(TypeBuilder<KDR_CrossPromoUI>& t) {
+    t.About("One promotion view: shows one of the studio's other games at a time, in a shared rotation.");
     using C = KDR_CrossPromoUI;
     t.Field("_CrossPromotionType", &C::_CrossPromotionType)
+        .Doc("Place of the view, reported with a click.")
         .Field("CrossPromoImageLandScape", &C::CrossPromoImageLandScape)
+        .Doc("Shows the game's landscape picture.")
         .Field("SquairIcon", &C::SquairIcon)
+        .Doc("Shows the game's icon.")
         .Field("_Data", &C::_Data)
+        .Doc("The promoted games.")
         .Field("GameName", &C::GameName)
+        .Doc("Shows the game's name.")
         .Op("ChangePromotion", &C::ChangePromotion)
         .Op("OpenGameLink", &C::OpenGameLink)
         .Op("FreezTimeScale", &C::FreezTimeScale)

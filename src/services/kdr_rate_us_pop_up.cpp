@@ -88,13 +88,20 @@ void KDR_RateUsPopUp::SubmitReviewButtonPressed() {
 void KDR_RateUsPopUp::RateLaterIsClicked() { Answered(); }
 
 void KDR_RateUsPopUp::Describe(TypeBuilder<KDR_RateUsPopUp>& t) {
+    t.About("The rate-us popup: a line of encouragement, then the stars, then the submit.");
     using P = KDR_RateUsPopUp;
     t.Field("SubmitReviewButton", &P::SubmitReviewButton)
+        .Doc("The submit button; hidden until a star is picked.")
         .Field("AskForReview", &P::AskForReview)
+        .Doc("The first panel: the question and its answer buttons.")
         .Field("StarsSecuredPannel", &P::StarsSecuredPannel)
+        .Doc("The second panel: the star buttons and the submit button.")
         .Field("AskForReviewText", &P::AskForReviewText)
+        .Doc("Shows the line of encouragement.")
         .Field("Stars", &P::Stars)
+        .Doc("The star graphics in order; a star is lit at scale one and dark at scale zero.")
         .Field("kDR_TextCollectionScriptable", &P::kDR_TextCollectionScriptable)
+        .Doc("The lines of encouragement.")
         .Op("SureRateButtonPressed", &P::SureRateButtonPressed)
         .Op("StarClicked", &P::StarClicked)
         .Op("SubmitReviewButtonPressed", &P::SubmitReviewButtonPressed)
@@ -106,6 +113,9 @@ void KDR_Rate_Us_PopUp::RateUs() {
     world().store().SaveBool(ProgressKeys::RATED, true);
 }
 
-void KDR_Rate_Us_PopUp::Describe(TypeBuilder<KDR_Rate_Us_PopUp>& t) { t.Op("RateUs", &KDR_Rate_Us_PopUp::RateUs); }
+void KDR_Rate_Us_PopUp::Describe(TypeBuilder<KDR_Rate_Us_PopUp>& t) {
+    t.About("A single rate button: opens the game's store page and remembers that the player rated.");
+    t.Op("RateUs", &KDR_Rate_Us_PopUp::RateUs);
+}
 
 }  // namespace sk

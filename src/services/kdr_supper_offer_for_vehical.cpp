@@ -28,11 +28,16 @@ void KDR_SupperOfferForVehical::OpenGameLink() {
 }
 
 void KDR_SupperOfferForVehical::Describe(TypeBuilder<KDR_SupperOfferForVehical>& t) {
+    t.About("The shop's install offer: the game the player installs to unlock a locked object.");
     using S = KDR_SupperOfferForVehical;
     t.Field("_Data", &S::_Data)
+        .Doc("The promoted games.")
         .Field("CrossPromoImageLandScape", &S::CrossPromoImageLandScape)
+        .Doc("Shows the game's landscape picture.")
         .Field("SquairIcon", &S::SquairIcon)
+        .Doc("Shows the game's icon.")
         .Field("GameName", &S::GameName)
+        .Doc("Shows the game's name.")
         .Op("SetOfferData", &S::SetOfferData)
         .Op("OpenGameLink", &S::OpenGameLink);
 }

@@ -11,7 +11,8 @@ struct KDR_TextCollectionScriptable {
     std::vector<std::string> TextCollection;
 
     static void Describe(TypeBuilder<KDR_TextCollectionScriptable>& t) {
-        t.Field("TextCollection", &KDR_TextCollectionScriptable::TextCollection).NonEmpty();
+        t.About("Lines of text, of which the rate-us popup shows one at random.");
+        t.Field("TextCollection", &KDR_TextCollectionScriptable::TextCollection).Doc("The lines.").NonEmpty();
     }
 };
 

@@ -86,13 +86,20 @@ void KDR_CustomWeaponPickUp::OnTriggerEnter(Collider& other) {
 }
 
 void KDR_CustomWeaponPickUp::Describe(TypeBuilder<KDR_CustomWeaponPickUp>& t) {
+    t.About("A weapon or health box lying in a level, taken up when the player walks into it.");
     using P = KDR_CustomWeaponPickUp;
     t.Field("WeaponNumber", &P::WeaponNumber)
+        .Doc("Weapon list index the pickup gives (1 to 5).")
         .Field("pickupSound", &P::pickupSound)
+        .Doc("Name of the clip played when something enters the pickup.")
         .Field("AllWeapons", &P::AllWeapons)
+        .Doc("One model per weapon choice; model a stands for weapon list index a + 1.")
         .Field("HealthBox", &P::HealthBox)
+        .Doc("The health box model.")
         .Field("healthToAdd", &P::healthToAdd)
-        .Field("levelInfo", &P::levelInfo);
+        .Doc("Hit points a health box restores.", Unit::HitPoints)
+        .Field("levelInfo", &P::levelInfo)
+        .Doc("The level being played.");
 }
 
 }  // namespace sk

@@ -74,6 +74,7 @@ void KDR_NPC_AI::DectectedBySensor(GameObject* Target) { DectectedBySensor(Targe
 void KDR_NPC_AI::RemovedFromDection(GameObject* Target) { RemovedFromDection(Target, RangeSensor::reporting()); }
 
 void KDR_NPC_AI::Describe(TypeBuilder<KDR_NPC_AI>& t) {
+    t.About("An enemy of the wave: reports its death and its hits to the level.");
     using A = KDR_NPC_AI;
     using TargetOp = void (A::*)(GameObject*);
     t.Op("NPCDie", &A::NPCDie)

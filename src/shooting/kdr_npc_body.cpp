@@ -9,6 +9,7 @@ void KDR_NPC_Body::StartFollowingPlayer() {
 }
 
 void KDR_NPC_Body::Describe(TypeBuilder<KDR_NPC_Body>& t) {
+    t.About("A body part an enemy's sensor can detect; detection sets its enemy hunting the player.");
     t.Op("StartFollowingPlayer", &KDR_NPC_Body::StartFollowingPlayer);
 }
 

@@ -22,7 +22,9 @@ void KDR_NPC_RagdollSetter::SetUpTheRagdoll() {
 }
 
 void KDR_NPC_RagdollSetter::Describe(TypeBuilder<KDR_NPC_RagdollSetter>& t) {
+    t.About("Sets up an enemy's ragdoll colliders.");
     t.Field("MaxamoRig", &KDR_NPC_RagdollSetter::MaxamoRig)
+        .Doc("Kept for content; the game does not read it.")
         .Op("SetUpTheRagdoll", &KDR_NPC_RagdollSetter::SetUpTheRagdoll);
 }
 

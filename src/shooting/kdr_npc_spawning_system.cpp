@@ -122,9 +122,12 @@ Transform* KDR_NPC_Spawning_System::GetTRandomSpawnPoint() {
 }
 
 void KDR_NPC_Spawning_System::Describe(TypeBuilder<KDR_NPC_Spawning_System>& t) {
+    t.About("The wave spawner: releases the level's enemies one by one while fewer than allowed are alive.");
     using S = KDR_NPC_Spawning_System;
     t.Field("Current_LevelInfo", &S::Current_LevelInfo)
+        .Doc("The level being played; set when the spawner is created, otherwise the asset given here.")
         .Field("DebugSpawningAndKilling", &S::DebugSpawningAndKilling)
+        .Doc("Writes debug lines to the log as enemies spawn and die.")
         .Op("StartSpawningAI", &S::StartSpawningAI)
         .Op("AISpawned", &S::AISpawned)
         .Op("AIKilled", &S::AIKilled)

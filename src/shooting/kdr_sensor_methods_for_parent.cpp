@@ -43,13 +43,19 @@ void KDR_SensorMethodsForParent::RemovedFromDection(GameObject* Target) {
 }
 
 void KDR_SensorMethodsForParent::Describe(TypeBuilder<KDR_SensorMethodsForParent>& t) {
+    t.About("Pulses a pair of kit range sensors in a loop.");
     using M = KDR_SensorMethodsForParent;
     using TargetOp = void (M::*)(GameObject*);
     t.Field("UseRingSensor", &M::UseRingSensor)
+        .Doc("Kept for content; the game does not read it.")
         .Field("StartDetectingInstart", &M::StartDetectingInstart)
+        .Doc("Starts the pulse loop on the first frame.")
         .Field("PulsIntervalBetweenDetection", &M::PulsIntervalBetweenDetection)
+        .Doc("Kept for content; the game does not read it.", Unit::Seconds)
         .Field("RangeSensorOuter", &M::RangeSensorOuter)
+        .Doc("The outer range sensor; set to the object's own sensor on the first frame.")
         .Field("RangeSensorIner", &M::RangeSensorIner)
+        .Doc("The inner range sensor.")
         .Op("DectectedBySensor", static_cast<TargetOp>(&M::DectectedBySensor))
         .Op("RemovedFromDection", static_cast<TargetOp>(&M::RemovedFromDection));
 }

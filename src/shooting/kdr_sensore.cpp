@@ -72,15 +72,24 @@ void KDR_Sensore::Puls() {
 }
 
 void KDR_Sensore::Describe(TypeBuilder<KDR_Sensore>& t) {
+    t.About("The player's sensor: marks the spawn points it sees within a ring around it as available.");
     using S = KDR_Sensore;
     t.Field("OuterRadious", &S::OuterRadious)
+        .Doc("Outer radius of detection.", Unit::Metres)
         .Field("InerRadious", &S::InerRadious)
+        .Doc("Inner radius; spawn points seen inside it are not available when ring detection is on.", Unit::Metres)
         .Field("detectionLayer", &S::detectionLayer)
+        .Doc("Layers that are detected and that block the line of sight.")
         .Field("UseRingDetection", &S::UseRingDetection)
+        .Doc("Applies the inner radius.")
         .Field("DetectedObjectsByOuterRadious", &S::DetectedObjectsByOuterRadious)
+        .Doc("Objects marked at the last pulse; filled by the game.")
         .Field("DetectedObjectsByInerRadious", &S::DetectedObjectsByInerRadious)
+        .Doc("Emptied at every ring pass; filled by nothing.")
         .Field("AutoPulseInterval", &S::AutoPulseInterval)
+        .Doc("Time between automatic pulses.", Unit::Seconds)
         .Field("AutoPulseEnabled", &S::AutoPulseEnabled)
+        .Doc("Pulses on its own every interval.")
         .Op("Puls", &S::Puls);
 }
 

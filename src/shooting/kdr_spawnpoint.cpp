@@ -24,12 +24,18 @@ void KDR_Spawnpoint::SpawnPointisUsedRecentlely() {
 void KDR_Spawnpoint::ChageStatusOfRecentUse() { CheckPointIsUsedRecenely = false; }
 
 void KDR_Spawnpoint::Describe(TypeBuilder<KDR_Spawnpoint>& t) {
+    t.About("A place where an enemy may appear, available while the player's sensor sees it.");
     using P = KDR_Spawnpoint;
     t.Field("UnderplayerView", &P::UnderplayerView)
+        .Doc("The spawn point is available.")
         .Field("ReleaseCheckpointAfterDelay", &P::ReleaseCheckpointAfterDelay)
+        .Doc("How long a spawn point stays marked as just used.", Unit::Seconds)
         .Field("arrowSize", &P::arrowSize)
+        .Doc("Size of the editor guide drawn at the spawn point.", Unit::Metres)
         .Field("arrowColor", &P::arrowColor)
+        .Doc("Kept for content; the guide does not use it.")
         .Field("lineWidth", &P::lineWidth)
+        .Doc("Kept for content; the guide does not use it.")
         .Op("DectectedBySensor", &P::DectectedBySensor)
         .Op("RemovedFromDection", &P::RemovedFromDection)
         .Op("SpawnPointisUsedRecentlely", &P::SpawnPointisUsedRecentlely)

@@ -48,7 +48,9 @@ void KDR_WeaponBehavior::OnEnable() {
 }
 
 void KDR_WeaponBehavior::Describe(TypeBuilder<KDR_WeaponBehavior>& t) {
-    t.Field("IsWeaponAvailableforFree", &KDR_WeaponBehavior::IsWeaponAvailableforFree);
+    t.About("On each of the player's weapons: records whether a free weapon or the chosen one is in hand.");
+    t.Field("IsWeaponAvailableforFree", &KDR_WeaponBehavior::IsWeaponAvailableforFree)
+        .Doc("Every player may use the weapon without owning it (weapons found in levels).");
 }
 
 }  // namespace sk

@@ -33,7 +33,7 @@ void RegisterShootingTypes(TypeRegistry& r) {
     SK_COMPONENT(r, KDR_Spawnpoint);
     SK_COMPONENT(r, KDR_Sensore);
     SK_COMPONENT(r, KDR_SensorMethodsForParent);
-    SK_COMPONENT(r, KDR_SensorElement);
+    SK_COMPONENT(r, KDR_SensorElement).About("A marker content may put on objects; nothing looks it up.");
     SK_COMPONENT(r, KDR_NPC_AI);
     SK_COMPONENT(r, KDR_NPC_Body);
     SK_COMPONENT(r, KDR_NPC_RagdollSetter);

@@ -185,7 +185,7 @@ std::vector<Mutant> AllMutants() {
          {"shooting.json", "MenuScenIndex", "no scene with build index 9"}},
         {"MaskBeyondAnInt",
          [](auto& t) { t.Set(kGrunt, "sightMask", 8589934592LL); },
-         {"grunt.json", "/components/0/sightMask", "beyond the range of an int"}},
+         {"grunt.json", "/components/0/sightMask", "layer mask 8589934592 has bits beyond the 32 layers"}},
         {"LayerBeyondTheLast", [](auto& t) { t.Set(kGrunt, "layer", 32); }, {"grunt.json", "/layer", "outside 0..31"}},
         // References.
         {"TemplateWhereASceneObjectBelongs",

@@ -17,15 +17,25 @@ void AudioListener::set_volume(float v) {
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
+    t.About("Plays sound clips from its object; headless, every play is written to the trace.");
     t.Field("clip", &AudioSource::clip)
+        .Doc("Name of the clip played.")
         .Field("volume", &AudioSource::volume)
+        .Doc("Loudness, from 0 (silent) to 1 (full).")
         .Field("pitch", &AudioSource::pitch)
+        .Doc("Playback speed and pitch; 1 as recorded.")
         .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Doc("From 0 (heard the same everywhere) to 1 (heard from the object's position).")
         .Field("minDistance", &AudioSource::minDistance)
+        .Doc("Distance within which the sound is at full loudness.", Unit::Metres)
         .Field("maxDistance", &AudioSource::maxDistance)
+        .Doc("Distance beyond which the sound fades no further.", Unit::Metres)
         .Field("loop", &AudioSource::loop)
+        .Doc("Starts the clip over when it ends.")
         .Field("mute", &AudioSource::mute)
+        .Doc("Plays without being heard.")
         .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Doc("Plays the clip when the object is created.")
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop);
 }

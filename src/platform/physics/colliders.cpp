@@ -61,8 +61,11 @@ Rigidbody* Collider::attachedRigidbody() const { return dynamic_cast<Rigidbody*>
 Rigidbody2D* Collider::attachedRigidbody2D() const { return dynamic_cast<Rigidbody2D*>(attachedBody()); }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
+    t.About("Base of the shapes that take part in physics; the plain base has no shape.");
     t.Field("isTrigger", &Collider::isTrigger)
+        .Doc("Reports objects entering, staying in and leaving instead of colliding with them.")
         .Field("center", &Collider::center)
+        .Doc("Centre of the shape relative to the object, in its local space.", Unit::Metres)
         .Check([](const Collider& c, ReadContext& ctx) {
             if (!WithinWorld(c.center)) ctx.FieldError("center", OutsideWorld());
         });
@@ -78,9 +81,13 @@ ShapeDesc SphereCollider::WorldShape(Vector3 scale) const {
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-    t.Base<Collider>().Field("radius", &SphereCollider::radius).Check([](const SphereCollider& c, ReadContext& ctx) {
-        if (!SizeWithinWorld(c.radius)) ctx.FieldError("radius", NotASize());
-    });
+    t.About("A sphere shape for physics; the object's largest scale scales the radius.");
+    t.Base<Collider>()
+        .Field("radius", &SphereCollider::radius)
+        .Doc("Radius of the sphere at scale 1.", Unit::Metres)
+        .Check([](const SphereCollider& c, ReadContext& ctx) {
+            if (!SizeWithinWorld(c.radius)) ctx.FieldError("radius", NotASize());
+        });
 }
 
 ShapeDesc BoxCollider::WorldShape(Vector3 scale) const {
@@ -92,10 +99,15 @@ ShapeDesc BoxCollider::WorldShape(Vector3 scale) const {
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
-    t.Base<Collider>().Field("size", &BoxCollider::size).Check([](const BoxCollider& c, ReadContext& ctx) {
-        if (!SizeWithinWorld(c.size.get().x) || !SizeWithinWorld(c.size.get().y) || !SizeWithinWorld(c.size.get().z))
-            ctx.FieldError("size", NotASize());
-    });
+    t.About("A box shape for physics, turned with the object and scaled per axis.");
+    t.Base<Collider>()
+        .Field("size", &BoxCollider::size)
+        .Doc("Full size of the box along each local axis at scale 1.", Unit::Metres)
+        .Check([](const BoxCollider& c, ReadContext& ctx) {
+            if (!SizeWithinWorld(c.size.get().x) || !SizeWithinWorld(c.size.get().y) ||
+                !SizeWithinWorld(c.size.get().z))
+                ctx.FieldError("size", NotASize());
+        });
 }
 
 ShapeDesc CapsuleCollider::WorldShape(Vector3 scale) const {
@@ -114,10 +126,14 @@ ShapeDesc CapsuleCollider::WorldShape(Vector3 scale) const {
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
+    t.About("A capsule shape for physics along one local axis.");
     t.Base<Collider>()
         .Field("radius", &CapsuleCollider::radius)
+        .Doc("Radius of the capsule's round caps and body.", Unit::Metres)
         .Field("height", &CapsuleCollider::height)
+        .Doc("Full length along the axis, both caps included; below twice the radius it is a sphere.", Unit::Metres)
         .Field("direction", &CapsuleCollider::direction)
+        .Doc("Axis the capsule lies along: 0 x, 1 y, 2 z.")
         .Check([](const CapsuleCollider& c, ReadContext& ctx) {
             if (!SizeWithinWorld(c.radius)) ctx.FieldError("radius", NotASize());
             if (!SizeWithinWorld(c.height)) ctx.FieldError("height", NotASize());

@@ -35,11 +35,17 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 }
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
+    t.About("A body moved by the physics simulation, or by its transform when kinematic.");
     t.Field("mass", &Rigidbody::mass)
+        .Doc("Mass of the body.", Unit::Kilograms)
         .Field("isKinematic", &Rigidbody::isKinematic)
+        .Doc("Moved by its transform, not by forces; pushes other bodies without being pushed.")
         .Field("useGravity", &Rigidbody::useGravity)
+        .Doc("Gravity pulls the body down.")
         .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag);
+        .Doc("Slowing of the body's motion; 0 keeps its speed.")
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Doc("Slowing of the body's turning; 0 keeps it spinning.");
 }
 
 BodyKind Rigidbody2D::kind() const {
@@ -59,11 +65,17 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
+    t.About("A body moved by physics in the x/y plane: it keeps its z and turns about z only.");
     t.Field("mass", &Rigidbody2D::mass)
+        .Doc("Mass of the body.", Unit::Kilograms)
         .Field("bodyType", &Rigidbody2D::bodyType)
+        .Doc("Dynamic bodies move by forces, kinematic ones by their transform, static ones never.")
         .Field("gravityScale", &Rigidbody2D::gravityScale)
+        .Doc("Multiplier of the gravity that pulls the body.")
         .Field("drag", &Rigidbody2D::drag)
-        .Field("angularDrag", &Rigidbody2D::angularDrag);
+        .Doc("Slowing of the body's motion; 0 keeps its speed.")
+        .Field("angularDrag", &Rigidbody2D::angularDrag)
+        .Doc("Slowing of the body's turning; 0 keeps it spinning.");
 }
 
 }  // namespace sk

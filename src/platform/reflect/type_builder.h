@@ -37,6 +37,8 @@ public:
             };
         if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>)
             f.number = [member](const void* obj) { return static_cast<double>(static_cast<const T*>(obj)->*member); };
+        if constexpr (std::is_same_v<V, LayerMask>)
+            f.mask = [member](const void* obj) { return static_cast<const T*>(obj)->*member; };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -67,7 +69,24 @@ public:
             f.number = [member](const void* obj) {
                 return static_cast<double>((static_cast<const T*>(obj)->*member).get());
             };
+        if constexpr (std::is_same_v<V, LayerMask>)
+            f.mask = [member](const void* obj) { return (static_cast<const T*>(obj)->*member).get(); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // What the type is for, in one line, for the content reference.
+    TypeBuilder& About(std::string text) {
+        info_.description = std::move(text);
+        return *this;
+    }
+
+    // What the last field means, in one line, and the unit of its number (or of each number of
+    // a vector or list). A field without a unit (a count, a flag, a name) gives none.
+    TypeBuilder& Doc(std::string text, Unit unit = Unit::None) {
+        if (info_.fields.empty()) return *this;
+        info_.fields.back().description = std::move(text);
+        info_.fields.back().unit = unit;
         return *this;
     }
 
@@ -177,6 +196,10 @@ public:
                     return number(static_cast<const B*>(static_cast<const T*>(obj)));
                 };
             }
+            if (bf.mask) {
+                auto mask = bf.mask;
+                f.mask = [mask](const void* obj) { return mask(static_cast<const B*>(static_cast<const T*>(obj))); };
+            }
             if (bf.size) {
                 auto size = bf.size;
                 f.size = [size](const void* obj) { return size(static_cast<const B*>(static_cast<const T*>(obj))); };
@@ -208,7 +231,7 @@ private:
 };
 
 template <class T>
-void TypeRegistry::Component(const std::string& name) {
+TypeInfo& TypeRegistry::Component(const std::string& name) {
     static_assert(std::is_base_of_v<sk::Component, T>);
     TypeInfo& info = NewType(name, typeid(T));
     info.isComponent = true;
@@ -218,16 +241,18 @@ void TypeRegistry::Component(const std::string& name) {
         TypeBuilder<T> b(info, *this);
         T::Describe(b);
     }
+    return info;
 }
 
 template <class T>
-void TypeRegistry::Record(const std::string& name) {
+TypeInfo& TypeRegistry::Record(const std::string& name) {
     TypeInfo& info = NewType(name, typeid(T));
     info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) {
         TypeBuilder<T> b(info, *this);
         T::Describe(b);
     }
+    return info;
 }
 
 }  // namespace sk

@@ -14,7 +14,9 @@
 #include "platform/reflect/arg.h"
 #include "platform/reflect/declarations.h"
 #include "platform/reflect/event_id.h"
+#include "platform/reflect/field_doc.h"
 #include "platform/reflect/field_shape.h"
+#include "platform/reflect/layer_names.h"
 
 namespace sk {
 
@@ -28,6 +30,10 @@ using Json = nlohmann::json;
 struct FieldInfo {
     std::string name;
     std::string typeName;  // for messages: "int", "float", "list of WaveSetup", ...
+    // For the content reference: what the field means, in one line, and its unit (see
+    // TypeBuilder::Doc).
+    std::string description;
+    Unit unit = Unit::None;
     // obj points at the described type itself.
     std::function<void(void* obj, const Json& value, ReadContext& ctx)> read;
     std::function<void(const void* src, void* dst, const RemapContext& remap)> copy;
@@ -45,6 +51,8 @@ struct FieldInfo {
     std::function<double(const void* obj)> number;
     bool ranged = false;
     double min = 0, max = 0;
+    // Layer masks only: the mask in obj, to name its layers.
+    std::function<LayerMask(const void* obj)> mask;
 };
 
 struct OpInfo {
@@ -58,7 +66,8 @@ using ContentProblem = std::function<void(const std::string& field, const std::s
 
 struct TypeInfo {
     std::string name;
-    std::string subsystem;  // the registration it came from: "platform", "core", "shooting", ...
+    std::string subsystem;    // the registration it came from: "platform", "core", "shooting", ...
+    std::string description;  // what the type is for, in one line (see TypeBuilder::About)
     std::type_index type = typeid(void);
     bool isComponent = false;
     std::vector<FieldInfo> fields;
@@ -76,6 +85,11 @@ struct TypeInfo {
     // the declared ones. See TypeBuilder::DefinesScreen.
     std::function<DeclaredScreen(const void* obj)> definedScreen;
 
+    // For a type registered without a Describe of its own: what it is for.
+    TypeInfo& About(std::string text) {
+        description = std::move(text);
+        return *this;
+    }
     const FieldInfo* FindField(std::string_view n) const;
     const OpInfo* FindOp(std::string_view n) const;
     std::vector<std::string> FieldNames() const;
@@ -93,9 +107,9 @@ std::string NearestName(std::string_view name, const std::vector<std::string>& c
 class TypeRegistry {
 public:
     template <class T>
-    void Component(const std::string& name);
+    TypeInfo& Component(const std::string& name);
     template <class T>
-    void Record(const std::string& name);
+    TypeInfo& Record(const std::string& name);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -139,6 +153,10 @@ public:
     }
     const Declarations& declarations() const { return declarations_; }
 
+    // The game's names of its physics layers:   r.DeclareLayer(9, "Wall");
+    void DeclareLayer(int layer, std::string name) { layerNames_.Name(layer, std::move(name)); }
+    const LayerNames& layerNames() const { return layerNames_; }
+
     // Checks of the game as a whole, run by validation after every scene, template and data
     // asset has been read (see ContentChecker in platform/content/content_check.h):
     //   r.AddContentCheck("levels have their scenery", [](ContentChecker& c) { ... });
@@ -154,6 +172,7 @@ private:
     std::map<std::string, const TypeInfo*, std::less<>> byName_;
     std::unordered_map<std::type_index, const TypeInfo*> byType_;
     Declarations declarations_;
+    LayerNames layerNames_;
     std::string subsystem_;
 };
 

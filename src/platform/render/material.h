@@ -18,10 +18,15 @@ struct Material {
     void SetTextureOffset(const std::string& property, Vector2 offset);
 
     static void Describe(TypeBuilder<Material>& t) {
+        t.About("A shared surface description: every renderer using the asset sees a change at once.");
         t.Field("mainTexture", &Material::mainTexture)
+            .Doc("Name of the texture drawn on the surface.")
             .Field("color", &Material::color)
+            .Doc("Tint of the surface.")
             .Field("mainTextureOffset", &Material::mainTextureOffset)
-            .Field("mainTextureScale", &Material::mainTextureScale);
+            .Doc("Shift of the texture across the surface, in texture coordinates.")
+            .Field("mainTextureScale", &Material::mainTextureScale)
+            .Doc("Repeats of the texture across the surface.");
     }
 };
 

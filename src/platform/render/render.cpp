@@ -32,11 +32,17 @@ Vector3 Renderer::boundsCenter() const { return transform().position(); }
 Vector3 Renderer::boundsSize() const { return Vector3::Scale(size, transform().lossyScale()); }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.About("A camera looking along its object's forward direction.");
     t.Field("orthographic", &Camera::orthographic)
+        .Doc("Draws without perspective.")
         .Field("orthographicSize", &Camera::orthographicSize)
+        .Doc("Half the view's height when orthographic.", Unit::Metres)
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Doc("Vertical angle of view when in perspective.", Unit::Degrees)
         .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane);
+        .Doc("Distance of the nearest thing drawn.", Unit::Metres)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Doc("Distance of the farthest thing drawn.", Unit::Metres);
 }
 
 Camera* Camera::main() { return World::Current().Get<RenderVisibility>().MainCamera(); }

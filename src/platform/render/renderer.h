@@ -21,7 +21,11 @@ public:
     void Awake() override;
 
     static void Describe(TypeBuilder<Renderer>& t) {
-        t.Field("material", &Renderer::material).Field("size", &Renderer::size);
+        t.About("Something drawn: a box around the object, seen or not by cameras.");
+        t.Field("material", &Renderer::material)
+            .Doc("Surface the shape is drawn with.")
+            .Field("size", &Renderer::size)
+            .Doc("Size of the box drawn at scale 1.", Unit::Metres);
     }
 
 private:
@@ -46,7 +50,10 @@ private:
 
 class MeshRenderer : public Renderer {
 public:
-    static void Describe(TypeBuilder<MeshRenderer>& t) { t.Base<Renderer>(); }
+    static void Describe(TypeBuilder<MeshRenderer>& t) {
+        t.About("A solid drawn around the object.");
+        t.Base<Renderer>();
+    }
 };
 
 // A sprite drawn in the world; `size` is the sprite's bounds at scale 1, in world units.
@@ -55,7 +62,12 @@ public:
     std::string sprite;
     Color color;
     static void Describe(TypeBuilder<SpriteRenderer>& t) {
-        t.Base<Renderer>().Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color);
+        t.About("A sprite drawn in the world.");
+        t.Base<Renderer>()
+            .Field("sprite", &SpriteRenderer::sprite)
+            .Doc("Name of the sprite from the sprite catalogue.")
+            .Field("color", &SpriteRenderer::color)
+            .Doc("Tint of the sprite.");
     }
 };
 

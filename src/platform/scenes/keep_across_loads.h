@@ -11,7 +11,7 @@ namespace sk {
 class KeepAcrossLoads : public Behaviour {
 public:
     void Awake() override;
-    static void Describe(TypeBuilder<KeepAcrossLoads>&) {}
+    static void Describe(TypeBuilder<KeepAcrossLoads>& t) { t.About("Keeps its object across scene loads."); }
 };
 
 }  // namespace sk

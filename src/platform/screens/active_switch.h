@@ -14,6 +14,7 @@ public:
     void Hide() { SetActive(false); }
 
     static void Describe(TypeBuilder<ActiveSwitch>& t) {
+        t.About("Lets a binding switch its object on or off, also while the object is off.");
         t.Op("SetActive", &ActiveSwitch::SetActive).Op("Show", &ActiveSwitch::Show).Op("Hide", &ActiveSwitch::Hide);
     }
 };

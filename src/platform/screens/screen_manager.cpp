@@ -9,10 +9,15 @@
 namespace sk {
 
 void Screen::Describe(TypeBuilder<Screen>& t) {
+    t.About("Marks its object as one screen of the screen manager; showing the screen activates the object.");
     t.Field("Category", &Screen::Category)
+        .Doc("Group of screens this one belongs to (\"Menu\", \"GamePlay\", ...).")
         .Field("Name", &Screen::Name)
+        .Doc("Name of the screen within its category.")
         .Field("OnShown", &Screen::OnShown)
+        .Doc("Calls made each time the screen is shown.")
         .Field("OnHidden", &Screen::OnHidden)
+        .Doc("Calls made each time the screen is hidden.")
         .Op("Show", &Screen::Show)
         .Op("Hide", &Screen::Hide)
         .DefinesScreen([](const Screen& s) {

@@ -19,7 +19,10 @@ public:
     // Registered types derive from this one; each lists these fields with its own.
     template <class T>
     static void DescribeGraphic(TypeBuilder<T>& t) {
-        t.template Field<Color>("color", &T::color).template Field<bool>("raycastTarget", &T::raycastTarget);
+        t.template Field<Color>("color", &T::color)
+            .Doc("Tint of the graphic.")
+            .template Field<bool>("raycastTarget", &T::raycastTarget)
+            .Doc("The graphic catches taps.");
     }
 };
 

@@ -22,10 +22,15 @@ public:
     static void DescribeLinear(TypeBuilder<T>& t) {
         DescribeLayoutGroup(t);
         t.template Field<float>("spacing", &T::spacing)
+            .Doc("Space between two children.", Unit::Pixels)
             .template Field<bool>("childControlWidth", &T::childControlWidth)
+            .Doc("The group sets its children's widths.")
             .template Field<bool>("childControlHeight", &T::childControlHeight)
+            .Doc("The group sets its children's heights.")
             .template Field<bool>("childForceExpandWidth", &T::childForceExpandWidth)
-            .template Field<bool>("childForceExpandHeight", &T::childForceExpandHeight);
+            .Doc("Children widen to share the free width.")
+            .template Field<bool>("childForceExpandHeight", &T::childForceExpandHeight)
+            .Doc("Children heighten to share the free height.");
     }
 
 protected:

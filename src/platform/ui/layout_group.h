@@ -75,7 +75,9 @@ public:
     template <class T>
     static void DescribeLayoutGroup(TypeBuilder<T>& t) {
         t.template Field<RectOffset>("padding", &T::padding)
-            .template Field<TextAnchor>("childAlignment", &T::childAlignment);
+            .Doc("Space kept free inside the group's edges.")
+            .template Field<TextAnchor>("childAlignment", &T::childAlignment)
+            .Doc("Where the children sit when they do not fill the group.");
     }
 
 protected:

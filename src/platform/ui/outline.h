@@ -8,7 +8,10 @@ namespace sk {
 // highlight a choice.
 class Outline : public Shadow {
 public:
-    static void Describe(TypeBuilder<Outline>& t) { DescribeShadow(t); }
+    static void Describe(TypeBuilder<Outline>& t) {
+        t.About("An outline around the object's UI graphic, switched on to highlight a choice.");
+        DescribeShadow(t);
+    }
 };
 
 }  // namespace sk

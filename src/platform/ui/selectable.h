@@ -25,6 +25,7 @@ public:
     template <class T>
     static void DescribeSelectable(TypeBuilder<T>& t) {
         t.template Field<bool>("interactable", &T::interactable)
+            .Doc("The control reacts to the player.")
             .template Op<bool>("SetInteractable", &T::SetInteractable);
     }
 };

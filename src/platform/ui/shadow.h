@@ -17,10 +17,16 @@ public:
     template <class T>
     static void DescribeShadow(TypeBuilder<T>& t) {
         t.template Field<Color>("effectColor", &T::effectColor)
+            .Doc("Colour of the shadow.")
             .template Field<Vector2>("effectDistance", &T::effectDistance)
-            .template Field<bool>("useGraphicAlpha", &T::useGraphicAlpha);
+            .Doc("Offset of the shadow from the graphic.", Unit::Pixels)
+            .template Field<bool>("useGraphicAlpha", &T::useGraphicAlpha)
+            .Doc("The shadow fades with the graphic's opacity.");
     }
-    static void Describe(TypeBuilder<Shadow>& t) { DescribeShadow(t); }
+    static void Describe(TypeBuilder<Shadow>& t) {
+        t.About("A drop shadow under the object's UI graphic.");
+        DescribeShadow(t);
+    }
 };
 
 }  // namespace sk

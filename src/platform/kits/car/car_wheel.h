@@ -15,10 +15,15 @@ public:
     bool driven = false;   // takes the engine's force
 
     static void Describe(TypeBuilder<CarWheel>& t) {
+        t.About("One wheel of the player's car.");
         t.Field("radius", &CarWheel::radius)
+            .Doc("Radius of the wheel.", Unit::Metres)
             .Field("suspensionRestLength", &CarWheel::suspensionRestLength)
+            .Doc("Length of the suspension at rest, below the wheel's mount point.", Unit::Metres)
             .Field("steered", &CarWheel::steered)
-            .Field("driven", &CarWheel::driven);
+            .Doc("The wheel turns with the steering.")
+            .Field("driven", &CarWheel::driven)
+            .Doc("The wheel takes the engine's force.");
     }
 };
 

@@ -14,7 +14,10 @@ public:
     // Tweens the amount from where it is to `amount` over `seconds`, with the default ease.
     void TweenTo(float amount, float seconds);
 
-    static void Describe(TypeBuilder<BlurEffect>& t) { t.Field("blurAmount", &BlurEffect::blurAmount); }
+    static void Describe(TypeBuilder<BlurEffect>& t) {
+        t.About("A full-screen blur on a camera, animated by the game.");
+        t.Field("blurAmount", &BlurEffect::blurAmount).Doc("Strength of the blur; 0 is none.");
+    }
 };
 
 }  // namespace sk

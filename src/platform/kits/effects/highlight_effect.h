@@ -18,7 +18,11 @@ public:
     GameObject* target() const { return target_ ? target_.get() : &gameObject(); }
 
     static void Describe(TypeBuilder<HighlightEffect>& t) {
-        t.Field("outlineColor", &HighlightEffect::outlineColor).Field("outlineWidth", &HighlightEffect::outlineWidth);
+        t.About("An outline drawn around a target object, switched on and off.");
+        t.Field("outlineColor", &HighlightEffect::outlineColor)
+            .Doc("Colour of the outline.")
+            .Field("outlineWidth", &HighlightEffect::outlineWidth)
+            .Doc("Thickness of the outline.");
     }
 
 private:

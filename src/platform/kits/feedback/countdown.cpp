@@ -62,10 +62,15 @@ void Countdown::Update() {
 }
 
 void Countdown::Describe(TypeBuilder<Countdown>& t) {
+    t.About("The level countdown: counts in game time, shows the time left as M:SS, calls its end binding.");
     t.Field("CountdownFrom", &Countdown::CountdownFrom)
+        .Doc("Time the count starts from.", Unit::Seconds)
         .Field("CountdownTo", &Countdown::CountdownTo)
+        .Doc("Time at which the count ends.", Unit::Seconds)
         .Field("onCountdownEnd", &Countdown::onCountdownEnd)
+        .Doc("Calls made once when the count ends.")
         .Field("TargetText", &Countdown::TargetText)
+        .Doc("Label that shows the time left.")
         .Op("StartCountdown", &Countdown::StartCountdown)
         .Op("StopCountdown", &Countdown::StopCountdown)
         .Op("ResetCountdown", &Countdown::ResetCountdown);

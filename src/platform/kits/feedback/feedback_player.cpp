@@ -31,9 +31,13 @@ void FeedbackPlayer::StopFeedbacks() {
 }
 
 void FeedbackPlayer::Describe(TypeBuilder<FeedbackPlayer>& t) {
+    t.About("A named bundle of feedback (shake, flash, sound) played as one.");
     t.Field("label", &FeedbackPlayer::label)
+        .Doc("Name written in the trace at each play and stop.")
         .Field("duration", &FeedbackPlayer::duration)
+        .Doc("How long one play lasts.", Unit::Seconds)
         .Field("onPlay", &FeedbackPlayer::onPlay)
+        .Doc("Calls made at every play.")
         .Op("PlayFeedbacks", &FeedbackPlayer::PlayFeedbacks)
         .Op("StopFeedbacks", &FeedbackPlayer::StopFeedbacks);
 }

@@ -15,7 +15,9 @@ public:
     // Every marker of the scene that is active and enabled, in scene order.
     std::vector<HudNavigationElement*> Elements() const;
 
-    static void Describe(TypeBuilder<HudNavigationCanvas>&) {}
+    static void Describe(TypeBuilder<HudNavigationCanvas>& t) {
+        t.About("The HUD's radar and edge-indicator canvas; the game hides it by switching its object off.");
+    }
 };
 
 }  // namespace sk

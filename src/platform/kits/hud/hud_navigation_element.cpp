@@ -11,8 +11,11 @@ void HudNavigationElement::HideFromRadar() {
 }
 
 void HudNavigationElement::Describe(TypeBuilder<HudNavigationElement>& t) {
+    t.About("A marker on an object for the HUD's radar and edge indicator.");
     t.Field("hideOnRadar", &HudNavigationElement::hideOnRadar)
+        .Doc("The object is left off the radar.")
         .Field("hideIndicator", &HudNavigationElement::hideIndicator)
+        .Doc("The object gets no edge indicator.")
         .Op("HideFromRadar", &HudNavigationElement::HideFromRadar);
 }
 

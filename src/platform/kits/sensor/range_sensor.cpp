@@ -137,14 +137,23 @@ void RangeSensor::Update() {
 void RangeSensor::OnDisable() { sinceLastPulse_ = 0; }
 
 void RangeSensor::Describe(TypeBuilder<RangeSensor>& t) {
+    t.About("Finds objects within a radius on chosen layers and reports each as it comes and goes.");
     t.Field("sensorRange", &RangeSensor::sensorRange)
+        .Doc("Radius searched.", Unit::Metres)
         .Field("detectsOnLayers", &RangeSensor::detectsOnLayers)
+        .Doc("Layers of the objects found.")
         .Field("requireLineOfSight", &RangeSensor::requireLineOfSight)
+        .Doc("Only objects in plain sight are found.")
         .Field("lineOfSightMask", &RangeSensor::lineOfSightMask)
+        .Doc("Layers that block the line of sight.")
         .Field("onDetected", &RangeSensor::onDetected)
+        .Doc("Calls made with each object that comes into range.")
         .Field("onLostDetection", &RangeSensor::onLostDetection)
+        .Doc("Calls made with each object that leaves the range or is destroyed.")
         .Field("pulseEveryFrame", &RangeSensor::pulseEveryFrame)
+        .Doc("Searches every frame.")
         .Field("pulseInterval", &RangeSensor::pulseInterval)
+        .Doc("Time between automatic searches; 0 searches only when asked.", Unit::Seconds)
         .Op("Pulse", &RangeSensor::Pulse);
 }
 

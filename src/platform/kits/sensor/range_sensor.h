@@ -18,11 +18,11 @@ class Collider;
 class RangeSensor : public Behaviour {
 public:
     float sensorRange = 10;
-    int detectsOnLayers = -1;
+    LayerMask detectsOnLayers = -1;
     bool requireLineOfSight = false;
-    int lineOfSightMask = 0;  // what blocks the line of sight
-    Binding onDetected;       // called with the object found as its argument
-    Binding onLostDetection;  // called with the object lost as its argument
+    LayerMask lineOfSightMask = 0;  // what blocks the line of sight
+    Binding onDetected;             // called with the object found as its argument
+    Binding onLostDetection;        // called with the object lost as its argument
     bool pulseEveryFrame = false;
     float pulseInterval = 0;  // seconds between automatic pulses; 0 pulses only when asked
 

@@ -41,9 +41,13 @@ void CameraControl::Update() {
 }
 
 void CameraControl::Describe(TypeBuilder<CameraControl>& t) {
+    t.About("On the player's camera: pitches it from the look axis and links the weapons to the player.");
     t.Field("playerObj", &CameraControl::playerObj)
+        .Doc("The player object.")
         .Field("weaponObj", &CameraControl::weaponObj)
-        .Field("lookSpeed", &CameraControl::lookSpeed);
+        .Doc("The object that carries the player's weapon list.")
+        .Field("lookSpeed", &CameraControl::lookSpeed)
+        .Doc("Pitching speed at full look axis.", Unit::DegreesPerSecond);
 }
 
 }  // namespace sk

@@ -30,12 +30,18 @@ void CharacterDamage::ApplyDamage(float amount) {
 }
 
 void CharacterDamage::Describe(TypeBuilder<CharacterDamage>& t) {
+    t.About("An enemy's hit points and what happens at its death.");
     t.Field("hitPoints", &CharacterDamage::hitPoints)
+        .Doc("Hit points at the start.", Unit::HitPoints)
         .Field("onDie", &CharacterDamage::onDie)
+        .Doc("Calls made once when the enemy dies.")
         .Field("removeBodyDelay", &CharacterDamage::removeBodyDelay)
+        .Doc("Time from death until the body is removed; negative keeps it.", Unit::Seconds)
         .Field("dropItem", &CharacterDamage::dropItem)
+        .Doc("Template of the item left where the enemy fell; none leaves nothing.")
         .Templates()
         .Field("dropChance", &CharacterDamage::dropChance)
+        .Doc("Chance that the item is left at a death.", Unit::Percent)
         .Check([](const CharacterDamage& d, ReadContext& ctx) {
             if (d.dropChance < 0 || d.dropChance > 100)
                 ctx.FieldError("dropChance", "a chance in percent, from 0 to 100, not " + std::to_string(d.dropChance));

@@ -127,20 +127,35 @@ void EnemyAI::FixedUpdate() {
 }
 
 void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {
+    t.About("An enemy's mind: patrols, hears or sees the player, runs at it and shoots.");
     t.Field("waypointGroup", &EnemyAI::waypointGroup)
+        .Doc("Patrol route walked until the player is noticed.")
         .Field("firstWaypoint", &EnemyAI::firstWaypoint)
+        .Doc("Index of the route's point walked to first.")
         .Field("shootRange", &EnemyAI::shootRange)
+        .Doc("Distance from the player within which the enemy stops to shoot.", Unit::Metres)
         .Field("attackRange", &EnemyAI::attackRange)
+        .Doc("Distance within which the enemy sees the player, when nothing blocks its sight.", Unit::Metres)
         .Field("listenRange", &EnemyAI::listenRange)
+        .Doc("Distance within which the enemy hears the player.", Unit::Metres)
         .Field("followPlayer", &EnemyAI::followPlayer)
+        .Doc("Runs at the player from the start instead of patrolling.")
         .Field("walkSpeed", &EnemyAI::walkSpeed)
+        .Doc("Speed while patrolling.", Unit::MetresPerSecond)
         .Field("runSpeed", &EnemyAI::runSpeed)
+        .Doc("Speed while running at the player.", Unit::MetresPerSecond)
         .Field("sightMask", &EnemyAI::sightMask)
+        .Doc("Layers that block the enemy's sight.")
         .Field("wallMask", &EnemyAI::wallMask)
+        .Doc("Layers the enemy cannot walk through.")
         .Field("eyeHeight", &EnemyAI::eyeHeight)
+        .Doc("Height of the enemy's eyes above its origin, where sight rays start.", Unit::Metres)
         .Field("turnSpeed", &EnemyAI::turnSpeed)
+        .Doc("Turning speed.", Unit::DegreesPerSecond)
         .Field("reachDistance", &EnemyAI::reachDistance)
+        .Doc("Distance at which a waypoint counts as reached.", Unit::Metres)
         .Field("radius", &EnemyAI::radius)
+        .Doc("How close the body comes to a wall.", Unit::Metres)
         .Check([](const EnemyAI& a, ReadContext& ctx) {
             if (a.firstWaypoint < 0) ctx.FieldError("firstWaypoint", "a waypoint index cannot be negative");
             if (!(a.radius >= 0 && a.radius <= kMaxWorldCoordinate)) ctx.FieldError("radius", "a size from 0 up");

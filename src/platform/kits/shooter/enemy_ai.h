@@ -21,8 +21,8 @@ public:
     bool followPlayer = false;
     float walkSpeed = 2;
     float runSpeed = 4;
-    int sightMask = 0;
-    int wallMask = 0;
+    LayerMask sightMask = 0;
+    LayerMask wallMask = 0;
     float eyeHeight = 1;          // sight rays start this far above the enemy's origin
     float turnSpeed = 360;        // degrees per second
     float reachDistance = 0.25f;  // a waypoint closer than this is reached

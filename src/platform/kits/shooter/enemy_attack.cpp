@@ -17,9 +17,13 @@ bool EnemyAttack::Shoot(PlayerController& player) {
 }
 
 void EnemyAttack::Describe(TypeBuilder<EnemyAttack>& t) {
+    t.About("How hard and how well an enemy shoots.");
     t.Field("damagePerShot", &EnemyAttack::damagePerShot)
+        .Doc("Damage of one hit on the player.", Unit::HitPoints)
         .Field("shotInterval", &EnemyAttack::shotInterval)
+        .Doc("Time between two shots.", Unit::Seconds)
         .Field("accuracy", &EnemyAttack::accuracy)
+        .Doc("Chance that a shot hits, 0 to 1; 1 always hits.")
         .Check([](const EnemyAttack& a, ReadContext& ctx) {
             if (!(a.accuracy >= 0 && a.accuracy <= 1)) ctx.FieldError("accuracy", "a chance from 0 to 1");
             if (a.damagePerShot < 0) ctx.FieldError("damagePerShot", "cannot be negative");

@@ -26,11 +26,15 @@ void LocationDamage::ApplyDamage(float amount, Vector3 point) {
 }
 
 void LocationDamage::Describe(TypeBuilder<LocationDamage>& t) {
+    t.About("A body part of an enemy: passes hits on to its character, scaled.");
     t.Field("character", &LocationDamage::character)
+        .Doc("The enemy's hit points; found in the parents when not set.")
         .Field("damageMultiplier", &LocationDamage::damageMultiplier)
+        .Doc("Multiplier of the damage of a hit on this part.")
         // Below 0 a hit would heal.
         .Range(0, 1000, "times the weapon's damage a hit on the part takes")
-        .Field("isHead", &LocationDamage::isHead);
+        .Field("isHead", &LocationDamage::isHead)
+        .Doc("A killing hit here is a head shot.");
 }
 
 }  // namespace sk

@@ -75,14 +75,23 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::Describe(TypeBuilder<PlayerController>& t) {
+    t.About("The player's body: hit points, damage, healing and ground movement.");
     t.Field("hitPoints", &PlayerController::hitPoints)
+        .Doc("Hit points at the start.", Unit::HitPoints)
         .Field("maximumHitPoints", &PlayerController::maximumHitPoints)
+        .Doc("Most hit points healing can give.", Unit::HitPoints)
         .Field("moveSpeed", &PlayerController::moveSpeed)
+        .Doc("Walking speed at full move axis.", Unit::MetresPerSecond)
         .Field("wallMask", &PlayerController::wallMask)
+        .Doc("Layers the body cannot walk through.")
         .Field("reviveWhenLow", &PlayerController::reviveWhenLow)
+        .Doc("Tells the game when the player is hit while low on hit points, so it may offer a revive.")
         .Field("lookSpeed", &PlayerController::lookSpeed)
+        .Doc("Turning speed at full look axis.", Unit::DegreesPerSecond)
         .Field("radius", &PlayerController::radius)
+        .Doc("How close the body comes to a wall.", Unit::Metres)
         .Field("traceInterval", &PlayerController::traceInterval)
+        .Doc("Time between the trace's lines of the player's position; 0 writes none.", Unit::Seconds)
         .Op("ApplyDamage", &PlayerController::ApplyDamage)
         .Op("HealPlayer", &PlayerController::HealPlayer);
 }

@@ -18,7 +18,7 @@ public:
     float hitPoints = 100;
     float maximumHitPoints = 100;
     float moveSpeed = 5;
-    int wallMask = 0;
+    LayerMask wallMask = 0;
     bool reviveWhenLow = false;
     float lookSpeed = 180;       // degrees of yaw per second at full look axis
     float radius = 0.5f;         // how close the body comes to a wall

@@ -19,12 +19,19 @@ void PlayerInput::ZeroAxes() {
 }
 
 void PlayerInput::Describe(TypeBuilder<PlayerInput>& t) {
+    t.About("The player's input of this frame, read from the device or written by a bot.");
     t.Field("lookX", &PlayerInput::lookX)
+        .Doc("Sideways look axis, -1 to 1.")
         .Field("lookY", &PlayerInput::lookY)
+        .Doc("Up-down look axis, -1 to 1.")
         .Field("moveX", &PlayerInput::moveX)
+        .Doc("Sideways move axis, -1 to 1.")
         .Field("moveY", &PlayerInput::moveY)
+        .Doc("Forward-backward move axis, -1 to 1.")
         .Field("fireHeld", &PlayerInput::fireHeld)
+        .Doc("The fire button is held.")
         .Field("driven", &PlayerInput::driven)
+        .Doc("A bot writes the axes; the device is not read.")
         .Op("ZeroAxes", &PlayerInput::ZeroAxes);
 }
 

@@ -23,6 +23,9 @@ Vector3 WaypointGroup::PointAt(int i) {
     return p ? p->position() : transform().position();
 }
 
-void WaypointGroup::Describe(TypeBuilder<WaypointGroup>& t) { t.Field("waypoints", &WaypointGroup::waypoints); }
+void WaypointGroup::Describe(TypeBuilder<WaypointGroup>& t) {
+    t.About("A patrol route: the listed points, or the group's children in order.");
+    t.Field("waypoints", &WaypointGroup::waypoints).Doc("The points of the route, in order; the children when empty.");
+}
 
 }  // namespace sk

@@ -126,17 +126,26 @@ void Weapon::OnDisable() {
 }
 
 void Weapon::Describe(TypeBuilder<Weapon>& t) {
+    t.About("One of the player's weapons: an aim ray from the camera, firing while the trigger is held.");
     t.Field("haveWeapon", &Weapon::haveWeapon)
+        .Doc("The player owns the weapon; content grants the starting weapons.")
         .Field("range", &Weapon::range)
+        .Doc("Length of the aim ray.", Unit::Metres)
         .Field("damage", &Weapon::damage)
+        .Doc("Damage of one hit, before a body part's multiplier.", Unit::HitPoints)
         .Range(0, 1000000, "hit points a shot takes")
         .Field("fireRate", &Weapon::fireRate)
+        .Doc("Most shots in a second while firing.", Unit::PerSecond)
         // Below 0 a weapon would fire every frame; at 0 it fires once and never again.
         .Range(0, 1000, "shots a second")
         .Field("melee", &Weapon::melee)
+        .Doc("A close-combat weapon: its hits count as melee.")
         .Field("hitMask", &Weapon::hitMask)
+        .Doc("Layers the aim ray hits; others are shot through.")
         .Field("fireSound", &Weapon::fireSound)
+        .Doc("Name of the clip played at each shot; empty for none.")
         .Field("triggerHeld", &Weapon::triggerHeld)
+        .Doc("Fires as if the player held the trigger.")
         .Op("Shoot", &Weapon::Shoot)
         .Check([](const Weapon& w, ReadContext& ctx) {
             if (w.damage == 0) ctx.WarningNamingField("damage", "the weapon never hurts what it hits");

@@ -22,7 +22,7 @@ public:
     float damage = 25;
     float fireRate = 4;  // shots per second
     bool melee = false;
-    int hitMask = -1;
+    LayerMask hitMask = -1;
     std::string fireSound;
     bool triggerHeld = false;  // fires as if the player held fire (tests, scripted turrets)
 

@@ -47,9 +47,13 @@ void WeaponList::StartSelectWeapon(int index) {
 }
 
 void WeaponList::Describe(TypeBuilder<WeaponList>& t) {
+    t.About("The player's weapons in order; one is active, and switching takes a moment.");
     t.Field("weapons", &WeaponList::weapons)
+        .Doc("The weapon objects, in the order weapons are numbered.")
         .Field("currentWeaponIndex", &WeaponList::currentWeaponIndex)
+        .Doc("Index of the weapon active at the start.")
         .Field("switchTime", &WeaponList::switchTime)
+        .Doc("Time a switch of weapons takes.", Unit::Seconds)
         .Check([](const WeaponList& l, ReadContext& ctx) {
             const int n = static_cast<int>(l.weapons.size());
             if (l.currentWeaponIndex < -1 || (n > 0 && l.currentWeaponIndex >= n))
