@@ -115,7 +115,9 @@ void DrivingMissions::GameFinished() {
 }
 
 void DrivingMissions::Describe(TypeBuilder<DrivingMissions>& t) {
-    t.About("Judges the three missions of a driving level and shows their texts.");
+    t.About(
+        "The driving level's own flow: its countdown and start screen, the stars of a reached finish, the stop at the "
+        "end.");
     t.Field("Car", &DrivingMissions::Car)
         .Doc("The player's car.")
         .Field("Finish", &DrivingMissions::Finish)

@@ -10,7 +10,6 @@ enum class Unit {
     None,
     Metres,
     MetresPerSecond,
-    MetresPerSecondSquared,
     Seconds,
     Minutes,
     Degrees,
@@ -30,7 +29,6 @@ constexpr std::string_view UnitName(Unit u) {
         case Unit::None: return "";
         case Unit::Metres: return "metres";
         case Unit::MetresPerSecond: return "metres per second";
-        case Unit::MetresPerSecondSquared: return "metres per second squared";
         case Unit::Seconds: return "seconds";
         case Unit::Minutes: return "minutes";
         case Unit::Degrees: return "degrees";
