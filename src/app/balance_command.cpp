@@ -86,11 +86,14 @@ struct NullBuffer : std::streambuf {
     int overflow(int c) override { return c; }
 };
 
-// One run in a child process, its result as one JSON line on fd.
-[[noreturn]] void RunChild(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed, int fd) {
+// One run in a child process, its result as one JSON line on fd. The child plays in its copy
+// of the parent's ready session and ends without taking it down: the process's end frees it,
+// and the parent has started no thread in it that could still be reading.
+[[noreturn]] void RunChild(const BalanceOptions& o, const BalancePlan& plan, Session& ready, int level, uint64_t seed,
+                           int fd) {
     BalanceRun r;
     try {
-        r = PlayOneLevel(o, plan, level, seed, true);
+        r = PlayLevelIn(ready, o, plan, level, seed, true);
     } catch (const std::exception& e) {
         r.level = level;
         r.seed = seed;
@@ -137,13 +140,23 @@ bool PlanBalance(const BalanceOptions& o, BalancePlan& plan, std::string& why) {
     return true;
 }
 
-BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed, bool validated) {
+std::unique_ptr<Session> NewBalanceSession(const BalanceOptions& o, uint64_t seed) {
     SessionOptions so;
     so.content = o.content;
     so.save = ":memory:";
     so.seed = seed;
-    Session session(so);
+    return std::make_unique<Session>(so);
+}
+
+BalanceRun PlayOneLevel(const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed, bool validated) {
+    const std::unique_ptr<Session> session = NewBalanceSession(o, seed);
+    return PlayLevelIn(*session, o, plan, level, seed, validated);
+}
+
+BalanceRun PlayLevelIn(Session& session, const BalanceOptions& o, const BalancePlan& plan, int level, uint64_t seed,
+                       bool validated) {
     World& world = session.world();
+    world.Reseed(seed);
     // A player who has come this far: the modes before it played far enough to unlock it, the
     // level the last unlocked one of its mode, the policy accepted.
     for (const auto& [mode, unlocked] : plan.unlock)
@@ -354,6 +367,9 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     std::vector<Child> running;
     std::vector<BalanceRun> results;
     size_t next = 0, done = 0;
+    // The world, its types and the store are made once here; each child takes its copy and
+    // only sets its seed.
+    const std::unique_ptr<Session> ready = NewBalanceSession(o, o.seed);
     out.flush();
     err.flush();
     while (done < jobs.size()) {
@@ -364,7 +380,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
             if (pid < 0) throw std::runtime_error(std::string("cannot start a run: ") + std::strerror(errno));
             if (pid == 0) {
                 ::close(fds[0]);
-                RunChild(o, plan, jobs[next].level, jobs[next].seed, fds[1]);
+                RunChild(o, plan, *ready, jobs[next].level, jobs[next].seed, fds[1]);
             }
             ::close(fds[1]);
             running.push_back({pid, fds[0], {}});

@@ -3,6 +3,7 @@
 // seed in its own process, summed up per level so a designer sees which level is too hard.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ bool PlanBalance(const BalanceOptions& options, BalancePlan& plan, std::string& 
 // checks it), so the run starts without checking it again.
 BalanceRun PlayOneLevel(const BalanceOptions& options, const BalancePlan& plan, int level, uint64_t seed,
                         bool validated = false);
+// A session for balance runs: in memory, on the options' content, with this seed.
+std::unique_ptr<Session> NewBalanceSession(const BalanceOptions& options, uint64_t seed);
+// PlayOneLevel in a session made by NewBalanceSession, for any seed, that nothing has run in
+// yet: its world takes the run's seed first.
+BalanceRun PlayLevelIn(Session& session, const BalanceOptions& options, const BalancePlan& plan, int level,
+                       uint64_t seed, bool validated = false);
 // The per-level figures of these runs, in level order.
 std::vector<BalanceLevel> Summarise(const std::vector<BalanceRun>& runs);
 // The columns follow the kind of level: damage and shots per kill, or coins picked and touches.

@@ -144,6 +144,18 @@ TEST_F(Program, BalanceOfTheDrivingModeReportsItsOwnLevelsWithTheRoadsFigures) {
     }
 }
 
+void ExpectSamePlay(const BalanceRun& got, const BalanceRun& want, const std::string& what) {
+    ASSERT_EQ(want.error, "") << what;
+    EXPECT_EQ(got.error, "") << what;
+    EXPECT_EQ(got.outcome, want.outcome) << what;
+    EXPECT_EQ(got.gameSeconds, want.gameSeconds) << what;
+    EXPECT_EQ(got.kills, want.kills) << what;
+    EXPECT_EQ(got.shots, want.shots) << what;
+    EXPECT_EQ(got.damage, want.damage) << what;
+    EXPECT_EQ(got.picked, want.picked) << what;
+    EXPECT_EQ(got.touches, want.touches) << what;
+}
+
 // A forked run starts from the plan's check of the content instead of checking it again: it
 // plays as a run that checks it itself, in both kinds of level.
 TEST(BalancePlay, ARunFromCheckedContentPlaysAsOneThatChecks) {
@@ -166,6 +178,25 @@ TEST(BalancePlay, ARunFromCheckedContentPlaysAsOneThatChecks) {
             EXPECT_EQ(checked.damage, checking.damage) << mode << "/" << level;
             EXPECT_EQ(checked.picked, checking.picked) << mode << "/" << level;
             EXPECT_EQ(checked.touches, checking.touches) << mode << "/" << level;
+        }
+    }
+}
+
+// The forked runs share one session made before the seeds are known: played in it with a seed,
+// a level plays as in a session made with that seed (the bot's choices and the game's draws).
+TEST(BalancePlay, ARunInASessionMadeForAnotherSeedPlaysAsItsOwnSeed) {
+    for (int mode : {0, 1}) {
+        BalanceOptions o;
+        o.mode = mode;
+        o.content = std::string(SKIRMISH_SOURCE_DIR) + "/content";
+        BalancePlan plan;
+        std::string why;
+        ASSERT_TRUE(PlanBalance(o, plan, why)) << why;
+        for (uint64_t seed : {7u, 42u}) {
+            const BalanceRun own = PlayOneLevel(o, plan, 3, seed, true);
+            const std::unique_ptr<Session> ready = NewBalanceSession(o, 1000);
+            ExpectSamePlay(PlayLevelIn(*ready, o, plan, 3, seed, true), own,
+                           std::to_string(mode) + "/" + std::to_string(seed));
         }
     }
 }

@@ -62,6 +62,12 @@ public:
     }
 
     const WorldConfig& config() const { return config_; }
+    // A world made before its run's seed was known takes it here, before anything draws from
+    // the generator or a service reads the seed: it then runs as one made with that seed.
+    void Reseed(uint64_t seed) {
+        config_.seed = seed;
+        random_.Seed(seed);
+    }
     TypeRegistry& registry() { return registry_; }
     RandomGenerator& random() { return random_; }
     InputState& input() { return input_; }
