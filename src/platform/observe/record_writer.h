@@ -8,9 +8,12 @@ namespace sk {
 
 class RecordWriter {
 public:
+    // recording: a flag that says whether records go anywhere now, outliving the writer.
+    explicit RecordWriter(const bool* recording) : recording_(recording) {}
     virtual ~RecordWriter() = default;
-    // Whether records go anywhere now; publishers skip gathering one when nothing wants it.
-    virtual bool Recording() const = 0;
+    // Whether records go anywhere now; publishers skip gathering one when nothing wants it. A
+    // load, not a call: the event bus asks it on every raise.
+    bool Recording() const { return *recording_; }
 
     virtual void Record(const observed::LogWritten&) = 0;
     virtual void Record(const observed::EventRaised&) = 0;
@@ -59,6 +62,9 @@ public:
     virtual void Record(const observed::LevelCannotStart&) = 0;
     virtual void Record(const observed::AutoplaySwitched&) = 0;
     virtual void Record(const observed::FieldEdited&) = 0;
+
+private:
+    const bool* recording_;
 };
 
 }  // namespace sk

@@ -167,11 +167,13 @@ void Trace::Clear() { lines_.clear(); }
 
 int Trace::AddTap(std::function<void(const TraceFields&)> tap, std::vector<std::string> wants) {
     taps_.push_back({nextTap_, std::move(tap), std::move(wants)});
+    Refresh();
     return nextTap_++;
 }
 
 void Trace::RemoveTap(int id) {
     std::erase_if(taps_, [id](const Tap& t) { return t.id == id; });
+    Refresh();
 }
 
 std::vector<TraceFields> Trace::Of(const std::string& kind) const {

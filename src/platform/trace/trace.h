@@ -22,21 +22,35 @@ struct TraceField;
 
 class Trace {
 public:
+    Trace() = default;
+    // Stays where it was made: its writer holds the address of its enabled flag.
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
     // The clock stamps every line with the frame and scaled time.
     using Clock = std::function<std::pair<long long, double>()>;
 
     void SetClock(Clock c) { clock_ = std::move(c); }
     // Lines go to the stream (not owned); nullptr stops writing.
-    void SetSink(std::ostream* out) { out_ = out; }
+    void SetSink(std::ostream* out) {
+        out_ = out;
+        Refresh();
+    }
     // Keeps every line in memory too, for tests.
-    void SetCapture(bool on) { capture_ = on; }
+    void SetCapture(bool on) {
+        capture_ = on;
+        Refresh();
+    }
     // A tap sees every line as it is made (the window's inspector lists them), or only the lines
     // it asks for: "kind" for every line of a kind, "kind/detail" for those whose op (or,
     // without an op, name or level) is detail: {"scene", "event/AI_KILLED", "log/warning"}.
     int AddTap(std::function<void(const TraceFields&)> tap, std::vector<std::string> wants = {});
     void RemoveTap(int id);
     // Whether a line would go anywhere; building one allocates, so busy callers ask first.
-    bool enabled() const { return out_ != nullptr || capture_ || !taps_.empty(); }
+    bool enabled() const { return enabled_; }
+    // The same as a flag that stays where it is for the trace's life, so the world's
+    // observations can ask it on every raise without a call.
+    const bool* enabledFlag() const { return &enabled_; }
     bool enabled(std::string_view kind, std::string_view detail = {}) const;
 
     // fields must be an object; its keys follow f, t and k in the order given.
@@ -61,6 +75,8 @@ private:
     Clock clock_;
     std::ostream* out_ = nullptr;
     bool capture_ = false;
+    bool enabled_ = false;  // out_, capture_ or a tap; kept by Refresh on each change of them
+    void Refresh() { enabled_ = out_ != nullptr || capture_ || !taps_.empty(); }
     struct Tap {
         int id;
         std::function<void(const TraceFields&)> fn;

@@ -60,7 +60,7 @@ const char* SoundOpName(observed::SoundPlayed::Op op) {
 }
 }  // namespace
 
-bool TraceWriter::Recording() const { return trace_.enabled(); }
+TraceWriter::TraceWriter(Trace& trace) : RecordWriter(trace.enabledFlag()), trace_(trace) {}
 
 // ---- the runtime
 

@@ -8,9 +8,7 @@ class Trace;
 
 class TraceWriter final : public RecordWriter {
 public:
-    explicit TraceWriter(Trace& trace) : trace_(trace) {}
-
-    bool Recording() const override;
+    explicit TraceWriter(Trace& trace);
 
     void Record(const observed::LogWritten&) override;
     void Record(const observed::EventRaised&) override;
