@@ -12,7 +12,7 @@ namespace sk {
 
 class GameObject;
 class KDR_ArrowManager;
-class Material;
+struct Material;
 class MeshRenderer;
 class Transform;
 template <class T>

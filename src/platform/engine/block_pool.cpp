@@ -34,9 +34,10 @@ void* FromHeap(std::size_t size, std::size_t alignment) {
     return ::operator new(size);
 }
 
-void ToHeap(void* p, std::size_t size, std::size_t alignment) noexcept {
-    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(p, size, std::align_val_t(alignment));
-    else ::operator delete(p, size);
+// The unsized forms: clang declares the global sized ones only with -fsized-deallocation.
+void ToHeap(void* p, std::size_t /*size*/, std::size_t alignment) noexcept {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) ::operator delete(p, std::align_val_t(alignment));
+    else ::operator delete(p);
 }
 
 struct FreeBlock {

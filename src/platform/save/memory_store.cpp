@@ -12,8 +12,12 @@ void MemoryStore::WriteTogether(const std::vector<StoreEntry>& entries) {
     added.clear();
     try {
         added.reserve(entries.size());
-        for (const StoreEntry& e : entries)
-            if (auto [it, isNew] = entries_.try_emplace(e.key, e.key, e.type, 0); isNew) added.push_back(it);
+        for (const StoreEntry& e : entries) {
+            // Looked up first, so a key the store has costs no copy of it.
+            auto it = entries_.lower_bound(e.key);
+            if (it != entries_.end() && it->first == e.key) continue;
+            added.push_back(entries_.emplace_hint(it, e.key, StoreEntry{e.key, e.type, 0}));
+        }
     } catch (...) {
         for (auto it : added) entries_.erase(it);
         added.clear();
