@@ -28,7 +28,9 @@ bool WithinWorld(const Vector3& v) {
 
 TypeRegistry& ContentBuilder::registry() { return world_.registry(); }
 
-void ContentBuilder::Error(const std::string& message) {
+// An issue without its message at the place being read: file, line, JSON path, object,
+// component and field.
+ContentIssue ContentBuilder::Here() const {
     ContentIssue i;
     i.file = file_;
     i.jsonPath = JsonPath();
@@ -36,6 +38,11 @@ void ContentBuilder::Error(const std::string& message) {
     i.objectPath = objectPath_;
     i.component = component_;
     i.field = field_;
+    return i;
+}
+
+void ContentBuilder::Error(const std::string& message) {
+    ContentIssue i = Here();
     i.message = message;
     issues_.push_back(std::move(i));
 }
@@ -131,14 +138,7 @@ GameObject* ContentBuilder::ResolveObject(const std::string& ref) {
 
 void ContentBuilder::NameUsed(NameKind kind, const std::string& category, const std::string& name) {
     if (!content_.validation_ || !content_.validation_->collectNames) return;
-    ContentIssue where;
-    where.file = file_;
-    where.jsonPath = JsonPath();
-    where.line = LineOfPointer(text_, where.jsonPath);
-    where.objectPath = objectPath_;
-    where.component = component_;
-    where.field = field_;
-    content_.validation_->nameUses.push_back({std::move(where), kind, category, name});
+    content_.validation_->nameUses.push_back({Here(), kind, category, name});
 }
 
 std::shared_ptr<void> ContentBuilder::Asset(const std::string& ref, const TypeInfo& type) {

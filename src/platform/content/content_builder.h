@@ -92,6 +92,7 @@ private:
     };
 
     std::string JsonPath() const;
+    ContentIssue Here() const;
     void RegisterInstanceChildren(GameObject& go, const std::string& path);
 
     Content& content_;
